@@ -1,0 +1,50 @@
+#pragma once
+// Sprites as the game sees them: logical size (room pixels), origin, collision mask and frames
+// placed in the atlas pages built from the SVG sources at build time.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/geometry.hpp"
+
+namespace engine {
+
+struct SpriteFrame {
+    int page = 0;
+    int x = 0, y = 0, w = 0, h = 0; // atlas pixels
+    double visLeft = 0, visRight = 0; // logical columns holding ink (for proportional fonts)
+};
+
+struct SpriteInfo {
+    std::string name;
+    double width = 0, height = 0;       // logical size
+    double originX = 0, originY = 0;    // logical reference point
+    Rect mask;                          // logical, relative to the sprite's top-left
+    std::vector<SpriteFrame> frames;
+    int frameCount() const { return static_cast<int>(frames.size()); }
+};
+
+using Sprite = const SpriteInfo*; // nullptr = no sprite
+
+class SpriteAtlas {
+public:
+    // Reads atlas.json from the data folder; returns nullptr (and says why in `error`) when unusable.
+    static std::shared_ptr<SpriteAtlas> load(const std::filesystem::path& dataDir, std::string& error);
+
+    Sprite find(const std::string& name) const;
+    double scale() const { return scale_; }
+    const std::vector<std::filesystem::path>& pages() const { return pages_; }
+    const std::unordered_map<std::string, SpriteInfo>& all() const { return sprites_; }
+
+    // For tests and tools: a sprite added by hand.
+    void add(SpriteInfo info);
+
+private:
+    double scale_ = 1;
+    std::vector<std::filesystem::path> pages_;
+    std::unordered_map<std::string, SpriteInfo> sprites_;
+};
+
+} // namespace engine

@@ -1,0 +1,236 @@
+#pragma once
+// The engine's game object: the live instances of the current room, the frame loop that drives
+// their events, rooms and room changes, input state, the seeded random generators and the
+// platform interfaces (audio, services, font metrics). The game derives its own Game from it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/display_list.hpp"
+#include "engine/draw.hpp"
+#include "engine/font.hpp"
+#include "engine/input.hpp"
+#include "engine/instance.hpp"
+#include "engine/random.hpp"
+#include "engine/room.hpp"
+#include "engine/services.hpp"
+#include "engine/sprite.hpp"
+#include "engine/trace.hpp"
+
+namespace engine {
+
+struct Background {
+    Sprite sprite = nullptr;
+    bool visible = true;
+    double hspeed = 0; // scrolling speed, pixels per frame
+    double x = 0;      // current scroll offset
+};
+
+class World {
+public:
+    World();
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- Platform ------------------------------------------------------------------------------
+    void setAudio(Audio* a) { audio_ = a ? a : &silent_; }
+    void setServices(Services* s) { services_ = s ? s : &quiet_; }
+    void setFontMetrics(FontMetrics* m) { metrics_ = m ? m : &estimated_; }
+    void setAtlas(std::shared_ptr<const SpriteAtlas> atlas) { atlas_ = std::move(atlas); }
+    void setTrace(TraceSink* t) { trace_ = t; }
+    Audio& audio() { return *audio_; }
+    Services& services() { return *services_; }
+    FontMetrics& fontMetrics() { return *metrics_; }
+    const SpriteAtlas* atlas() const { return atlas_.get(); }
+    // A sprite by name; nullptr (reported once on stderr) when the atlas lacks it.
+    Sprite sprite(const std::string& name);
+
+    // Logic randomness (every random rule of the game) and cosmetic randomness (particles), both
+    // from the one seed so a session replays exactly whether or not effects are drawn.
+    Random& random() { return rng_; }
+    Random& fxRandom() { return fxRng_; }
+    void seed(std::uint64_t s);
+
+    // --- Rooms and the frame loop ----------------------------------------------------------------
+    // Enters the first room (no room end: there is nothing to end).
+    void start(const RoomDef& first);
+    // Runs one frame: every phase in the engine's fixed order (see world.cpp).
+    void runFrame(const FrameInput& input);
+    // Room change at the end of this frame (room end events, then the new room's creates, then
+    // room start events).
+    void gotoRoom(const RoomDef& room);
+    const RoomDef* room() const { return room_; }
+    const RoomDef* pendingRoom() const { return pendingRoom_; }
+    int roomWidth() const { return room_ ? room_->width : 480; }
+    int roomHeight() const { return room_ ? room_->height : 600; }
+    int roomSpeed() const { return room_ ? room_->speed : 30; }
+    Background& background() { return background_; }
+    // End the game (game end events; the loop stops) or restart it from its first room, both at
+    // the end of this frame.
+    void endGame() { endRequested_ = true; }
+    void restartGame() { restartRequested_ = true; }
+    bool ended() const { return ended_; }
+    std::int64_t frameNumber() const { return frame_; }
+
+    // --- Instances -------------------------------------------------------------------------------
+    template <class T, class... Args> T& create(double px, double py, Args&&... args) {
+        auto inst = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *inst;
+        adopt(std::move(inst), px, py);
+        ref.onCreate();
+        return ref;
+    }
+    // Adds an instance built elsewhere (room placements) and runs its create event.
+    Instance& createFrom(std::unique_ptr<Instance> inst, double px, double py);
+
+    template <class T, class F> void forEach(F&& fn) {
+        const std::size_t n = instances_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Instance* p = instances_[i].get();
+            if (!p->destroyed_ && p->type()->isA(T::staticType())) fn(static_cast<T&>(*p));
+        }
+    }
+    template <class T> int count() {
+        int c = 0;
+        forEach<T>([&](T&) { ++c; });
+        return c;
+    }
+    template <class T> bool exists() { return first<T>() != nullptr; }
+    template <class T> T* first() {
+        for (auto& p : instances_)
+            if (!p->destroyed_ && p->type()->isA(T::staticType())) return static_cast<T*>(p.get());
+        return nullptr;
+    }
+    // Nearest by distance between positions; ties go to the earlier created.
+    template <class T> T* nearest(double px, double py) {
+        T* best = nullptr;
+        double bestD = 0;
+        forEach<T>([&](T& i) {
+            const double d = (i.x - px) * (i.x - px) + (i.y - py) * (i.y - py);
+            if (!best || d < bestD) best = &i, bestD = d;
+        });
+        return best;
+    }
+    // An instance of T whose bounding box contains the point, or overlaps the rectangle.
+    template <class T> T* atPoint(double px, double py) {
+        T* hit = nullptr;
+        forEach<T>([&](T& i) {
+            if (!hit && i.bbox().contains(px, py)) hit = &i;
+        });
+        return hit;
+    }
+    template <class T> T* inRect(const Rect& r) {
+        T* hit = nullptr;
+        forEach<T>([&](T& i) {
+            if (!hit && i.bbox().overlaps(r)) hit = &i;
+        });
+        return hit;
+    }
+    template <class T> void destroyAll() {
+        forEach<T>([](T& i) { i.destroy(); });
+    }
+    // By id: nullptr once the instance is destroyed.
+    Instance* find(InstanceId id) const;
+    template <class T> T* find(InstanceId id) const {
+        Instance* p = find(id);
+        return p && p->type()->isA(T::staticType()) ? static_cast<T*>(p) : nullptr;
+    }
+    // Calls user event n of every instance of T.
+    template <class T> void userEvent(int n) {
+        forEach<T>([n](T& i) { i.onUserEvent(n); });
+    }
+    const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
+    int liveCount() const;
+
+    // --- Input state -------------------------------------------------------------------------------
+    bool touchHeld() const { return touchHeld_; }
+    double touchX() const { return touchX_; }
+    double touchY() const { return touchY_; }
+    bool keyHeld(int key) const { return keysHeld_.count(key) > 0; }
+
+    // --- Drawing ---------------------------------------------------------------------------------
+    const DisplayList& displayList() const { return *front_; }
+    // The last complete frame, kept for pictures of the screen (the pause overlay).
+    std::shared_ptr<const DisplayList> lastFrame() const { return front_; }
+    DrawState& drawState() { return drawState_; }
+    TextMeasure measure() { return TextMeasure(*metrics_); }
+    bool debugOverlay = false; // bounding boxes, frame counter, instance counts
+
+    // --- Tracing ----------------------------------------------------------------------------------
+    bool tracing() const { return trace_ != nullptr; }
+    void trace(nlohmann::ordered_json event); // adds the frame number
+
+    void noteDestroyed(Instance& inst);
+
+protected:
+    // Hooks for the game: after a room has started; drawing over everything (after draw end); the
+    // game's own state reset on restart (the room's instances are gone by then).
+    virtual void onRoomStarted() {}
+    virtual void drawOverlays(Draw& d);
+    virtual void onRestart() {}
+    const RoomDef* firstRoom() const { return firstRoom_; }
+
+private:
+    void adopt(std::unique_ptr<Instance> inst, double px, double py);
+    void enterRoom(const RoomDef& room);
+    void leaveRoom(bool keepPersistent);
+    void beginStepPhase();
+    void alarmPhase();
+    void inputPhase(const FrameInput& input);
+    void stepPhase();
+    void motionPhase();
+    void outsideRoomNotices();
+    void collisionPhase();
+    void endStepPhase();
+    void animationPhase();
+    void drawPhase();
+    void removeDestroyed();
+    template <class F> void eachActive(F&& fn) {
+        const std::size_t n = instances_.size(); // instances created during a phase wait for the next
+        for (std::size_t i = 0; i < n; ++i) {
+            Instance* p = instances_[i].get();
+            if (!p->destroyed_ && !p->frozen) fn(*p);
+        }
+    }
+
+    std::vector<std::unique_ptr<Instance>> instances_;
+    std::unordered_map<InstanceId, Instance*> byId_;
+    InstanceId nextId_ = 100001;
+    std::uint64_t nextOrder_ = 0;
+
+    const RoomDef* room_ = nullptr;
+    const RoomDef* firstRoom_ = nullptr;
+    const RoomDef* pendingRoom_ = nullptr;
+    bool endRequested_ = false, restartRequested_ = false, ended_ = false;
+    std::int64_t frame_ = 0;
+    Background background_;
+
+    bool touchHeld_ = false;
+    double touchX_ = 0, touchY_ = 0;
+    std::set<int> keysHeld_;
+
+    Random rng_, fxRng_;
+    SilentAudio silent_;
+    QuietServices quiet_;
+    EstimatedFontMetrics estimated_;
+    Audio* audio_ = &silent_;
+    Services* services_ = &quiet_;
+    FontMetrics* metrics_ = &estimated_;
+    std::shared_ptr<const SpriteAtlas> atlas_;
+    std::set<std::string> missingSprites_;
+    TraceSink* trace_ = nullptr;
+
+    // The frame being drawn and the last complete one; swapped after each draw so no frame is
+    // copied. A picture still held elsewhere (the pause overlay) is never drawn over.
+    std::shared_ptr<DisplayList> front_ = std::make_shared<DisplayList>();
+    std::shared_ptr<DisplayList> back_ = std::make_shared<DisplayList>();
+    DrawState drawState_;
+};
+
+} // namespace engine
