@@ -1,0 +1,150 @@
+#include "app/options.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+bool parseLong(std::string_view s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::string str(s);
+    errno = 0;
+    long v = std::strtol(str.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+std::string usage() {
+    return "usage: ovra-balloon [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets-dir DIR]\n"
+           "                    [--platform desktop|android|ios|winphone] [--network on|off]\n"
+           "                    [--input FILE] [--record FILE] [--trace FILE] [--state-at F[,F...]]\n"
+           "                    [--screenshot F:PATH]... [--autoplay] [--debug-overlay]\n"
+           "                    [--print-save] [--version] [--help]\n"
+           "  --headless         run without a window (for tests, traces and screenshots)\n"
+           "  --frames N         headless: number of frames to run (default 600)\n"
+           "  --seed S           seed of the game's random generator\n"
+           "  --data-dir DIR     folder of the settings file (default $XDG_DATA_HOME/ovra-balloon)\n"
+           "  --assets-dir DIR   folder of the built atlas and audio (default: found next to the binary)\n"
+           "  --platform P       pretend to be this platform (services are recorded, not real)\n"
+           "  --network on|off   whether the platform reports a network connection\n"
+           "  --input FILE       input timeline: 'FRAME touch-down X Y', 'FRAME touch-up X Y',\n"
+           "                     'FRAME key-down KEY', 'FRAME key-up KEY', 'FRAME suspend'\n"
+           "  --record FILE      write this session's input as a timeline (with its seed)\n"
+           "  --trace FILE       write every happening as JSON Lines\n"
+           "  --state-at F,...   print the whole game state as one JSON line at those frames\n"
+           "  --screenshot F:P   render frame F to the PNG file P\n"
+           "  --autoplay         let the autopilot play\n"
+           "  --debug-overlay    draw bounding boxes, frame counter and instance counts\n"
+           "  --print-save       print the decoded settings file as JSON and exit\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--print-save") o.printSave = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--debug-overlay") o.debugOverlay = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--frames") {
+            long n;
+            if (!value(v)) return false;
+            if (!parseLong(v, n)) return error = "--frames needs a whole number", false;
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            std::string s(v);
+            errno = 0;
+            unsigned long long n = std::strtoull(s.c_str(), &end, 10);
+            if (s.empty() || errno != 0 || *end != '\0' || s[0] == '-') return error = "--seed needs a whole number", false;
+            o.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            o.dataDir = v;
+        } else if (a == "--assets-dir") {
+            if (!value(v)) return false;
+            o.assetsDir = v;
+        } else if (a == "--platform") {
+            if (!value(v)) return false;
+            if (!engine::platformFromName(v, o.platform))
+                return error = "--platform must be desktop, android, ios or winphone", false;
+        } else if (a == "--network") {
+            if (!value(v)) return false;
+            if (v == "on") o.network = true;
+            else if (v == "off") o.network = false;
+            else return error = "--network must be on or off", false;
+        } else if (a == "--input") {
+            if (!value(v)) return false;
+            o.inputFile = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            o.recordFile = v;
+        } else if (a == "--trace") {
+            if (!value(v)) return false;
+            o.traceFile = v;
+        } else if (a == "--state-at") {
+            if (!value(v)) return false;
+            std::stringstream ss{std::string(v)};
+            std::string item;
+            while (std::getline(ss, item, ',')) {
+                long f;
+                if (!parseLong(item, f)) return error = "--state-at needs frame numbers separated by commas", false;
+                o.stateAt.push_back(f);
+            }
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            auto colon = v.find(':');
+            long f;
+            if (colon == std::string_view::npos || !parseLong(v.substr(0, colon), f) || colon + 1 >= v.size())
+                return error = "--screenshot needs FRAME:PATH", false;
+            o.screenshots.emplace_back(f, std::string(v.substr(colon + 1)));
+        } else {
+            error = "unknown option " + std::string(a);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string resolveDataDir(const Options& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/ovra-balloon";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/ovra-balloon";
+    return "ovra-balloon-data";
+}
+
+std::string resolveAssetsDir(const Options& o, const char* argv0) {
+    namespace fs = std::filesystem;
+    if (!o.assetsDir.empty()) return o.assetsDir;
+    if (const char* e = std::getenv("OVRA_ASSETS"); e && *e) return e;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    if (!ec) {
+        for (fs::path cand : {exe.parent_path() / "data", exe.parent_path() / "../share/ovra-balloon"})
+            if (fs::exists(cand / "atlas.json", ec)) return cand.string();
+    }
+    return OVRA_BUILD_DATA_DIR;
+}
+
+} // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// The game: the engine's world plus everything that lives across rooms — GlobalState, the
+// settings folder, the sprite fonts. Game objects reach it through GameObject::game() / g().
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/instance.hpp"
+#include "engine/world.hpp"
+#include "startup/global_state.hpp"
+
+namespace game {
+
+struct GameConfig {
+    std::filesystem::path dataDir; // the writable folder that holds the settings file
+};
+
+class Game : public engine::World {
+public:
+    explicit Game(GameConfig cfg);
+    ~Game() override;
+
+    GlobalState& state() { return state_; }
+    const GlobalState& state() const { return state_; }
+    const GameConfig& config() const { return config_; }
+    std::filesystem::path settingsPath() const;
+
+    // Enters the boot room; start-up runs there and moves on to the title.
+    void begin();
+
+    // Every GlobalState field under its name, and the level records, for state dumps.
+    void describeGlobal(nlohmann::ordered_json& out) const;
+    void describeLevels(nlohmann::ordered_json& out) const;
+
+protected:
+    // A developer restart starts the whole game afresh from the boot room.
+    void onRestart() override;
+
+private:
+    GameConfig config_;
+    GlobalState state_;
+};
+
+// Base of every object type of the game.
+class GameObject : public engine::Instance {
+    OVRA_OBJECT(GameObject, engine::Instance)
+public:
+    Game& game() const { return static_cast<Game&>(world()); }
+    GlobalState& g() const { return game().state(); }
+};
+
+} // namespace game
