@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Fresh machine to a full test run: packages, dev build (and the asan build with --asan), every
+# test through ctest, ending with one "N passed, N failed" line.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh || exit 1
+presets=(dev)
+[ "${1:-}" = "--asan" ] && presets+=(asan)
+passed=0 failed=0
+for preset in "${presets[@]}"; do
+    cmake --preset "$preset" -DOVRA_WERROR=ON >/dev/null || { echo "configure ($preset) failed"; exit 1; }
+    cmake --build --preset "$preset" -j"$(nproc)" || { echo "build ($preset) failed"; echo "0 passed, 1 failed"; exit 1; }
+    log=$(mktemp)
+    ctest --preset "$preset" 2>&1 | tee "$log"
+    total=$(sed -n -E 's/.*tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\2/p' "$log" | tail -1)
+    bad=$(sed -n -E 's/.*tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\1/p' "$log" | tail -1)
+    if [ -z "$total" ]; then
+        grep -q "No tests were found" "$log" && total=0 bad=0 || { total=1 bad=1; }
+    fi
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+    rm -f "$log"
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
