@@ -1,0 +1,242 @@
+#include "atlas/atlas_build.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cairo.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "atlas/glyph_strip.hpp"
+#include "atlas/shelf_packer.hpp"
+#include "atlas/sprite_list.hpp"
+#include "atlas/svg_raster.hpp"
+#include "common/tool_error.hpp"
+
+namespace fs = std::filesystem;
+
+namespace tools::atlas {
+namespace {
+
+// One sprite ready for packing, whatever it was made from.
+struct BuiltSprite {
+    std::string name;
+    int w = 0, h = 0;
+    double originX = 0, originY = 0;
+    double mask[4] = {0, 0, 0, 0};
+    std::optional<double> baseline; // glyph strips only
+    std::vector<Image> frames;
+    std::vector<std::pair<int, int>> vis;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw ToolError(p.string() + ": cannot open the file");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Rasterises every frame of every listed sprite, spread over a few threads. Sources are read
+// first (once each) so that a missing file is reported before any work starts.
+std::vector<BuiltSprite> buildSprites(const std::vector<SpriteDef>& defs, const fs::path& folder, int scale,
+                                      int jobs) {
+    std::map<std::string, std::string> sources;
+    struct Job {
+        std::size_t sprite;
+        int frame;
+    };
+    std::vector<Job> work;
+    for (std::size_t s = 0; s < defs.size(); ++s) {
+        const auto& d = defs[s];
+        for (int f = 0; f < d.frames; ++f) {
+            std::string path = framePath(d, f);
+            if (!sources.count(path)) {
+                fs::path full = folder / path;
+                if (!fs::exists(full))
+                    throw ToolError(d.source + ": sprite '" + d.name + "': the SVG " + full.string() +
+                                    " does not exist");
+                sources[path] = readFile(full);
+            }
+            work.push_back({s, f});
+        }
+        if (d.frames > 1 && d.path.find("%d") == std::string::npos && !isTemplate(sources[d.path]))
+            throw ToolError(d.source + ": sprite '" + d.name + "' has " + std::to_string(d.frames) +
+                            " frames but " + d.path + " holds no ${...} and its path no %d");
+    }
+
+    std::vector<BuiltSprite> out(defs.size());
+    for (std::size_t s = 0; s < defs.size(); ++s) out[s].frames.resize(static_cast<std::size_t>(defs[s].frames));
+
+    std::vector<std::string> errors(work.size());
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < work.size(); i = next++) {
+            const auto& [s, f] = work[i];
+            const auto& d = defs[s];
+            std::string path = framePath(d, f);
+            std::string label = d.source + ": sprite '" + d.name + "' frame " + std::to_string(f) + " (" + path + ")";
+            try {
+                const std::string& src = sources.at(path);
+                std::string svg = isTemplate(src) ? expandTemplate(src, frameVars(f, d.frames, d.vars)) : src;
+                out[s].frames[static_cast<std::size_t>(f)] = rasteriseSvg(svg, label, d.width * scale, d.height * scale);
+            } catch (const ToolError& e) {
+                errors[i] = e.what();
+                if (errors[i].rfind(label, 0) != 0) errors[i] = label + ": " + errors[i];
+            }
+        }
+    };
+    int threads = jobs > 0 ? jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min<int>(threads, static_cast<int>(std::max<std::size_t>(work.size(), 1)));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool) t.join();
+    for (const auto& e : errors)
+        if (!e.empty()) throw ToolError(e);
+
+    for (std::size_t s = 0; s < defs.size(); ++s) {
+        const auto& d = defs[s];
+        auto& b = out[s];
+        b.name = d.name;
+        b.w = d.width;
+        b.h = d.height;
+        b.originX = d.originX;
+        b.originY = d.originY;
+        std::copy(std::begin(d.mask), std::end(d.mask), b.mask);
+        InkBox all;
+        bool any = false;
+        for (const auto& img : b.frames) {
+            b.vis.push_back(inkColumns(img, scale));
+            InkBox box = inkBox(img, scale);
+            if (box.empty()) continue;
+            if (!any) all = box;
+            all = {std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
+                   std::max(all.bottom, box.bottom)};
+            any = true;
+        }
+        if (d.maskMode == MaskMode::Auto) {
+            if (!any) throw ToolError(d.source + ": sprite '" + d.name + "' has mask=auto but draws nothing");
+            b.mask[0] = all.left;
+            b.mask[1] = all.top;
+            b.mask[2] = all.right;
+            b.mask[3] = all.bottom;
+        }
+    }
+    return out;
+}
+
+BuiltSprite buildFont(const FontDef& def, int scale) {
+    GlyphStrip strip = renderGlyphStrip(def, scale);
+    BuiltSprite b;
+    b.name = def.name;
+    b.w = strip.width;
+    b.h = strip.height;
+    b.mask[2] = strip.width;
+    b.mask[3] = strip.height;
+    b.baseline = strip.baseline;
+    b.frames = std::move(strip.frames);
+    b.vis = std::move(strip.vis);
+    return b;
+}
+
+// Writes through a temporary file and a rename, so that a failed build never leaves half a file
+// that a later build would take for finished.
+void writePng(const Image& page, const fs::path& path) {
+    Image copy = page; // cairo wants a mutable buffer
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(copy.px.data()),
+                                                             CAIRO_FORMAT_ARGB32, copy.w, copy.h, copy.w * 4);
+    fs::path tmp = path;
+    tmp += ".tmp";
+    cairo_status_t st = cairo_surface_write_to_png(s, tmp.string().c_str());
+    cairo_surface_destroy(s);
+    if (st != CAIRO_STATUS_SUCCESS)
+        throw ToolError(path.string() + ": cannot write the PNG: " + cairo_status_to_string(st));
+    fs::rename(tmp, path);
+}
+
+void writeText(const std::string& text, const fs::path& path) {
+    fs::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << text;
+        if (!out) throw ToolError(path.string() + ": cannot write the file");
+    }
+    fs::rename(tmp, path);
+}
+
+} // namespace
+
+AtlasSummary buildAtlas(const AtlasOptions& opt) {
+    if (opt.scale < 1 || opt.scale > 8) throw ToolError("the atlas scale must be 1..8");
+    fs::path listPath(opt.spriteList);
+    auto defs = parseSpriteList(opt.spriteList);
+    std::vector<BuiltSprite> sprites = buildSprites(defs, listPath.parent_path(), opt.scale, opt.jobs);
+    if (!opt.fontList.empty()) {
+        for (const auto& fd : parseFontList(opt.fontList)) {
+            for (const auto& s : sprites)
+                if (s.name == fd.name)
+                    throw ToolError(fd.source + ": '" + fd.name + "' is already the name of a sprite");
+            sprites.push_back(buildFont(fd, opt.scale));
+        }
+    }
+
+    std::vector<PackSize> sizes;
+    for (const auto& s : sprites)
+        for (const auto& f : s.frames) sizes.push_back({f.w, f.h});
+    PackResult packed = shelfPack(sizes, opt.maxPageSize, opt.maxPageSize, opt.padding);
+
+    std::vector<Image> pages;
+    for (const auto& ps : packed.pageSizes) pages.emplace_back(ps.w, ps.h);
+    nlohmann::json doc;
+    doc["scale"] = opt.scale;
+    doc["pages"] = nlohmann::json::array();
+    for (std::size_t p = 0; p < pages.size(); ++p) doc["pages"].push_back("atlas" + std::to_string(p) + ".png");
+    doc["sprites"] = nlohmann::json::object();
+    std::size_t item = 0;
+    int frameCount = 0;
+    for (const auto& s : sprites) {
+        nlohmann::json js;
+        js["w"] = s.w;
+        js["h"] = s.h;
+        js["origin"] = {s.originX, s.originY};
+        js["mask"] = {s.mask[0], s.mask[1], s.mask[2], s.mask[3]};
+        if (s.baseline) js["baseline"] = *s.baseline;
+        js["frames"] = nlohmann::json::array();
+        for (std::size_t f = 0; f < s.frames.size(); ++f, ++item) {
+            const Image& img = s.frames[f];
+            const PackPlace& at = packed.places[item];
+            Image& page = pages[static_cast<std::size_t>(at.page)];
+            for (int y = 0; y < img.h; ++y)
+                std::copy_n(img.px.begin() + static_cast<long>(img.index(0, y)), img.w,
+                            page.px.begin() + static_cast<long>(page.index(at.x, at.y + y)));
+            js["frames"].push_back({{"page", at.page},
+                                    {"x", at.x},
+                                    {"y", at.y},
+                                    {"w", img.w},
+                                    {"h", img.h},
+                                    {"vis", {s.vis[f].first, s.vis[f].second}}});
+            ++frameCount;
+        }
+        doc["sprites"][s.name] = std::move(js);
+    }
+
+    fs::path out(opt.outDir);
+    fs::create_directories(out);
+    for (std::size_t p = 0; p < pages.size(); ++p) writePng(pages[p], out / ("atlas" + std::to_string(p) + ".png"));
+    // Pages left over from an earlier, larger atlas would only confuse a reader of the folder.
+    for (std::size_t p = pages.size();; ++p) {
+        fs::path stale = out / ("atlas" + std::to_string(p) + ".png");
+        if (!fs::exists(stale)) break;
+        fs::remove(stale);
+    }
+    writeText(doc.dump(1) + "\n", out / "atlas.json");
+    return {static_cast<int>(sprites.size()), frameCount, static_cast<int>(pages.size())};
+}
+
+} // namespace tools::atlas

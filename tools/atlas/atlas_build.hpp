@@ -1,0 +1,25 @@
+#pragma once
+// Builds the sprite atlas: rasterises every sprite frame and glyph strip, packs them onto pages and
+// writes atlasN.png plus atlas.json into the output folder.
+#include <string>
+
+namespace tools::atlas {
+
+struct AtlasOptions {
+    std::string spriteList; // assets/sprites/sprites.txt; SVG paths are relative to its folder
+    std::string fontList;   // assets/fonts/fonts.txt; may be empty
+    std::string outDir;
+    int scale = 2;          // atlas pixels per logical pixel
+    int maxPageSize = 8192;
+    int padding = 2;
+    int jobs = 0;           // rasterising threads; 0 = one per core
+};
+
+struct AtlasSummary {
+    int sprites = 0, frames = 0, pages = 0;
+};
+
+// Throws ToolError with a message that names the file (and line) at fault.
+AtlasSummary buildAtlas(const AtlasOptions& opt);
+
+} // namespace tools::atlas

@@ -1,0 +1,33 @@
+#pragma once
+// The sprite list (assets/sprites/sprites.txt): one sprite a line,
+//   name  svg-path  frames  size=WxH  [origin=X,Y|center]  [mask=L,T,R,B|full|auto]  [$var=value ...]
+// Sizes, origins and masks are logical (room) pixels; the mask is relative to the sprite's top-left,
+// left/top inclusive, right/bottom exclusive.
+#include <string>
+#include <vector>
+
+#include "atlas/svg_template.hpp"
+
+namespace tools::atlas {
+
+enum class MaskMode { Given, Full, Auto };
+
+struct SpriteDef {
+    std::string name;
+    std::string path; // relative to the sprites folder; may hold %d (frame index from 0)
+    int frames = 1;
+    int width = 0, height = 0;
+    double originX = 0, originY = 0;
+    MaskMode maskMode = MaskMode::Full;
+    double mask[4] = {0, 0, 0, 0};
+    TemplateVars vars; // the line's $name=value settings
+    std::string source; // "sprites.txt:12" for messages
+};
+
+// Parses the list. Throws ToolError "file:line: ..." for a bad line or a repeated name.
+std::vector<SpriteDef> parseSpriteList(const std::string& file);
+
+// The SVG file of one frame: the path with %d replaced by the frame index, if it has one.
+std::string framePath(const SpriteDef& def, int frame);
+
+} // namespace tools::atlas
