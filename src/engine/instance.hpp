@@ -88,6 +88,7 @@ public:
     bool visible = true;
     bool persistent = false; // survives room changes
     bool frozen = false;     // paused: receives no events and draws nothing
+    bool blocksInput = false; // while any live, unfrozen instance sets it, input events reach no instance
     std::array<int, kAlarmCount> alarm{};
 
     // speed and direction are a view of (hspeed, vspeed).

@@ -194,7 +194,20 @@ bool hitTest(const Instance& i, double x, double y) {
 
 void World::inputPhase(const FrameInput& input) {
     using T = InputEvent::Type;
+    // While something covers the screen (a room transition), the held touch and keys are still
+    // tracked so nothing sticks afterwards, but no instance hears of them.
+    const bool blocked = std::any_of(instances_.begin(), instances_.end(), [](const auto& p) {
+        return p->blocksInput && !p->destroyed_ && !p->frozen;
+    });
     for (const auto& e : input.events) {
+        if (blocked && e.type != T::Suspend) {
+            if (e.type == T::KeyDown) keysHeld_.insert(e.key);
+            if (e.type == T::KeyUp) keysHeld_.erase(e.key);
+            if (e.type == T::TouchDown) touchHeld_ = true;
+            if (e.type == T::TouchUp) touchHeld_ = false;
+            if (e.type != T::KeyDown && e.type != T::KeyUp) touchX_ = e.x, touchY_ = e.y;
+            continue;
+        }
         switch (e.type) {
         case T::KeyDown:
             if (keysHeld_.insert(e.key).second) eachActive([&](Instance& i) { i.onKeyPressed(e.key); });
@@ -227,6 +240,7 @@ void World::inputPhase(const FrameInput& input) {
             break;
         }
     }
+    if (blocked) return;
     for (int key : std::vector<int>(keysHeld_.begin(), keysHeld_.end()))
         eachActive([key](Instance& i) { i.onKeyHeld(key); });
 }
