@@ -7,6 +7,5 @@
 
 namespace app {
 int runDesktop(const Options&, const char*) { std::fputs("ovra-balloon: the window is not built yet\n", stderr); return 1; }
-int runHeadless(const Options&, const char*) { std::fputs("ovra-balloon: the headless runner is not built yet\n", stderr); return 1; }
 int printSave(const Options&) { std::fputs("ovra-balloon: the save inspector is not built yet\n", stderr); return 1; }
 } // namespace app

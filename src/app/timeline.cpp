@@ -1,0 +1,208 @@
+#include "app/timeline.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+using Type = engine::InputEvent::Type;
+
+struct Verb {
+    std::string_view name;
+    Type type;
+    int fields; // after the verb: 2 for touches (X Y), 1 for keys, 0 for suspend
+};
+
+constexpr Verb kVerbs[] = {
+    {"touch-down", Type::TouchDown, 2}, {"touch-up", Type::TouchUp, 2}, {"touch-move", Type::TouchMove, 2},
+    {"key-down", Type::KeyDown, 1},     {"key-up", Type::KeyUp, 1},     {"suspend", Type::Suspend, 0},
+};
+
+const Verb* findVerb(std::string_view name) {
+    for (const Verb& v : kVerbs)
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
+const Verb& verbOf(Type t) {
+    for (const Verb& v : kVerbs)
+        if (v.type == t) return v;
+    return kVerbs[0];
+}
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+        if (j > i) out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+template <class T> bool parseWhole(std::string_view s, T& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseCoordinate(std::string_view s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string plural(int n, const char* one, const char* many) { return n == 1 ? one : many; }
+
+// The `# seed S` line a recording starts with. Returns false only for a seed line whose number
+// is unreadable; any other comment is no seed line.
+bool readSeedLine(std::string_view line, std::optional<std::uint64_t>& seed, std::string& error) {
+    auto f = splitFields(line);
+    if (f.size() < 2 || f[0] != "#" || f[1] != "seed") return true;
+    std::uint64_t s = 0;
+    if (f.size() != 3 || !parseWhole(f[2], s)) {
+        error = "the seed line needs one whole number: '# seed S'";
+        return false;
+    }
+    seed = s;
+    return true;
+}
+
+} // namespace
+
+engine::FrameInput Timeline::eventsAt(long frame, std::size_t& cursor) const {
+    engine::FrameInput in;
+    while (cursor < events.size() && events[cursor].frame < frame) ++cursor; // frames already past
+    while (cursor < events.size() && events[cursor].frame == frame) in.events.push_back(events[cursor++].event);
+    return in;
+}
+
+bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
+    out = Timeline{};
+    std::string raw;
+    int lineNo = 0;
+    long lastFrame = 1;
+    auto fail = [&](std::string message) {
+        error = {lineNo, std::move(message)};
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string_view line = raw;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (lineNo == 1) {
+            std::string message;
+            if (!readSeedLine(line, out.seed, message)) return fail(message);
+        }
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const auto f = splitFields(line);
+        if (f.empty()) continue;
+
+        TimedEvent te;
+        if (!parseWhole(f[0], te.frame) || te.frame < 1)
+            return fail(quoted(f[0]) + " is not a frame number (a whole number from 1)");
+        if (te.frame < lastFrame)
+            return fail("frame " + std::to_string(te.frame) + " is before frame " + std::to_string(lastFrame) +
+                        " of an earlier line; frames must not go backwards");
+        if (f.size() < 2) return fail("frame " + std::string(f[0]) + " has no event");
+        const Verb* verb = findVerb(f[1]);
+        if (!verb)
+            return fail("unknown event " + quoted(f[1]) +
+                        " (touch-down, touch-up, touch-move, key-down, key-up or suspend)");
+        const int given = static_cast<int>(f.size()) - 2;
+        if (given != verb->fields) {
+            const char* what = verb->fields == 2 ? "X and Y" : verb->fields == 1 ? "a key name" : "nothing more";
+            return fail(std::string(verb->name) + " takes " + what + ", got " + std::to_string(given) + " " +
+                        plural(given, "field", "fields"));
+        }
+        te.event.type = verb->type;
+        if (verb->fields == 2) {
+            if (!parseCoordinate(f[2], te.event.x)) return fail("X " + quoted(f[2]) + " is not a finite number");
+            if (!parseCoordinate(f[3], te.event.y)) return fail("Y " + quoted(f[3]) + " is not a finite number");
+        } else if (verb->fields == 1) {
+            te.event.key = engine::keyFromName(f[2]);
+            if (te.event.key < 0) return fail("unknown key " + quoted(f[2]));
+        }
+        lastFrame = te.frame;
+        out.events.push_back(te);
+    }
+    return true;
+}
+
+bool loadTimeline(const std::filesystem::path& file, Timeline& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot open the input timeline";
+        return false;
+    }
+    TimelineError e;
+    if (!parseTimeline(in, out, e)) {
+        error = file.string() + ":" + std::to_string(e.line) + ": " + e.message;
+        return false;
+    }
+    return true;
+}
+
+std::string formatEvent(long frame, const engine::InputEvent& e) {
+    const Verb& v = verbOf(e.type);
+    std::string s = std::to_string(frame) + " " + std::string(v.name);
+    auto number = [&](double d) {
+        char buf[64];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d); // shortest text that reads back exactly
+        s += ' ';
+        s.append(buf, ec == std::errc() ? p : buf);
+    };
+    if (v.fields == 2) {
+        number(e.x);
+        number(e.y);
+    } else if (v.fields == 1) {
+        s += " " + engine::keyName(e.key);
+    }
+    return s;
+}
+
+TimelineRecorder::TimelineRecorder(std::uint64_t seed) : text_("# seed " + std::to_string(seed) + "\n") {}
+
+void TimelineRecorder::endFrame(long frame) {
+    for (const auto& e : pending_) text_ += formatEvent(frame, e) + "\n";
+    pending_.clear();
+}
+
+void TimelineRecorder::record(long frame, const engine::FrameInput& input) {
+    for (const auto& e : input.events) add(e);
+    endFrame(frame);
+}
+
+bool TimelineRecorder::save(const std::filesystem::path& file, std::string& error) const {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + tmp.string();
+        return false;
+    }
+    bool ok = std::fwrite(text_.data(), 1, text_.size(), f) == text_.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(tmp, file, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(tmp, ec);
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

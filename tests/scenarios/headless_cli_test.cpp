@@ -1,0 +1,201 @@
+// The headless runner as a user runs it: the real binary, its exit codes and messages, and
+// sessions that replay to the same bytes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ovra_cli_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    }
+
+    // Runs the game binary with the arguments, its own settings folder and the built data.
+    Outcome run(std::vector<std::string> args, const std::string& dataDir = "data") {
+        std::vector<std::string> all{OVRA_BINARY};
+        if (!dataDir.empty()) {
+            all.insert(all.end(), {"--data-dir", (dir / dataDir).string(), "--assets-dir", OVRA_TEST_DATA_DIR});
+        }
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        Outcome r;
+        const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return r;
+        }
+        int ws = 0;
+        waitpid(pid, &ws, 0);
+        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+
+    fs::path dir;
+};
+
+std::vector<std::string> lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Cli, UnknownOptionPrintsUsageAndExits2) {
+    for (const char* bad : {"--frobnicate", "--frames", "--platform=ps2"}) {
+        SCOPED_TRACE(bad);
+        const Outcome r = run({"--headless", bad}, "");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("ovra-balloon: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("usage: ovra-balloon"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(Cli, BadTimelineIsRefusedBeforeAnythingRuns) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"# seed 3\n10 touch-down 1 2\n\n12 wiggle\n", 4, "unknown event 'wiggle'"},
+        {"5 key-down f13\n", 1, "unknown key 'f13'"},
+        {"5 suspend\n4 suspend\n", 2, "frames must not go backwards"},
+        {"1 touch-up 3\n", 1, "touch-up takes X and Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path input = write("input.txt", c.text);
+        const fs::path trace = dir / "trace.jsonl";
+        fs::remove(trace);
+        const Outcome r = run({"--headless", "--frames", "30", "--input", input.string(), "--trace", trace.string(),
+                           "--state-at", "1"});
+        EXPECT_EQ(r.status, 2);
+        const std::string want = "ovra-balloon: " + input.string() + ":" + std::to_string(c.line) + ": ";
+        EXPECT_EQ(r.err.rfind(want, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.what), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << "no state was dumped";
+        EXPECT_FALSE(fs::exists(trace)) << "no trace was started";
+    }
+    const Outcome missing = run({"--headless", "--input", (dir / "nope.txt").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("nope.txt"), std::string::npos);
+}
+
+TEST_F(Cli, AutoplayWithoutAnAutopilotExits2) {
+    const Outcome r = run({"--headless", "--autoplay", "--frames", "5"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no autopilot"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, OneSeedAndOneInputGiveTheSameBytes) {
+    const fs::path input = write("input.txt", "# seed 77\n"
+                                              "20 touch-down 240 300\n"
+                                              "21 touch-up 240 300\n"
+                                              "40 key-down down\n"
+                                              "70 key-up down\n"
+                                              "90 suspend\n"
+                                              "100 touch-down 120.5 500\n"
+                                              "101 touch-up 120.5 500\n");
+    auto session = [&](const std::string& name, std::vector<std::string> extra) {
+        std::vector<std::string> args{"--headless", "--frames", "150", "--input", input.string(),
+                                      "--trace", (dir / (name + ".jsonl")).string(), "--state-at", "0,1,60,150,999"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Outcome r = run(args, name); // each run starts from its own empty settings folder
+        EXPECT_EQ(r.status, 0) << r.err;
+        return std::pair{r.out, slurp(dir / (name + ".jsonl"))};
+    };
+    const auto [out1, trace1] = session("one", {});
+    const auto [out2, trace2] = session("two", {});
+    const auto [out3, trace3] = session("three", {"--seed", "77"}); // the timeline's seed, given again
+
+    EXPECT_EQ(out1, out2);
+    EXPECT_EQ(trace1, trace2);
+    EXPECT_EQ(out1, out3);
+    EXPECT_EQ(trace1, trace3);
+
+    // One dump per asked frame that ran, in order, each a whole JSON object on its line.
+    const auto dumps = lines(out1);
+    ASSERT_EQ(dumps.size(), 4u) << out1;
+    const long frames[] = {0, 1, 60, 150};
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        const auto j = nlohmann::ordered_json::parse(dumps[i]);
+        EXPECT_EQ(j["frame"], frames[i]);
+        EXPECT_EQ(j.begin().key(), "frame");
+        EXPECT_TRUE(j["instances"].is_array());
+    }
+    // The trace holds the input's suspend at its frame and every line starts with the frame.
+    const auto events = lines(trace1);
+    ASSERT_FALSE(events.empty());
+    bool suspended = false;
+    for (const auto& l : events) {
+        const auto j = nlohmann::ordered_json::parse(l);
+        EXPECT_EQ(j.begin().key(), "frame") << l;
+        suspended = suspended || (j["event"] == "suspend" && j["frame"] == 90);
+    }
+    EXPECT_TRUE(suspended) << trace1;
+}
+
+TEST_F(Cli, RecordedSessionReplaysExactly) {
+    const fs::path input = write("input.txt", "3 touch-down 10 20\n4 touch-move 11.25 22\n5 touch-up 11.25 22\n");
+    const fs::path rec = dir / "rec.txt";
+    const Outcome first = run({"--headless", "--seed", "5", "--frames", "40", "--input", input.string(), "--record",
+                           rec.string(), "--state-at", "40"},
+                          "a");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string recorded = slurp(rec);
+    EXPECT_EQ(recorded, "# seed 5\n3 touch-down 10 20\n4 touch-move 11.25 22\n5 touch-up 11.25 22\n");
+    const Outcome replay = run({"--headless", "--frames", "40", "--input", rec.string(), "--state-at", "40"}, "b");
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(first.out, replay.out);
+}
