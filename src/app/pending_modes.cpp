@@ -6,6 +6,5 @@
 #include "app/print_save.hpp"
 
 namespace app {
-int runDesktop(const Options&, const char*) { std::fputs("ovra-balloon: the window is not built yet\n", stderr); return 1; }
 int printSave(const Options&) { std::fputs("ovra-balloon: the save inspector is not built yet\n", stderr); return 1; }
 } // namespace app

@@ -1,0 +1,86 @@
+#include "engine/sdl/desktop_services.hpp"
+
+#include <SDL.h>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace engine::sdl {
+
+DesktopServices::DesktopServices(std::string opener) : opener_(std::move(opener)) {}
+
+DesktopServices::~DesktopServices() { reap(false); }
+
+bool DesktopServices::hasDefaultRoute(const std::string& table) {
+    std::istringstream in(table);
+    std::string line;
+    std::getline(in, line); // column names
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string iface, dest, gateway;
+        unsigned long flags = 0;
+        if (!(f >> iface >> dest >> gateway >> std::hex >> flags)) continue;
+        constexpr unsigned long kRouteUp = 0x1;
+        if (dest == "00000000" && (flags & kRouteUp)) return true;
+    }
+    return false;
+}
+
+bool DesktopServices::networkAvailable() const {
+    if (forced_) return *forced_;
+    std::ifstream in("/proc/net/route");
+    if (!in) return true; // no routing table to read: assume online and let the services fail
+    std::ostringstream s;
+    s << in.rdbuf();
+    return hasDefaultRoute(s.str());
+}
+
+bool DesktopServices::openable(std::string_view url) {
+    std::string scheme;
+    for (char c : url) {
+        if (c == ':') break;
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (scheme.size() == url.size()) return false;
+    const std::string_view rest = url.substr(scheme.size() + 1);
+    if (scheme == "mailto") return !rest.empty();
+    return (scheme == "http" || scheme == "https") && rest.size() > 2 && rest.substr(0, 2) == "//";
+}
+
+// The address goes to the opener as one argument of its own: no shell ever reads it.
+void DesktopServices::openUrl(std::string_view url) {
+    reap(false);
+    if (!openable(url)) {
+        std::fprintf(stderr, "ovra-balloon: not opening '%.*s'\n", static_cast<int>(url.size()), url.data());
+        return;
+    }
+    std::string arg(url);
+    char* argv[] = {opener_.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv, environ) == 0)
+        children_.push_back(pid);
+    else
+        std::fprintf(stderr, "ovra-balloon: cannot start %s\n", opener_.c_str());
+}
+
+void DesktopServices::reap(bool wait) {
+    std::erase_if(children_, [wait](int pid) {
+        int status = 0;
+        return waitpid(pid, &status, wait ? 0 : WNOHANG) != 0;
+    });
+}
+
+void DesktopServices::waitForOpeners() { reap(true); }
+
+void DesktopServices::messageBox(std::string_view text) {
+    const std::string t(text);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Ovra Balloon", t.c_str(), window_) != 0)
+        std::fprintf(stderr, "ovra-balloon: %s\n", t.c_str());
+}
+
+} // namespace engine::sdl

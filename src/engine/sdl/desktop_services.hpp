@@ -1,0 +1,48 @@
+#pragma once
+// What a desktop can do of the platform's services: tell whether the machine is online, open a
+// web address in the user's browser, show a message box. Ads, analytics and the leaderboard stay
+// quiet here.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services.hpp"
+
+struct SDL_Window;
+
+namespace engine::sdl {
+
+class DesktopServices final : public QuietServices {
+public:
+    // `opener`: the program that opens addresses, found on the PATH.
+    explicit DesktopServices(std::string opener = "xdg-open");
+    ~DesktopServices() override;
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    // Online when the machine has a default route, unless forced on or off.
+    bool networkAvailable() const override;
+    void forceNetwork(std::optional<bool> on) { forced_ = on; }
+
+    void openUrl(std::string_view url) override;
+    void messageBox(std::string_view text) override;
+    void setWindow(SDL_Window* w) { window_ = w; }
+
+    // Whether an address may be handed to the opener: http, https and mailto only.
+    static bool openable(std::string_view url);
+    // Whether a routing table (the text of /proc/net/route) has a default route that is up.
+    static bool hasDefaultRoute(const std::string& table);
+
+    // Waits for the openers started so far (for tests).
+    void waitForOpeners();
+
+private:
+    void reap(bool wait);
+
+    std::string opener_;
+    std::optional<bool> forced_;
+    SDL_Window* window_ = nullptr;
+    std::vector<int> children_;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,33 @@
+#pragma once
+// Collects triangles that share a texture (or none) and hands them to SDL_RenderGeometry in one
+// call: a frame of a few hundred sprites from one atlas page becomes a handful of draw calls.
+#include <SDL.h>
+#include <vector>
+
+namespace engine::sdl {
+
+struct Point2 {
+    float x = 0, y = 0;
+};
+
+class GeometryBatch {
+public:
+    explicit GeometryBatch(SDL_Renderer* r) : renderer_(r) {}
+
+    // A quad given by its corners in the order top-left, top-right, bottom-left, bottom-right
+    // (of the unrotated picture), with texture coordinates in the same order.
+    void quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c);
+    // Untextured triangles: `pos` holds the vertices, `idx` three indices per triangle.
+    void triangles(const std::vector<Point2>& pos, const std::vector<int>& idx, SDL_Color c);
+    void flush();
+
+private:
+    void use(SDL_Texture* tex);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> idx_;
+};
+
+} // namespace engine::sdl

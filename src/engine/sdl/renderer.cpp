@@ -1,0 +1,180 @@
+#include "engine/sdl/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/font.hpp"
+#include "engine/sdl/shape_mesh.hpp"
+#include "engine/sdl/ttf_fonts.hpp"
+
+namespace engine::sdl {
+
+namespace {
+SDL_Color tint(Color c, double alpha) {
+    const auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    return SDL_Color{c.r, c.g, c.b, a};
+}
+
+SDL_Rect roomRect(const Letterbox& box) {
+    const int x = static_cast<int>(box.offsetX), y = static_cast<int>(box.offsetY);
+    return SDL_Rect{x, y, static_cast<int>(std::lround(box.toOutputX(box.roomW))) - x,
+                    static_cast<int>(std::lround(box.toOutputY(box.roomH))) - y};
+}
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* r, TtfFonts& fonts)
+    : r_(r), fonts_(fonts), atlas_(r), texts_(r, fonts),
+      pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b); }), batch_(r) {}
+
+bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error) { return atlas_.load(atlas, error); }
+
+void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, int roomH) {
+    roomW_ = roomW;
+    roomH_ = roomH;
+    box_ = Letterbox::fit(outW, outH, roomW, roomH);
+    // Pictures are drawn into textures of their own first: switching targets in the middle of
+    // the frame would cut its batches apart.
+    preparePictures(list, box_.scale, 0);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, bars_.r, bars_.g, bars_.b, 255);
+    SDL_RenderClear(r_);
+    drawList(list, box_);
+    SDL_RenderSetClipRect(r_, nullptr);
+    pictures_.endFrame();
+    texts_.trim();
+}
+
+void Renderer::preparePictures(const DisplayList& list, double scale, int depth) {
+    if (depth > 4) return; // a picture of a picture of ... is cut off rather than recursing forever
+    for (const DrawCmd& c : list.cmds) {
+        if (c.kind != DrawKind::Picture || !c.picture) continue;
+        preparePictures(*c.picture, scale, depth + 1);
+        pictures_.get(c.picture, roomW_, roomH_, scale, c.blur);
+    }
+}
+
+void Renderer::drawList(const DisplayList& list, const Letterbox& box) {
+    const SDL_Rect clip = roomRect(box);
+    SDL_RenderSetClipRect(r_, &clip);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, list.clearColor.r, list.clearColor.g, list.clearColor.b, 255);
+    SDL_RenderFillRect(r_, &clip);
+    for (const DrawCmd& c : list.cmds) {
+        switch (c.kind) {
+        case DrawKind::Sprite:
+            drawSprite(c, box);
+            break;
+        case DrawKind::Text:
+            drawText(c, box);
+            break;
+        case DrawKind::Picture:
+            drawPicture(c, box);
+            break;
+        default:
+            drawShape(c, box);
+            break;
+        }
+    }
+    batch_.flush();
+}
+
+void Renderer::placedQuad(SDL_Texture* tex, const Letterbox& box, double px, double py, double sx, double sy,
+                          double angle, double lx, double ly, double w, double h, const Point2 (&uv)[4],
+                          SDL_Color color) {
+    const double a = angle * std::numbers::pi / 180;
+    const double ca = std::cos(a), sa = std::sin(a);
+    Point2 pos[4];
+    const double cx[4] = {lx, lx + w, lx, lx + w};
+    const double cy[4] = {ly, ly, ly + h, ly + h};
+    for (int i = 0; i < 4; ++i) {
+        // Counter-clockwise on a screen whose y points down.
+        const double ux = cx[i] * sx, uy = cy[i] * sy;
+        const double rx = ux * ca + uy * sa, ry = -ux * sa + uy * ca;
+        pos[i] = {static_cast<float>(box.toOutputX(px + rx)), static_cast<float>(box.toOutputY(py + ry))};
+    }
+    batch_.quad(tex, pos, uv, color);
+}
+
+void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
+    const Sprite s = c.sprite;
+    if (!s || c.frame < 0 || c.frame >= s->frameCount() || c.alpha <= 0) return;
+    const SpriteFrame& f = s->frames[static_cast<std::size_t>(c.frame)];
+    const PageTexture* page = atlas_.page(f.page);
+    if (!page) return;
+    const float u0 = static_cast<float>(f.x) / page->w, v0 = static_cast<float>(f.y) / page->h;
+    const float u1 = static_cast<float>(f.x + f.w) / page->w, v1 = static_cast<float>(f.y + f.h) / page->h;
+    const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+    placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, -s->originX, -s->originY, s->width,
+               s->height, uv, tint(c.color, c.alpha));
+}
+
+// A line of text: its top-left is the anchor plus the scaled and turned offset (ox, oy); the
+// glyphs follow from there in the line's own turned frame.
+void Renderer::drawText(const DrawCmd& c, const Letterbox& box) {
+    if (!c.font || c.text.empty() || c.alpha <= 0) return;
+    const SDL_Color col = tint(c.color, c.alpha);
+    const Font& font = *c.font;
+    if (font.isSprite()) {
+        const Sprite strip = font.strip();
+        if (!strip) return;
+        double pen = 0;
+        for (char ch : c.text) {
+            const auto uc = static_cast<unsigned char>(ch);
+            const int fi = font.glyphFrame(uc);
+            if (fi < 0 || fi >= strip->frameCount()) continue;
+            const SpriteFrame& f = strip->frames[static_cast<std::size_t>(fi)];
+            // Glyphs are set by their ink: each stands where its inked columns begin.
+            if (const PageTexture* page = atlas_.page(f.page)) {
+                const float u0 = static_cast<float>(f.x) / page->w, v0 = static_cast<float>(f.y) / page->h;
+                const float u1 = static_cast<float>(f.x + f.w) / page->w;
+                const float v1 = static_cast<float>(f.y + f.h) / page->h;
+                const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+                placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, c.ox + pen - f.visLeft,
+                           c.oy, strip->width, strip->height, uv, col);
+            }
+            pen += f.visRight - f.visLeft;
+        }
+        return;
+    }
+    // Drawn fonts are rendered at the size they will cover on the output, for crisp edges.
+    const double outScale = box.scale * std::max(std::abs(c.xscale), std::abs(c.yscale));
+    const double px = font.size() * std::max(outScale, 0.05);
+    const TextTexture& t = texts_.line(font, px, c.text);
+    if (!t.texture) return;
+    const double k = font.size() / px; // room pixels per texture pixel
+    const Point2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    placedQuad(t.texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, c.ox, c.oy, t.w * k, t.h * k, uv, col);
+}
+
+void Renderer::drawShape(const DrawCmd& c, const Letterbox& box) {
+    if (c.alpha <= 0) return;
+    ShapeMesh m = shapeMesh(c, box.scale);
+    if (m.idx.empty()) return;
+    for (Point2& p : m.pos)
+        p = {static_cast<float>(box.toOutputX(p.x)), static_cast<float>(box.toOutputY(p.y))};
+    batch_.triangles(m.pos, m.idx, tint(c.color, c.alpha));
+}
+
+void Renderer::drawPicture(const DrawCmd& c, const Letterbox& box) {
+    if (!c.picture || c.alpha <= 0) return;
+    SDL_Texture* tex = pictures_.get(c.picture, roomW_, roomH_, box.scale, c.blur);
+    if (!tex) {
+        // No drawing into textures here: the captured frame is drawn again as it was.
+        batch_.flush();
+        for (const DrawCmd& inner : c.picture->cmds)
+            if (inner.kind != DrawKind::Picture) {
+                DrawCmd moved = inner;
+                moved.x += c.x, moved.y += c.y, moved.x2 += c.x, moved.y2 += c.y, moved.x3 += c.x, moved.y3 += c.y;
+                if (moved.kind == DrawKind::Sprite) drawSprite(moved, box);
+                else if (moved.kind == DrawKind::Text) drawText(moved, box);
+                else drawShape(moved, box);
+            }
+        return;
+    }
+    const Point2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    placedQuad(tex, box, c.x, c.y, 1, 1, 0, 0, 0, roomW_, roomH_, uv, tint(colors::white, c.alpha));
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,60 @@
+#pragma once
+// Draws a frame's display list onto an SDL renderer at any output size: the room fitted into the
+// output with its aspect kept, bars around it, every command drawn at the output resolution
+// (sprites from the atlas rasterised at twice the room's size, filtered; drawn text rendered at
+// the output size) so nothing is scaled up from a room-sized image.
+#include <SDL.h>
+#include <string>
+
+#include "engine/display_list.hpp"
+#include "engine/sdl/atlas_textures.hpp"
+#include "engine/sdl/geometry_batch.hpp"
+#include "engine/sdl/letterbox.hpp"
+#include "engine/sdl/picture_cache.hpp"
+#include "engine/sdl/text_cache.hpp"
+
+namespace engine::sdl {
+
+class TtfFonts;
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* r, TtfFonts& fonts);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Uploads the atlas pages. False with a reason; sprites of pages that failed draw nothing.
+    bool loadAtlas(const SpriteAtlas& atlas, std::string& error);
+
+    // Draws a whole frame onto the current render target of size outW × outH.
+    void render(const DisplayList& list, int outW, int outH, int roomW, int roomH);
+    void setBarColor(Color c) { bars_ = c; }
+    const Letterbox& letterbox() const { return box_; }
+    std::size_t cachedTextLines() const { return texts_.size(); }
+
+private:
+    void preparePictures(const DisplayList& list, double scale, int depth);
+    void drawList(const DisplayList& list, const Letterbox& box);
+    void drawSprite(const DrawCmd& c, const Letterbox& box);
+    void drawText(const DrawCmd& c, const Letterbox& box);
+    void drawShape(const DrawCmd& c, const Letterbox& box);
+    void drawPicture(const DrawCmd& c, const Letterbox& box);
+    // A textured quad of the rectangle (lx, ly)-(lx + w, ly + h) in a frame of reference placed
+    // at the room point (px, py), scaled by (sx, sy) and turned by `angle` degrees
+    // counter-clockwise about that point.
+    void placedQuad(SDL_Texture* tex, const Letterbox& box, double px, double py, double sx, double sy,
+                    double angle, double lx, double ly, double w, double h, const Point2 (&uv)[4],
+                    SDL_Color color);
+
+    SDL_Renderer* r_;
+    TtfFonts& fonts_;
+    AtlasTextures atlas_;
+    TextCache texts_;
+    PictureCache pictures_;
+    GeometryBatch batch_;
+    Letterbox box_;
+    Color bars_{14, 14, 20};
+    int roomW_ = 480, roomH_ = 600;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,201 @@
+#include "engine/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/headless/sound_length.hpp"
+
+namespace engine::sdl {
+
+SdlAudio::SdlAudio(const std::filesystem::path& audioDir, bool wantDevice) {
+    readIndex(audioDir);
+    if (wantDevice) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            Mix_Init(MIX_INIT_OGG);
+            device_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+            if (!device_) {
+                std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", Mix_GetError());
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        } else {
+            std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", SDL_GetError());
+        }
+    }
+    if (!device_) return;
+    Mix_AllocateChannels(kChannels);
+    // Effects are small and wanted at once; music loads the first time it plays.
+    for (auto& [name, s] : sounds_)
+        if (!s.music) chunkOf(s);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, s] : sounds_)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The index maps each sound's name to its file: {"snd_x": "snd_x.wav"} or
+// {"snd_x": {"file": "snd_x.ogg", "music": true}}, at the top level or under "sounds".
+void SdlAudio::readIndex(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "index.json");
+    if (!in) {
+        std::fprintf(stderr, "ovra-balloon: no sound index in %s\n", dir.c_str());
+        return;
+    }
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) {
+        std::fprintf(stderr, "ovra-balloon: %s is not a sound index\n", (dir / "index.json").c_str());
+        return;
+    }
+    const nlohmann::json& list = doc.contains("sounds") && doc["sounds"].is_object() ? doc["sounds"] : doc;
+    for (const auto& [name, e] : list.items()) {
+        Sound s;
+        if (e.is_string()) {
+            s.file = dir / e.get<std::string>();
+        } else if (e.is_object() && e.contains("file") && e["file"].is_string()) {
+            s.file = dir / e["file"].get<std::string>();
+            s.music = e.value("music", false);
+        } else {
+            continue;
+        }
+        s.seconds = engine::headless::soundFileSeconds(s.file).value_or(1.0);
+        sounds_.emplace(name, std::move(s));
+    }
+}
+
+SdlAudio::Sound* SdlAudio::find(std::string_view name) {
+    auto it = sounds_.find(std::string(name));
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+Mix_Chunk* SdlAudio::chunkOf(Sound& s) {
+    if (!s.loadTried && device_) {
+        s.loadTried = true;
+        s.chunk = Mix_LoadWAV(s.file.c_str());
+        if (!s.chunk) std::fprintf(stderr, "ovra-balloon: cannot load %s: %s\n", s.file.c_str(), Mix_GetError());
+    }
+    return s.chunk;
+}
+
+std::uint64_t SdlAudio::now() const { return SDL_GetTicks64(); }
+
+void SdlAudio::refresh() const {
+    const std::uint64_t t = paused_ ? pausedAt_ : now();
+    for (int c = 0; c < pool_.size(); ++c) {
+        if (!pool_.at(c).busy) continue;
+        const bool ended = device_ ? Mix_Playing(c) == 0 : (endsAt_[static_cast<std::size_t>(c)] != 0 &&
+                                                            t >= endsAt_[static_cast<std::size_t>(c)]);
+        if (ended) pool_.release(c);
+    }
+}
+
+void SdlAudio::halt(int channel) {
+    if (device_) Mix_HaltChannel(channel);
+    pool_.release(channel);
+}
+
+void SdlAudio::applyVolume(int channel) {
+    if (!device_) return;
+    const Voice& v = pool_.at(channel);
+    const auto it = sounds_.find(v.sound);
+    const double g = (it == sounds_.end() ? 1.0 : it->second.gain) * v.gain;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(g, 0.0, 1.0) * MIX_MAX_VOLUME)));
+}
+
+SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
+    Sound* s = find(name);
+    Mix_Chunk* chunk = s ? chunkOf(*s) : nullptr;
+    if (device_ && !chunk) {
+        if (!warned_[std::string(name)]) {
+            warned_[std::string(name)] = true;
+            std::fprintf(stderr, "ovra-balloon: no sound '%.*s'\n", static_cast<int>(name.size()), name.data());
+        }
+        return -1;
+    }
+    refresh();
+    const int ch = pool_.pick(priority);
+    if (ch < 0) return -1; // every channel holds something more important
+    if (pool_.at(ch).busy) halt(ch);
+    const SoundHandle h = pool_.start(ch, name, priority, loop);
+    if (device_) {
+        applyVolume(ch);
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+            pool_.release(ch);
+            return -1;
+        }
+    } else {
+        const double secs = s ? s->seconds : 1.0;
+        endsAt_[static_cast<std::size_t>(ch)] =
+            loop ? 0 : (paused_ ? pausedAt_ : now()) + static_cast<std::uint64_t>(std::max(1.0, secs * 1000));
+    }
+    return h;
+}
+
+void SdlAudio::stop(SoundHandle h) {
+    if (const int ch = pool_.channelOf(h); ch >= 0) halt(ch);
+}
+
+void SdlAudio::stopSound(std::string_view name) {
+    for (int c = 0; c < pool_.size(); ++c)
+        if (pool_.at(c).busy && pool_.at(c).sound == name) halt(c);
+}
+
+void SdlAudio::stopAll() {
+    for (int c = 0; c < pool_.size(); ++c)
+        if (pool_.at(c).busy) halt(c);
+}
+
+bool SdlAudio::isPlaying(std::string_view name) const {
+    refresh();
+    for (int c = 0; c < pool_.size(); ++c)
+        if (pool_.at(c).busy && pool_.at(c).sound == name) return true;
+    return false;
+}
+
+bool SdlAudio::isPlaying(SoundHandle h) const {
+    refresh();
+    return pool_.channelOf(h) >= 0;
+}
+
+void SdlAudio::setGain(SoundHandle h, double gain) {
+    if (const int ch = pool_.channelOf(h); ch >= 0) {
+        pool_.at(ch).gain = gain;
+        applyVolume(ch);
+    }
+}
+
+void SdlAudio::setSoundGain(std::string_view name, double gain) {
+    auto& s = sounds_[std::string(name)]; // remembered even before the sound is known
+    s.gain = gain;
+    for (int c = 0; c < pool_.size(); ++c)
+        if (pool_.at(c).busy && pool_.at(c).sound == name) applyVolume(c);
+}
+
+void SdlAudio::pauseAll() {
+    if (paused_) return;
+    paused_ = true;
+    pausedAt_ = now();
+    if (device_) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAll() {
+    if (!paused_) return;
+    paused_ = false;
+    // The silent driver's one-shots did not advance while paused.
+    const std::uint64_t away = now() - pausedAt_;
+    for (auto& e : endsAt_)
+        if (e) e += away;
+    if (device_) Mix_Resume(-1);
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,71 @@
+#pragma once
+// Sound through SDL2_mixer: 44.1 kHz, 32 channels shared out by priority (see VoicePool). Every
+// sound, music included, is a chunk in memory, so several loops and per-sound gains work alike.
+// With no audio device the same bookkeeping runs silently: a looping sound counts as playing
+// until it is stopped, a one-shot for its length, so game logic that asks behaves the same.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/sdl/voice_pool.hpp"
+
+struct Mix_Chunk;
+
+namespace engine::sdl {
+
+class SdlAudio final : public Audio {
+public:
+    static constexpr int kChannels = 32;
+
+    // Reads `audioDir`/index.json and opens the audio device; `wantDevice` false (or no device)
+    // gives the silent driver.
+    explicit SdlAudio(const std::filesystem::path& audioDir, bool wantDevice = true);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool silent() const { return !device_; }
+
+    SoundHandle play(std::string_view sound, int priority, bool loop) override;
+    void stop(SoundHandle h) override;
+    void stopSound(std::string_view sound) override;
+    void stopAll() override;
+    bool isPlaying(std::string_view sound) const override;
+    bool isPlaying(SoundHandle h) const override;
+    void setGain(SoundHandle h, double gain) override;
+    void setSoundGain(std::string_view sound, double gain) override;
+    void pauseAll() override;
+    void resumeAll() override;
+
+private:
+    struct Sound {
+        std::filesystem::path file;
+        bool music = false;
+        double gain = 1;
+        double seconds = 1; // length, for the silent driver
+        Mix_Chunk* chunk = nullptr;
+        bool loadTried = false;
+    };
+    void readIndex(const std::filesystem::path& audioDir);
+    Sound* find(std::string_view name);
+    Mix_Chunk* chunkOf(Sound& s);
+    void halt(int channel);
+    void applyVolume(int channel);
+    // Frees the channels whose sound has ended on its own.
+    void refresh() const;
+    std::uint64_t now() const;
+
+    bool device_ = false;
+    bool paused_ = false;
+    std::uint64_t pausedAt_ = 0;
+    mutable VoicePool pool_{kChannels};
+    // Silent driver: when each channel's one-shot ends (ms of SDL's clock; 0 = loops).
+    mutable std::vector<std::uint64_t> endsAt_ = std::vector<std::uint64_t>(kChannels, 0);
+    std::unordered_map<std::string, Sound> sounds_;
+    std::unordered_map<std::string, bool> warned_;
+};
+
+} // namespace engine::sdl

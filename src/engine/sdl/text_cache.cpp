@@ -1,0 +1,58 @@
+#include "engine/sdl/text_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <cmath>
+
+#include "engine/font.hpp"
+#include "engine/sdl/ttf_fonts.hpp"
+
+namespace engine::sdl {
+
+TextCache::~TextCache() { clear(); }
+
+const TextTexture& TextCache::line(const Font& font, double pixelSize, const std::string& text) {
+    std::string key = font.family();
+    key += font.bold() ? "|b|" : "|r|";
+    key += std::to_string(std::lround(pixelSize * 4));
+    key += '|';
+    key += text;
+    if (auto it = index_.find(key); it != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return it->second->tex;
+    }
+    TextTexture tex;
+    if (TTF_Font* face = fonts_.face(font, pixelSize)) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            tex.w = s->w;
+            tex.h = s->h;
+            SDL_FreeSurface(s);
+            if (tex.texture) {
+                SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    entries_.push_front(Entry{key, tex});
+    index_.emplace(std::move(key), entries_.begin());
+    return entries_.front().tex;
+}
+
+void TextCache::trim() {
+    while (entries_.size() > capacity_) {
+        Entry& e = entries_.back();
+        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+        index_.erase(e.key);
+        entries_.pop_back();
+    }
+}
+
+void TextCache::clear() {
+    for (auto& e : entries_)
+        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    entries_.clear();
+    index_.clear();
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,53 @@
+#pragma once
+// Lines of drawn-font text rendered once into textures and kept while they are used. Lines are
+// rendered in white and tinted when drawn, so one texture serves every colour and alpha of the
+// same words (the score changes colour when it blinks; it need not be rendered again).
+#include <list>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class Font;
+}
+
+namespace engine::sdl {
+
+class TtfFonts;
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0; // texture pixels
+};
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, TtfFonts& fonts, std::size_t capacity = 512)
+        : renderer_(renderer), fonts_(fonts), capacity_(capacity) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The line in `font` rendered at `pixelSize`; an empty texture when it cannot be rendered.
+    const TextTexture& line(const Font& font, double pixelSize, const std::string& text);
+    // Frees the least recently used lines beyond the capacity. Called between frames, never while
+    // a texture handed out may still be waiting to be drawn.
+    void trim();
+    void clear();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::string key;
+        TextTexture tex;
+    };
+    SDL_Renderer* renderer_;
+    TtfFonts& fonts_;
+    std::size_t capacity_;
+    std::list<Entry> entries_; // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,114 @@
+#include "engine/sdl/ttf_fonts.hpp"
+
+#include <SDL_ttf.h>
+#include <cmath>
+#include <cstdio>
+#include <fontconfig/fontconfig.h>
+
+namespace engine::sdl {
+
+namespace {
+// FreeType takes sizes in points at a resolution; at 18 dpi one point is a quarter pixel, which
+// lets fractional pixel sizes through SDL2_ttf's whole-number point sizes.
+constexpr int kQuarterDpi = 18;
+constexpr std::size_t kMaxFaces = 48;
+constexpr std::size_t kMaxWidths = 4096;
+
+int quarters(double px) { return std::max(1, static_cast<int>(std::lround(px * 4))); }
+} // namespace
+
+TtfFonts::TtfFonts() {
+    // SDL2_ttf counts its users, so each of several TtfFonts may start and stop it.
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) std::fprintf(stderr, "ovra-balloon: fonts: %s\n", TTF_GetError());
+    fc_ = FcInitLoadConfigAndFonts();
+}
+
+TtfFonts::~TtfFonts() {
+    for (auto& [key, f] : faces_) TTF_CloseFont(f);
+    if (fc_) FcConfigDestroy(fc_);
+    if (ttfReady_) TTF_Quit();
+}
+
+std::string TtfFonts::findFile(const std::string& family, bool bold) {
+    auto key = std::make_pair(family, bold);
+    if (auto it = files_.find(key); it != files_.end()) return it->second;
+    std::string file;
+    if (fc_) {
+        FcPattern* pat = FcPatternCreate();
+        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+        FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(fc_, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult res = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(fc_, pat, &res)) {
+            FcChar8* path = nullptr;
+            FcChar8* got = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                file = reinterpret_cast<const char*>(path);
+            if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch && got &&
+                family != reinterpret_cast<const char*>(got))
+                std::fprintf(stderr, "ovra-balloon: font '%s' not installed, using '%s'\n", family.c_str(),
+                             reinterpret_cast<const char*>(got));
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pat);
+    }
+    if (file.empty()) std::fprintf(stderr, "ovra-balloon: no font file for '%s'\n", family.c_str());
+    files_.emplace(key, file);
+    return file;
+}
+
+TTF_Font* TtfFonts::open(const std::string& family, bool bold, int q) {
+    auto key = std::make_tuple(family, bold, q);
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+    if (!ttfReady_) return nullptr;
+    const std::string file = findFile(family, bold);
+    if (file.empty()) return nullptr;
+    // Sizes come and go as the window is resized; past a bound every face is closed and the
+    // ones still in use reopen on demand.
+    if (faces_.size() >= kMaxFaces) {
+        for (auto& [k, f] : faces_) TTF_CloseFont(f);
+        faces_.clear();
+    }
+    TTF_Font* f = TTF_OpenFontDPI(file.c_str(), q, kQuarterDpi, kQuarterDpi);
+    if (!f) {
+        std::fprintf(stderr, "ovra-balloon: cannot open %s: %s\n", file.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    faces_.emplace(key, f);
+    return f;
+}
+
+TTF_Font* TtfFonts::face(const Font& font, double pixelSize) {
+    return open(font.family(), font.bold(), quarters(pixelSize));
+}
+
+double TtfFonts::textWidth(const Font& font, std::string_view line) {
+    if (line.empty()) return 0;
+    std::string key = font.family();
+    key += font.bold() ? "|b|" : "|r|";
+    key += std::to_string(quarters(font.size()));
+    key += '|';
+    key += line;
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    TTF_Font* f = face(font, font.size());
+    int w = 0, h = 0;
+    double width = 0;
+    if (f && TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) == 0)
+        width = w;
+    else
+        width = estimate_.textWidth(font, line);
+    if (widths_.size() >= kMaxWidths) widths_.clear();
+    widths_.emplace(std::move(key), width);
+    return width;
+}
+
+double TtfFonts::lineHeight(const Font& font) {
+    if (TTF_Font* f = face(font, font.size())) return TTF_FontHeight(f);
+    return estimate_.lineHeight(font);
+}
+
+} // namespace engine::sdl

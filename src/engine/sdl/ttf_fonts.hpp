@@ -1,0 +1,47 @@
+#pragma once
+// Drawn fonts: faces found through fontconfig by family and weight, opened with SDL2_ttf at the
+// sizes asked for, and measured for the game's text layout. Needs no display: the headless
+// runner measures with it too, so a session and its replay lay text out alike.
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/font.hpp"
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+struct _FcConfig;
+
+namespace engine::sdl {
+
+class TtfFonts final : public FontMetrics {
+public:
+    TtfFonts();
+    ~TtfFonts() override;
+    TtfFonts(const TtfFonts&) = delete;
+    TtfFonts& operator=(const TtfFonts&) = delete;
+
+    // Room pixels at the font's own size. A face that cannot be found falls back to an estimate.
+    double textWidth(const Font& font, std::string_view line) override;
+    double lineHeight(const Font& font) override;
+
+    // The font's face opened at `pixelSize` (quarter-pixel steps), for drawing at the output
+    // scale; nullptr when there is no such face. Valid until the next call.
+    TTF_Font* face(const Font& font, double pixelSize);
+    // The file holding a family in regular or bold ("" when fontconfig knows none).
+    std::string findFile(const std::string& family, bool bold);
+
+private:
+    TTF_Font* open(const std::string& family, bool bold, int quarterPixels);
+
+    bool ttfReady_ = false;
+    _FcConfig* fc_ = nullptr;
+    std::map<std::pair<std::string, bool>, std::string> files_;
+    std::map<std::tuple<std::string, bool, int>, TTF_Font*> faces_;
+    std::unordered_map<std::string, double> widths_; // measured lines, by font and text
+    EstimatedFontMetrics estimate_;
+};
+
+} // namespace engine::sdl
