@@ -27,6 +27,13 @@ double bounceOut(double t) {
     return n * t * t + 0.984375;
 }
 
+// The usual elastic curve ends a hair off 1 (2^-10 times a sine); a small linear correction
+// makes it meet both ends exactly, so the in, out and in-out forms join without a jump.
+double elasticOut(double t) {
+    auto raw = [](double u) { return std::pow(2, -10 * u) * std::sin((u * 10 - 0.75) * (2 * kPi / 3)) + 1; };
+    return raw(t) - t * (raw(1) - 1);
+}
+
 } // namespace
 
 double ease(Ease e, double t) {
@@ -49,14 +56,9 @@ double ease(Ease e, double t) {
     case Ease::BackInOut:
         return t < 0.5 ? std::pow(2 * t, 2) * ((backInOut + 1) * 2 * t - backInOut) / 2
                        : (std::pow(2 * t - 2, 2) * ((backInOut + 1) * (t * 2 - 2) + backInOut) + 2) / 2;
-    case Ease::ElasticIn:
-        return -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * (2 * kPi / 3));
-    case Ease::ElasticOut: return std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * (2 * kPi / 3)) + 1;
-    case Ease::ElasticInOut: {
-        constexpr double c = 2 * kPi / 4.5;
-        return t < 0.5 ? -(std::pow(2, 20 * t - 10) * std::sin((20 * t - 11.125) * c)) / 2
-                       : std::pow(2, -20 * t + 10) * std::sin((20 * t - 11.125) * c) / 2 + 1;
-    }
+    case Ease::ElasticIn: return 1 - elasticOut(1 - t);
+    case Ease::ElasticOut: return elasticOut(t);
+    case Ease::ElasticInOut: return t < 0.5 ? (1 - elasticOut(1 - 2 * t)) / 2 : (1 + elasticOut(2 * t - 1)) / 2;
     case Ease::BounceIn: return 1 - bounceOut(1 - t);
     case Ease::BounceOut: return bounceOut(t);
     case Ease::BounceInOut: return t < 0.5 ? (1 - bounceOut(1 - 2 * t)) / 2 : (1 + bounceOut(2 * t - 1)) / 2;
