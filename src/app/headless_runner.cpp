@@ -14,6 +14,8 @@
 #include "app/trace_file.hpp"
 #include "engine/headless/recording_audio.hpp"
 #include "engine/headless/recording_services.hpp"
+#include "engine/sdl/screenshot.hpp"
+#include "engine/sdl/ttf_fonts.hpp"
 
 namespace app {
 
@@ -45,18 +47,11 @@ struct Session {
     std::unique_ptr<engine::FontMetrics> metrics;
 };
 
-// Renders the frame just drawn to a PNG, one output pixel per room pixel.
-bool saveShot(const engine::DisplayList&, const engine::SpriteAtlas&, int, int, const std::string&,
-              std::string& error) {
-    error = "screenshots are not available in this build yet";
-    return false;
-}
-
 } // namespace
 
 Autopilot builtInAutopilot() { return {}; }
 
-std::unique_ptr<engine::FontMetrics> makeFontMetrics() { return std::make_unique<engine::EstimatedFontMetrics>(); }
+std::unique_ptr<engine::FontMetrics> makeFontMetrics() { return std::make_unique<engine::sdl::TtfFonts>(); }
 
 int runHeadless(const Options& opts, const char* argv0) { return runHeadless(opts, argv0, builtInAutopilot()); }
 
@@ -119,8 +114,9 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
         for (const auto& [at, png] : o.screenshots) {
             if (at != f) continue;
             std::string shotError;
-            if (!saveShot(s.game.displayList(), atlas ? *atlas : noSprites, s.game.roomWidth(), s.game.roomHeight(),
-                          png, shotError)) {
+            // One output pixel per room pixel: the picture is the room as laid out.
+            if (!engine::sdl::saveScreenshot(s.game.displayList(), atlas ? *atlas : noSprites, s.game.roomWidth(),
+                                             s.game.roomHeight(), 1, png, shotError)) {
                 say("screenshot of frame " + std::to_string(f) + ": " + shotError);
                 status = 1;
             }

@@ -199,3 +199,22 @@ TEST_F(Cli, RecordedSessionReplaysExactly) {
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(first.out, replay.out);
 }
+
+TEST_F(Cli, ScreenshotsAreRoomSizedPngs) {
+    const fs::path png = dir / "shot.png";
+    const Outcome r = run({"--headless", "--frames", "10", "--screenshot", "5:" + png.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = slurp(png);
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto be32 = [&](std::size_t at) {
+        return (unsigned char)bytes[at] << 24 | (unsigned char)bytes[at + 1] << 16 | (unsigned char)bytes[at + 2] << 8 |
+               (unsigned char)bytes[at + 3];
+    };
+    EXPECT_EQ(be32(16), 480); // IHDR width and height
+    EXPECT_EQ(be32(20), 600);
+
+    const Outcome bad = run({"--headless", "--frames", "10", "--screenshot", "5:" + (dir / "no/such/dir.png").string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("screenshot of frame 5"), std::string::npos) << bad.err;
+}
