@@ -216,7 +216,7 @@ void foldTail(Buffer& b, std::size_t length) {
     b.resize(length, 0.0f);
 }
 
-Buffer renderMusic(const MusicRecipe& m) {
+Buffer mixMusic(const MusicRecipe& m) {
     const double spb = 60.0 / m.tempo;
     const std::size_t loop = toSamples(m.loopBeats * spb);
     // A note played twice the same way sounds the same: render it once.
@@ -255,7 +255,13 @@ Buffer renderMusic(const MusicRecipe& m) {
         }
         mixInto(mix, track, 0, t.gain * ins.gain);
     }
+    removeDc(mix);
     foldTail(mix, loop);
+    return mix;
+}
+
+Buffer renderMusic(const MusicRecipe& m) {
+    Buffer mix = mixMusic(m);
     normalise(mix, m.peakDb);
     return mix;
 }

@@ -61,7 +61,9 @@ MusicRecipe parseMusicRecipe(const std::string& path);
 double parsePatternTokens(const std::vector<std::string>& tokens, int meter, std::vector<NoteEvent>& out,
                           double startBeat);
 
-// The whole loop, its tail folded into its start, normalised.
+// The whole loop, its tail folded into its start, at the tracks' own levels.
+Buffer mixMusic(const MusicRecipe& m);
+// The same, normalised to the piece's peak: what the game plays.
 Buffer renderMusic(const MusicRecipe& m);
 
 // Adds everything past `length` samples back onto the start (as it sounds when the loop repeats)

@@ -13,6 +13,7 @@ namespace tools::synth {
 
 Buffer renderSound(const SoundRecipe& r) {
     Buffer b = renderLayers(r.layers, 440.0, std::nullopt, 1.0);
+    removeDc(b);
     if (r.loopCrossfade > 0) {
         crossfadeLoop(b, toSamples(*r.length), toSamples(r.loopCrossfade));
     } else {
@@ -30,6 +31,18 @@ Buffer renderSound(const SoundRecipe& r) {
     }
     normalise(b, r.peakDb);
     return b;
+}
+
+void removeDc(Buffer& b) {
+    // One-pole high-pass at about 10 Hz: far below anything musical.
+    const double r = 1 - 2 * std::numbers::pi * 10.0 / kSampleRate;
+    double x1 = 0, y1 = 0;
+    for (auto& s : b) {
+        double y = s - x1 + r * y1;
+        x1 = s;
+        y1 = y;
+        s = static_cast<float>(y);
+    }
 }
 
 void normalise(Buffer& b, double peakDb) {

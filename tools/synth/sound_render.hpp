@@ -9,6 +9,10 @@ namespace tools::synth {
 
 Buffer renderSound(const SoundRecipe& r);
 
+// Removes any slow drift away from zero (a thump that starts on one side of the wave leaves some),
+// which would otherwise waste headroom and thump when the sound starts or stops.
+void removeDc(Buffer& b);
+
 // Scales the buffer so that its loudest sample sits at `peakDb` dBFS (a silent buffer stays silent).
 void normalise(Buffer& b, double peakDb);
 
