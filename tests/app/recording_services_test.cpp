@@ -32,6 +32,7 @@ protected:
         std::string error;
         ASSERT_TRUE(file.open(path, error)) << error;
         world.setTrace(&file);
+        room.name = "rm_test";
         world.start(room);
     }
     void TearDown() override {
@@ -46,7 +47,7 @@ protected:
     }
     std::filesystem::path path;
     app::TraceFile file;
-    engine::RoomDef room{"rm_test"};
+    engine::RoomDef room;
     engine::World world;
     RecordingServices services{world};
 };
