@@ -1,0 +1,278 @@
+// Parsing, lookups, writes and the text form of the INI store. The file side (open, close) is in
+// ini_store_file.cpp.
+#include "engine/ini_store.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && isSpace(s[a])) ++a;
+    while (b > a && isSpace(s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
+
+bool hasOuterSpace(std::string_view s) { return !s.empty() && (isSpace(s.front()) || isSpace(s.back())); }
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes written as \xHH inside a quoted value.
+bool needsEscape(unsigned char c) {
+    if (c < 0x20 || c >= 0x7F) return true;
+    switch (c) {
+    case '"': case '\\': case ';': case '#': case '=': case '[': case ']':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void appendQuoted(std::string& out, std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += '"';
+    for (char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (needsEscape(c)) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+// The value of a "key=value" line from the text after '='. Empty when a quoted value has no
+// closing quote (a damaged or cut-off line).
+std::optional<std::string> parseValue(std::string_view raw) {
+    const std::string_view v = trim(raw);
+    if (v.empty() || v.front() != '"') {
+        // Unquoted: a ';' or '#' at the start or after whitespace starts a comment.
+        std::size_t end = v.size();
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if ((v[i] == ';' || v[i] == '#') && (i == 0 || isSpace(v[i - 1]))) {
+                end = i;
+                break;
+            }
+        }
+        return std::string(trim(v.substr(0, end)));
+    }
+    std::string out;
+    std::size_t i = 1;
+    while (i < v.size()) {
+        const char c = v[i];
+        if (c == '"') return out; // anything after the closing quote is ignored
+        if (c != '\\' || i + 1 >= v.size()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const char e = v[i + 1];
+        char plain = 0;
+        switch (e) {
+        case '\\': plain = '\\'; break;
+        case '"': plain = '"'; break;
+        case 'n': plain = '\n'; break;
+        case 't': plain = '\t'; break;
+        case 'r': plain = '\r'; break;
+        default: break;
+        }
+        if (plain != 0) {
+            out += plain;
+            i += 2;
+        } else if (e == 'x' && i + 3 < v.size() && hexDigit(v[i + 2]) >= 0 && hexDigit(v[i + 3]) >= 0) {
+            out += static_cast<char>(hexDigit(v[i + 2]) * 16 + hexDigit(v[i + 3]));
+            i += 4;
+        } else {
+            out += '\\'; // an escape we do not know is kept as typed
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
+// Names are printable ASCII: a line of binary junk that happens to hold a '=' is not taken for a
+// key, and the file stays plain text.
+bool printable(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+bool validSectionName(std::string_view name) {
+    return printable(name) && name.find(']') == std::string_view::npos && !hasOuterSpace(name);
+}
+
+bool validKey(std::string_view key) {
+    if (key.empty() || hasOuterSpace(key) || !printable(key)) return false;
+    if (key.front() == '[' || key.front() == ';' || key.front() == '#') return false;
+    return key.find('=') == std::string_view::npos;
+}
+
+} // namespace
+
+IniStore IniStore::parse(std::string_view text) {
+    IniStore store;
+    store.parseText(text);
+    return store;
+}
+
+void IniStore::parseText(std::string_view text) {
+    // Keys before the first header go to the unnamed section. After a header that does not parse,
+    // keys are dropped up to the next good header: they belong to a section we cannot name, and
+    // must not land in the one before it.
+    constexpr std::size_t kUnnamed = static_cast<std::size_t>(-1);
+    constexpr std::size_t kNowhere = static_cast<std::size_t>(-2);
+    std::size_t current = kUnnamed;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            current = kNowhere;
+            const std::size_t close = line.find(']');
+            if (close == std::string_view::npos) continue;
+            const std::string_view name = trim(line.substr(1, close - 1));
+            const std::string_view rest = trim(line.substr(close + 1));
+            if (name.empty() || !validSectionName(name)) continue;
+            if (!rest.empty() && rest.front() != ';' && rest.front() != '#') continue;
+            sectionFor(name);
+            current = sectionIndex_.find(name)->second;
+            continue;
+        }
+        if (current == kNowhere) continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = trim(line.substr(0, eq));
+        if (!validKey(key)) continue;
+        std::optional<std::string> value = parseValue(line.substr(eq + 1));
+        if (!value) continue;
+        if (current == kUnnamed) {
+            sectionFor("");
+            current = sectionIndex_.find(std::string_view())->second;
+        }
+        set(sections_[current], key, *value);
+    }
+}
+
+IniStore::Section& IniStore::sectionFor(std::string_view name) {
+    if (auto it = sectionIndex_.find(name); it != sectionIndex_.end()) return sections_[it->second];
+    if (name.empty()) {
+        // The unnamed section is written before every header, so it is kept first as well.
+        sections_.insert(sections_.begin(), Section{});
+        for (auto& [n, index] : sectionIndex_) ++index;
+        sectionIndex_.emplace(std::string(), 0);
+        return sections_.front();
+    }
+    sectionIndex_.emplace(std::string(name), sections_.size());
+    Section& s = sections_.emplace_back();
+    s.name = std::string(name);
+    return s;
+}
+
+void IniStore::set(Section& section, std::string_view key, std::string_view value) {
+    if (auto it = section.keyIndex.find(key); it != section.keyIndex.end()) {
+        section.keys[it->second].second.assign(value);
+        return;
+    }
+    section.keyIndex.emplace(std::string(key), section.keys.size());
+    section.keys.emplace_back(std::string(key), std::string(value));
+}
+
+const std::string* IniStore::lookup(std::string_view section, std::string_view key) const {
+    const auto s = sectionIndex_.find(section);
+    if (s == sectionIndex_.end()) return nullptr;
+    const Section& sec = sections_[s->second];
+    const auto k = sec.keyIndex.find(key);
+    return k == sec.keyIndex.end() ? nullptr : &sec.keys[k->second].second;
+}
+
+bool IniStore::sectionExists(std::string_view section) const {
+    return sectionIndex_.find(section) != sectionIndex_.end();
+}
+
+std::optional<std::string> IniStore::find(std::string_view section, std::string_view key) const {
+    const std::string* v = lookup(section, key);
+    if (!v) return std::nullopt;
+    return *v;
+}
+
+std::string IniStore::readString(std::string_view section, std::string_view key, std::string_view def) const {
+    const std::string* v = lookup(section, key);
+    return v ? *v : std::string(def);
+}
+
+double IniStore::readReal(std::string_view section, std::string_view key, double def) const {
+    const std::string* v = lookup(section, key);
+    if (!v) return def;
+    return parseReal(*v).value_or(def);
+}
+
+bool IniStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    if (!validSectionName(section) || !validKey(key)) return false;
+    set(sectionFor(section), key, value);
+    dirty_ = true;
+    const auto same = [&](const auto& w) { return w.first == section && w.second == key; };
+    if (std::none_of(written_.begin(), written_.end(), same)) written_.emplace_back(section, key);
+    return true;
+}
+
+bool IniStore::writeReal(std::string_view section, std::string_view key, double value) {
+    return writeString(section, key, formatReal(value));
+}
+
+std::string IniStore::toText() const {
+    std::string out;
+    bool first = true;
+    for (const Section& s : sections_) {
+        if (!first) out += '\n';
+        first = false;
+        if (!s.name.empty()) {
+            out += '[';
+            out += s.name;
+            out += "]\n";
+        }
+        for (const auto& [key, value] : s.keys) {
+            out += key;
+            out += '=';
+            appendQuoted(out, value);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+std::string IniStore::formatReal(double value) {
+    // Fixed notation, as few digits as read back exactly: 3, 0.1, 1234567.
+    std::array<char, 400> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
+    if (res.ec != std::errc()) return "0";
+    return std::string(buf.data(), res.ptr);
+}
+
+std::optional<double> IniStore::parseReal(std::string_view text) {
+    std::string_view t = trim(text);
+    if (t.size() > 1 && t.front() == '+' && t[1] != '-' && t[1] != '+') t.remove_prefix(1);
+    if (t.empty()) return std::nullopt;
+    double v = 0;
+    const auto res = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+} // namespace engine
