@@ -21,7 +21,9 @@ namespace app {
 
 namespace {
 
-void say(const std::string& message) { std::fprintf(stderr, "ovra-balloon: %s\n", message.c_str()); }
+void say(const std::string& message) {
+    std::fprintf(stderr, "ovra-balloon: %s\n", message.c_str());
+}
 
 // Everything a headless session wires into the game. The game is built first and torn down
 // last; the platform pieces are unhooked from it before they go.
@@ -49,11 +51,17 @@ struct Session {
 
 } // namespace
 
-Autopilot builtInAutopilot() { return {}; }
+Autopilot builtInAutopilot() {
+    return {};
+}
 
-std::unique_ptr<engine::FontMetrics> makeFontMetrics() { return std::make_unique<engine::sdl::TtfFonts>(); }
+std::unique_ptr<engine::FontMetrics> makeFontMetrics() {
+    return std::make_unique<engine::sdl::TtfFonts>();
+}
 
-int runHeadless(const Options& opts, const char* argv0) { return runHeadless(opts, argv0, builtInAutopilot()); }
+int runHeadless(const Options& opts, const char* argv0) {
+    return runHeadless(opts, argv0, builtInAutopilot());
+}
 
 int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot) {
     // Refuse bad input before anything runs, so a half-run session never writes a trace.
@@ -88,8 +96,10 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
     const std::string assets = resolveAssetsDir(o, argv0);
     std::string error;
     std::shared_ptr<const engine::SpriteAtlas> atlas = engine::SpriteAtlas::load(assets, error);
-    if (atlas) s.game.setAtlas(atlas);
-    else say(error + "; running without sprites");
+    if (atlas)
+        s.game.setAtlas(atlas);
+    else
+        say(error + "; running without sprites");
     if (std::string audioError; !s.audio.loadIndex(std::filesystem::path(assets) / "audio", audioError))
         say(audioError + "; every sound counts as one second long");
     s.services.setPlatform(o.platform);
@@ -107,7 +117,8 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
     // Frame 0 is the state after start-up, before the first frame runs.
     auto afterFrame = [&](long f) {
         if (dumpAt.count(f)) {
-            const std::string line = dumpState(s.game).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            const std::string line =
+                dumpState(s.game).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
         }
@@ -115,8 +126,8 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
             if (at != f) continue;
             std::string shotError;
             // One output pixel per room pixel: the picture is the room as laid out.
-            if (!engine::sdl::saveScreenshot(s.game.displayList(), atlas ? *atlas : noSprites, s.game.roomWidth(),
-                                             s.game.roomHeight(), 1, png, shotError)) {
+            if (!engine::sdl::saveScreenshot(s.game.displayList(), atlas ? *atlas : noSprites,
+                                             s.game.roomWidth(), s.game.roomHeight(), 1, png, shotError)) {
                 say("screenshot of frame " + std::to_string(f) + ": " + shotError);
                 status = 1;
             }

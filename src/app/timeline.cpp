@@ -40,9 +40,11 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t')
+            ++j;
         if (j > i) out.push_back(line.substr(i, j - i));
         i = j;
     }
@@ -60,9 +62,13 @@ bool parseCoordinate(std::string_view s, double& out) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
-std::string plural(int n, const char* one, const char* many) { return n == 1 ? one : many; }
+std::string plural(int n, const char* one, const char* many) {
+    return n == 1 ? one : many;
+}
 
 // The `# seed S` line a recording starts with. Returns false only for a seed line whose number
 // is unreadable; any other comment is no seed line.
@@ -82,8 +88,10 @@ bool readSeedLine(std::string_view line, std::optional<std::uint64_t>& seed, std
 
 engine::FrameInput Timeline::eventsAt(long frame, std::size_t& cursor) const {
     engine::FrameInput in;
-    while (cursor < events.size() && events[cursor].frame < frame) ++cursor; // frames already past
-    while (cursor < events.size() && events[cursor].frame == frame) in.events.push_back(events[cursor++].event);
+    while (cursor < events.size() && events[cursor].frame < frame)
+        ++cursor; // frames already past
+    while (cursor < events.size() && events[cursor].frame == frame)
+        in.events.push_back(events[cursor++].event);
     return in;
 }
 
@@ -112,8 +120,8 @@ bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
         if (!parseWhole(f[0], te.frame) || te.frame < 1)
             return fail(quoted(f[0]) + " is not a frame number (a whole number from 1)");
         if (te.frame < lastFrame)
-            return fail("frame " + std::to_string(te.frame) + " is before frame " + std::to_string(lastFrame) +
-                        " of an earlier line; frames must not go backwards");
+            return fail("frame " + std::to_string(te.frame) + " is before frame " +
+                        std::to_string(lastFrame) + " of an earlier line; frames must not go backwards");
         if (f.size() < 2) return fail("frame " + std::string(f[0]) + " has no event");
         const Verb* verb = findVerb(f[1]);
         if (!verb)
@@ -121,14 +129,18 @@ bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
                         " (touch-down, touch-up, touch-move, key-down, key-up or suspend)");
         const int given = static_cast<int>(f.size()) - 2;
         if (given != verb->fields) {
-            const char* what = verb->fields == 2 ? "X and Y" : verb->fields == 1 ? "a key name" : "nothing more";
+            const char* what = verb->fields == 2   ? "X and Y"
+                               : verb->fields == 1 ? "a key name"
+                                                   : "nothing more";
             return fail(std::string(verb->name) + " takes " + what + ", got " + std::to_string(given) + " " +
                         plural(given, "field", "fields"));
         }
         te.event.type = verb->type;
         if (verb->fields == 2) {
-            if (!parseCoordinate(f[2], te.event.x)) return fail("X " + quoted(f[2]) + " is not a finite number");
-            if (!parseCoordinate(f[3], te.event.y)) return fail("Y " + quoted(f[3]) + " is not a finite number");
+            if (!parseCoordinate(f[2], te.event.x))
+                return fail("X " + quoted(f[2]) + " is not a finite number");
+            if (!parseCoordinate(f[3], te.event.y))
+                return fail("Y " + quoted(f[3]) + " is not a finite number");
         } else if (verb->fields == 1) {
             te.event.key = engine::keyFromName(f[2]);
             if (te.event.key < 0) return fail("unknown key " + quoted(f[2]));
@@ -174,12 +186,14 @@ std::string formatEvent(long frame, const engine::InputEvent& e) {
 TimelineRecorder::TimelineRecorder(std::uint64_t seed) : text_("# seed " + std::to_string(seed) + "\n") {}
 
 void TimelineRecorder::endFrame(long frame) {
-    for (const auto& e : pending_) text_ += formatEvent(frame, e) + "\n";
+    for (const auto& e : pending_)
+        text_ += formatEvent(frame, e) + "\n";
     pending_.clear();
 }
 
 void TimelineRecorder::record(long frame, const engine::FrameInput& input) {
-    for (const auto& e : input.events) add(e);
+    for (const auto& e : input.events)
+        add(e);
     endFrame(frame);
 }
 

@@ -45,7 +45,8 @@ protected:
         return app::runHeadless(opts, OVRA_BINARY, [&](game::Game& g, engine::FrameInput& in) {
             seed = g.random().seed();
             ++calls;
-            if (seen && !in.events.empty()) seen->push_back({static_cast<long>(g.frameNumber()) + 1, in.events});
+            if (seen && !in.events.empty())
+                seen->push_back({static_cast<long>(g.frameNumber()) + 1, in.events});
         });
     }
 
@@ -110,7 +111,8 @@ TEST_F(RunnerTest, AutopilotInputIsRecordedForReplay) {
     int frame = 0;
     ASSERT_EQ(app::runHeadless(opts, OVRA_BINARY,
                                [&](game::Game&, engine::FrameInput& in) {
-                                   if (++frame == 5) in.events.push_back({engine::InputEvent::Type::TouchDown, 7, 8, 0});
+                                   if (++frame == 5)
+                                       in.events.push_back({engine::InputEvent::Type::TouchDown, 7, 8, 0});
                                }),
               0);
     std::ifstream rec(dir / "rec.txt");

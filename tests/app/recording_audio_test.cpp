@@ -44,12 +44,14 @@ protected:
         world.setTrace(&trace);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.runFrame({});
+        for (int i = 0; i < n; ++i)
+            world.runFrame({});
     }
     // Frames (from now) during which the handle still answers "playing".
     int playingFor(engine::SoundHandle h, int limit = 1000) {
         int n = 0;
-        while (n < limit && audio.isPlaying(h)) frames(1), ++n;
+        while (n < limit && audio.isPlaying(h))
+            frames(1), ++n;
         return n;
     }
     engine::RoomDef room;
@@ -68,12 +70,10 @@ TEST_F(RecordingAudioTest, OneShotsLastTheirLengthInFramesAtTheRoomSpeed) {
         int frames;
     };
     const Case cases[] = {
-        {"snd_unknown", -1, 30, 30}, // one second by default
-        {"snd_unknown", -1, 60, 60},
-        {"snd_half", 0.5, 30, 15},   // exactly 15, not 16
-        {"snd_third", 0.1, 30, 3},
-        {"snd_odd", 0.51, 30, 16},   // a partly sounding frame counts
-        {"snd_tick", 0.001, 30, 1},  // never less than the frame it starts in
+        {"snd_unknown", -1, 30, 30},                            // one second by default
+        {"snd_unknown", -1, 60, 60}, {"snd_half", 0.5, 30, 15}, // exactly 15, not 16
+        {"snd_third", 0.1, 30, 3},   {"snd_odd", 0.51, 30, 16}, // a partly sounding frame counts
+        {"snd_tick", 0.001, 30, 1},                             // never less than the frame it starts in
     };
     std::deque<engine::RoomDef> rooms; // the world keeps pointing at the room it is in
     for (const Case& c : cases) {
@@ -151,7 +151,7 @@ TEST_F(RecordingAudioTest, TracesEveryCallWithItsFrame) {
 TEST(SoundLength, ReadsTheAudioIndexAndWavHeaders) {
     const auto dir = std::filesystem::temp_directory_path() / ("ovra_audio_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    writeWav(dir / "snd_coin.wav", 44100, 22050);    // half a second
+    writeWav(dir / "snd_coin.wav", 44100, 22050);     // half a second
     writeWav(dir / "snd_loop.wav", 22050, 22050 * 3); // three seconds
     std::ofstream(dir / "index.json") << R"({"snd_coin": {"file": "snd_coin.wav", "music": false},
         "snd_loop": {"file": "snd_loop.wav", "music": true}, "snd_gone": {"file": "missing.wav"}})";

@@ -19,7 +19,8 @@ namespace {
 std::vector<std::string> readLines(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
     return out;
 }
 
@@ -124,7 +125,8 @@ TEST_F(ServicesTest, ScriptedAnswers) {
 
     const auto lines = finish();
     int earned = 0;
-    for (const auto& l : lines) earned += l.find("ads-reward-earned") != std::string::npos;
+    for (const auto& l : lines)
+        earned += l.find("ads-reward-earned") != std::string::npos;
     EXPECT_EQ(earned, 2); // only rewards actually taken, not every ask
 }
 

@@ -44,7 +44,8 @@ protected:
         });
         room.place<o_testPebble>(5, 6);
     }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ovra_dump_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ovra_dump_" + std::to_string(::getpid()));
     engine::SpriteInfo kite;
     engine::RoomDef room;
 };
@@ -65,7 +66,8 @@ TEST_F(StateDumpTest, ListsLiveInstancesWithTheirState) {
 
     const auto s = app::dumpState(g);
     std::vector<std::string> keys;
-    for (const auto& [k, v] : s.items()) keys.push_back(k);
+    for (const auto& [k, v] : s.items())
+        keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "room", "global", "levels", "instances"}));
     EXPECT_EQ(s["frame"], 2);
     EXPECT_EQ(s["room"], "rm_sky");

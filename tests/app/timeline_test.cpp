@@ -47,10 +47,14 @@ TEST(Timeline, ReadsEveryEventKindInFileOrder) {
     ASSERT_TRUE(t.seed.has_value());
     EXPECT_EQ(*t.seed, 42u);
     const std::vector<Expected> want{
-        {3, Type::TouchDown, 240, 300},          {3, Type::TouchUp, 240.5, -12.25},
-        {4, Type::TouchMove, 100, 0},            {7, Type::KeyDown, 0, 0, engine::keys::Down},
-        {7, Type::KeyUp, 0, 0, engine::keys::Back}, {9, Type::KeyDown, 0, 0, engine::keys::X},
-        {9, Type::KeyDown, 0, 0, '7'},           {12, Type::Suspend},
+        {3, Type::TouchDown, 240, 300},
+        {3, Type::TouchUp, 240.5, -12.25},
+        {4, Type::TouchMove, 100, 0},
+        {7, Type::KeyDown, 0, 0, engine::keys::Down},
+        {7, Type::KeyUp, 0, 0, engine::keys::Back},
+        {9, Type::KeyDown, 0, 0, engine::keys::X},
+        {9, Type::KeyDown, 0, 0, '7'},
+        {12, Type::Suspend},
     };
     ASSERT_EQ(t.events.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
@@ -115,7 +119,8 @@ TEST(Timeline, DeliversEachFramesEventsOnce) {
     const Timeline t = parseOk("2 key-down down\n2 key-up down\n5 suspend\n9 key-down r\n");
     std::size_t cursor = 0;
     std::vector<std::size_t> counts;
-    for (long f = 1; f <= 10; ++f) counts.push_back(t.eventsAt(f, cursor).events.size());
+    for (long f = 1; f <= 10; ++f)
+        counts.push_back(t.eventsAt(f, cursor).events.size());
     EXPECT_EQ(counts, (std::vector<std::size_t>{0, 2, 0, 0, 1, 0, 0, 0, 1, 0}));
 
     // Frames skipped by the caller are passed over, not delivered late.
@@ -148,7 +153,8 @@ TEST(Timeline, RecordingReadsBackAsTheSameSession) {
     ASSERT_EQ(t.seed, 987654321u);
     ASSERT_EQ(t.events.size(), 6u);
     const long frames[] = {4, 4, 4, 4, 4, 30};
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(t.events[i].frame, frames[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(t.events[i].frame, frames[i]);
     EXPECT_EQ(t.events[0].event.x, third); // exactly, not to a few digits
     EXPECT_EQ(t.events[0].event.y, 0.1);
     EXPECT_EQ(t.events[1].event.x, 1e-7);

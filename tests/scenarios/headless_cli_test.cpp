@@ -51,11 +51,13 @@ protected:
     Outcome run(std::vector<std::string> args, const std::string& dataDir = "data") {
         std::vector<std::string> all{OVRA_BINARY};
         if (!dataDir.empty()) {
-            all.insert(all.end(), {"--data-dir", (dir / dataDir).string(), "--assets-dir", OVRA_TEST_DATA_DIR});
+            all.insert(all.end(),
+                       {"--data-dir", (dir / dataDir).string(), "--assets-dir", OVRA_TEST_DATA_DIR});
         }
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
+        for (auto& a : all)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         const fs::path out = dir / "stdout", err = dir / "stderr";
         posix_spawn_file_actions_t fa;
@@ -84,7 +86,8 @@ protected:
 std::vector<std::string> lines(const std::string& s) {
     std::vector<std::string> out;
     std::istringstream in(s);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
     return out;
 }
 
@@ -118,8 +121,8 @@ TEST_F(Cli, BadTimelineIsRefusedBeforeAnythingRuns) {
         const fs::path input = write("input.txt", c.text);
         const fs::path trace = dir / "trace.jsonl";
         fs::remove(trace);
-        const Outcome r = run({"--headless", "--frames", "30", "--input", input.string(), "--trace", trace.string(),
-                           "--state-at", "1"});
+        const Outcome r = run({"--headless", "--frames", "30", "--input", input.string(), "--trace",
+                               trace.string(), "--state-at", "1"});
         EXPECT_EQ(r.status, 2);
         const std::string want = "ovra-balloon: " + input.string() + ":" + std::to_string(c.line) + ": ";
         EXPECT_EQ(r.err.rfind(want, 0), 0u) << r.err;
@@ -148,8 +151,15 @@ TEST_F(Cli, OneSeedAndOneInputGiveTheSameBytes) {
                                               "100 touch-down 120.5 500\n"
                                               "101 touch-up 120.5 500\n");
     auto session = [&](const std::string& name, std::vector<std::string> extra) {
-        std::vector<std::string> args{"--headless", "--frames", "150", "--input", input.string(),
-                                      "--trace", (dir / (name + ".jsonl")).string(), "--state-at", "0,1,60,150,999"};
+        std::vector<std::string> args{"--headless",
+                                      "--frames",
+                                      "150",
+                                      "--input",
+                                      input.string(),
+                                      "--trace",
+                                      (dir / (name + ".jsonl")).string(),
+                                      "--state-at",
+                                      "0,1,60,150,999"};
         args.insert(args.end(), extra.begin(), extra.end());
         const Outcome r = run(args, name); // each run starts from its own empty settings folder
         EXPECT_EQ(r.status, 0) << r.err;
@@ -187,15 +197,17 @@ TEST_F(Cli, OneSeedAndOneInputGiveTheSameBytes) {
 }
 
 TEST_F(Cli, RecordedSessionReplaysExactly) {
-    const fs::path input = write("input.txt", "3 touch-down 10 20\n4 touch-move 11.25 22\n5 touch-up 11.25 22\n");
+    const fs::path input =
+        write("input.txt", "3 touch-down 10 20\n4 touch-move 11.25 22\n5 touch-up 11.25 22\n");
     const fs::path rec = dir / "rec.txt";
-    const Outcome first = run({"--headless", "--seed", "5", "--frames", "40", "--input", input.string(), "--record",
-                           rec.string(), "--state-at", "40"},
-                          "a");
+    const Outcome first = run({"--headless", "--seed", "5", "--frames", "40", "--input", input.string(),
+                               "--record", rec.string(), "--state-at", "40"},
+                              "a");
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string recorded = slurp(rec);
     EXPECT_EQ(recorded, "# seed 5\n3 touch-down 10 20\n4 touch-move 11.25 22\n5 touch-up 11.25 22\n");
-    const Outcome replay = run({"--headless", "--frames", "40", "--input", rec.string(), "--state-at", "40"}, "b");
+    const Outcome replay =
+        run({"--headless", "--frames", "40", "--input", rec.string(), "--state-at", "40"}, "b");
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(first.out, replay.out);
 }
@@ -208,13 +220,14 @@ TEST_F(Cli, ScreenshotsAreRoomSizedPngs) {
     ASSERT_GE(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
     auto be32 = [&](std::size_t at) {
-        return (unsigned char)bytes[at] << 24 | (unsigned char)bytes[at + 1] << 16 | (unsigned char)bytes[at + 2] << 8 |
-               (unsigned char)bytes[at + 3];
+        return (unsigned char)bytes[at] << 24 | (unsigned char)bytes[at + 1] << 16 |
+               (unsigned char)bytes[at + 2] << 8 | (unsigned char)bytes[at + 3];
     };
     EXPECT_EQ(be32(16), 480); // IHDR width and height
     EXPECT_EQ(be32(20), 600);
 
-    const Outcome bad = run({"--headless", "--frames", "10", "--screenshot", "5:" + (dir / "no/such/dir.png").string()});
+    const Outcome bad =
+        run({"--headless", "--frames", "10", "--screenshot", "5:" + (dir / "no/such/dir.png").string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("screenshot of frame 5"), std::string::npos) << bad.err;
 }

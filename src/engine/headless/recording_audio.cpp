@@ -59,9 +59,13 @@ long RecordingAudio::framesOf(std::string_view sound) const {
     return std::max(1L, frames);
 }
 
-long RecordingAudio::now() const { return static_cast<long>(world_.frameNumber()); }
+long RecordingAudio::now() const {
+    return static_cast<long>(world_.frameNumber());
+}
 
-bool RecordingAudio::live(const Voice& v) const { return v.loop || (v.paused ? v.remaining > 0 : now() < v.end); }
+bool RecordingAudio::live(const Voice& v) const {
+    return v.loop || (v.paused ? v.remaining > 0 : now() < v.end);
+}
 
 void RecordingAudio::forget() {
     std::erase_if(voices_, [&](const Voice& v) { return !live(v); });
@@ -74,8 +78,12 @@ SoundHandle RecordingAudio::play(std::string_view sound, int priority, bool loop
     const long frames = framesOf(sound);
     Voice v{nextHandle_++, std::string(sound), loop, gain, now() + frames, frames, false};
     voices_.push_back(v);
-    world_.trace({{"event", "sound-play"}, {"name", v.name}, {"priority", priority}, {"gain", gain},
-                  {"loop", loop}, {"handle", v.handle}});
+    world_.trace({{"event", "sound-play"},
+                  {"name", v.name},
+                  {"priority", priority},
+                  {"gain", gain},
+                  {"loop", loop},
+                  {"handle", v.handle}});
     return v.handle;
 }
 
@@ -100,11 +108,13 @@ void RecordingAudio::stopAll() {
 }
 
 bool RecordingAudio::isPlaying(std::string_view sound) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.name == sound && live(v); });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.name == sound && live(v); });
 }
 
 bool RecordingAudio::isPlaying(SoundHandle h) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.handle == h && live(v); });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.handle == h && live(v); });
 }
 
 void RecordingAudio::setGain(SoundHandle h, double gain) {
@@ -136,7 +146,8 @@ void RecordingAudio::resumeAll() {
 }
 
 int RecordingAudio::playingCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return live(v); }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return live(v); }));
 }
 
 } // namespace engine::headless

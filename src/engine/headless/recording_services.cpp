@@ -25,11 +25,17 @@ void RecordingServices::adsInit(std::string_view publisherKey) {
     note({{"event", "ads-init"}, {"publisherKey", publisherKey}});
 }
 
-void RecordingServices::adsPreloadInterstitial() { note({{"event", "ads-preload-interstitial"}}); }
+void RecordingServices::adsPreloadInterstitial() {
+    note({{"event", "ads-preload-interstitial"}});
+}
 
-void RecordingServices::adsShowInterstitial() { note({{"event", "ads-show-interstitial"}}); }
+void RecordingServices::adsShowInterstitial() {
+    note({{"event", "ads-show-interstitial"}});
+}
 
-void RecordingServices::adsPreloadRewarded() { note({{"event", "ads-preload-rewarded"}}); }
+void RecordingServices::adsPreloadRewarded() {
+    note({{"event", "ads-preload-rewarded"}});
+}
 
 void RecordingServices::adsShowRewarded() {
     if (script_.rewardedCompletes) rewardPending_ = true;
@@ -53,12 +59,20 @@ void RecordingServices::leaderboardPost(std::string_view boardId, double score) 
     note({{"event", "leaderboard-post"}, {"board", boardId}, {"score", score}});
 }
 
-void RecordingServices::leaderboardShow() { note({{"event", "leaderboard-show"}}); }
+void RecordingServices::leaderboardShow() {
+    note({{"event", "leaderboard-show"}});
+}
 
-void RecordingServices::achievementsShow() { note({{"event", "achievements-show"}}); }
+void RecordingServices::achievementsShow() {
+    note({{"event", "achievements-show"}});
+}
 
-void RecordingServices::openUrl(std::string_view url) { note({{"event", "open-url"}, {"url", url}}); }
+void RecordingServices::openUrl(std::string_view url) {
+    note({{"event", "open-url"}, {"url", url}});
+}
 
-void RecordingServices::messageBox(std::string_view text) { note({{"event", "message-box"}, {"text", text}}); }
+void RecordingServices::messageBox(std::string_view text) {
+    note({{"event", "message-box"}, {"text", text}});
+}
 
 } // namespace engine::headless

@@ -12,10 +12,13 @@ namespace {
 constexpr std::size_t kProbe = 64 * 1024; // headers sit in the first bytes, the last Ogg page in the last
 
 std::uint32_t le32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
-std::uint64_t le64(const unsigned char* p) { return std::uint64_t(le32(p)) | std::uint64_t(le32(p + 4)) << 32; }
+std::uint64_t le64(const unsigned char* p) {
+    return std::uint64_t(le32(p)) | std::uint64_t(le32(p + 4)) << 32;
+}
 
 std::vector<unsigned char> readAt(std::ifstream& in, std::uint64_t offset, std::size_t n) {
     std::vector<unsigned char> b(n);
@@ -47,17 +50,20 @@ std::optional<double> wavSeconds(const std::vector<unsigned char>& b, std::uint6
     return std::nullopt;
 }
 
-std::optional<double> oggSeconds(const std::vector<unsigned char>& head, const std::vector<unsigned char>& tail) {
+std::optional<double> oggSeconds(const std::vector<unsigned char>& head,
+                                 const std::vector<unsigned char>& tail) {
     // First page: the Vorbis identification header ("\x01vorbis", version, channels, rate).
     if (head.size() < 28 || std::memcmp(head.data(), "OggS", 4) != 0) return std::nullopt;
     const std::size_t packet = 27 + std::size_t(head[26]);
-    if (packet + 16 > head.size() || head[packet] != 1 || std::memcmp(head.data() + packet + 1, "vorbis", 6) != 0)
+    if (packet + 16 > head.size() || head[packet] != 1 ||
+        std::memcmp(head.data() + packet + 1, "vorbis", 6) != 0)
         return std::nullopt;
     const std::uint32_t rate = le32(head.data() + packet + 12);
     if (rate == 0 || tail.size() < 27) return std::nullopt;
     // Last page: its granule position is the number of samples decoded by the end.
     for (std::size_t i = tail.size() - 27 + 1; i-- > 0;)
-        if (std::memcmp(tail.data() + i, "OggS", 4) == 0) return static_cast<double>(le64(tail.data() + i + 6)) / rate;
+        if (std::memcmp(tail.data() + i, "OggS", 4) == 0)
+            return static_cast<double>(le64(tail.data() + i + 6)) / rate;
     return std::nullopt;
 }
 
