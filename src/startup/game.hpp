@@ -1,12 +1,14 @@
 #pragma once
 // The game: the engine's world plus everything that lives across rooms — GlobalState, the
-// settings folder, the sprite fonts. Game objects reach it through GameObject::game() / g().
+// settings store, the fonts. Game objects reach it through GameObject::game() / g().
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/instance.hpp"
 #include "engine/world.hpp"
+#include "save/settings_file.hpp"
+#include "startup/fonts.hpp"
 #include "startup/global_state.hpp"
 
 namespace game {
@@ -25,6 +27,15 @@ public:
     const GameConfig& config() const { return config_; }
     std::filesystem::path settingsPath() const;
 
+    GameFonts& fonts() { return fonts_; }
+    const GameFonts& fonts() const { return fonts_; }
+    // Builds the three sprite fonts into fontScore, fontGame and fontGameSmall.
+    void buildSpriteFonts();
+    // Releases them (at game end); the fields become none.
+    void releaseSpriteFonts();
+
+    SaveStore& saves() { return saves_; }
+
     // Enters the boot room; start-up runs there and moves on to the title.
     void begin();
 
@@ -33,12 +44,15 @@ public:
     void describeLevels(nlohmann::ordered_json& out) const;
 
 protected:
-    // A developer restart starts the whole game afresh from the boot room.
+    // A developer restart starts the whole game afresh from the boot room: GlobalState goes back
+    // to its start values (the level records ended with the room), start-up fills it again.
     void onRestart() override;
 
 private:
     GameConfig config_;
     GlobalState state_;
+    GameFonts fonts_;
+    SaveStore saves_;
 };
 
 // Base of every object type of the game.

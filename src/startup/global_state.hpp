@@ -14,22 +14,22 @@
 namespace game {
 
 class o_Level;
-class PassageList; // the run's list of live column pieces, in creation order
+class PassageList; // the run's list of live column pieces, in creation order; its size() is dumped
 
 struct GlobalState {
     // --- Set once by start-up (o_room_init) ---------------------------------------------------
-    int showDbg = 0;   // developer switch: the run controller draws five debug lines
-    int hitActive = 1; // developer switch: 0 = hits do not count, analytics off, no stored score
-    int English = 0;   // language id of English
-    int Chinese = 1;   // language id of Chinese
-    int lang = 0;      // the language passed to every text lookup (English)
-    std::string GA_Tracking_ID;  // analytics tracking identifier (a build setting)
-    int Internet = 0;            // a network was reported at start-up
-    int use_GA_Tracking = 0;     // analytics on: screen views and events are sent only while 1
-    int noAds = 0;               // 1 switches all advertising off
-    int adsInterval = 10;        // an ad is considered on every adsInterval-th run
-    int doOSCheck = 0;           // 1 hides the leaderboard button off iOS and Android
-    int amazonBuild = 0;         // Amazon store variant: no leaderboard post on Android
+    int showDbg = 0;            // developer switch: the run controller draws five debug lines
+    int hitActive = 1;          // developer switch: 0 = hits do not count, analytics off, no stored score
+    int English = 0;            // language id of English
+    int Chinese = 1;            // language id of Chinese
+    int lang = 0;               // the language passed to every text lookup (English)
+    std::string GA_Tracking_ID; // analytics tracking identifier (a build setting)
+    int Internet = 0;           // a network was reported at start-up
+    int use_GA_Tracking = 0;    // analytics on: screen views and events are sent only while 1
+    int noAds = 0;              // 1 switches all advertising off
+    int adsInterval = 10;       // an ad is considered on every adsInterval-th run
+    int doOSCheck = 0;          // 1 hides the leaderboard button off iOS and Android
+    int amazonBuild = 0;        // Amazon store variant: no leaderboard post on Android
     std::string gameVersion = "2";
     const engine::Font* fontScore = nullptr;     // score-digit sprite font
     const engine::Font* fontGame = nullptr;      // large game sprite font
@@ -43,15 +43,15 @@ struct GlobalState {
     int offEffects = 0; // visual effects off
     int highScore = 0;
     int numCoins = 0;
-    int numPlays = 0;       // runs started since launch
-    int inEndlessMode = 0;  // once 1, stays 1 until the game ends
+    int numPlays = 0;        // runs started since launch
+    int inEndlessMode = 0;   // once 1, stays 1 until the game ends
     int lastBackground = -1; // level number (1..5) of the selected level
 
     // --- Set on every opening of the title screen ---------------------------------------------
     int lastLevelCompleted = 0;
     int mountainHelpShown = 0;
     int charSelected = 0;
-    engine::InstanceId shop = 0;                // the shop record o_shopItems
+    engine::InstanceId shop = 0;                  // the shop record o_shopItems
     std::array<engine::InstanceId, 2> shopItem{}; // the two buyable characters
     int numContinueAccepted = 0;
     engine::Sprite sprMain = nullptr;     // the balloon's normal sprite
@@ -63,8 +63,8 @@ struct GlobalState {
     int useBlueSword = 0; // lightsaber colour in Outer Space, drawn at each table build
 
     // --- Reset when a run starts ---------------------------------------------------------------
-    o_Level* currLevel = nullptr;   // the level being played; cleared when the table is rebuilt
-    std::string levelSound;         // name of the music playing in this run, "" = none
+    o_Level* currLevel = nullptr; // the level being played; follows its level when the table is rebuilt
+    std::string levelSound;       // name of the music playing in this run, "" = none
     engine::SoundHandle levelSoundHandle = -1; // its playing instance
     int inSpaceBgr = 0;
     int _score = 0;
@@ -78,8 +78,8 @@ struct GlobalState {
     int endlessMsgShown = 0;
     int isInContinueMode = 0;
     int hasContinueAccepted = 0;
-    int totalCoins = 0;     // coins offered in this run
-    int coinsCollected = 0; // coins collected in this run
+    int totalCoins = 0;       // coins offered in this run
+    int coinsCollected = 0;   // coins collected in this run
     double objectsSpeed = -3; // −(R/30)·3, pixels per frame
     std::string dbg_string = "-";
     std::string dbg_string2 = "-";

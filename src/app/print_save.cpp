@@ -1,0 +1,79 @@
+// The save inspector: prints what the game would read from the settings file, as JSON. It only
+// reads: it writes nothing and creates no folder.
+#include "app/print_save.hpp"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/ini_store.hpp"
+#include "save/settings_file.hpp"
+#include "startup/global_state.hpp"
+#include "startup/levels.hpp"
+#include "startup/o_room_init.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr std::array<std::string_view, game::kLevelCount> kLevelNames{"Desert Town", "Arena", "Ancient City",
+                                                                      "Mountain Village", "Outer Space"};
+
+// The character the title screen applies: an unknown number, or a character that is not
+// bought, falls back to the default balloon.
+int selectedCharacter(const engine::IniStore& ini) {
+    const int sc = game::readSelectedCharRaw(ini);
+    if (sc < 0 || sc > 3) return 0;
+    if (sc == 2 && !game::readBought(ini, 1)) return 0;
+    if (sc == 3 && !game::readBought(ini, 2)) return 0;
+    return sc;
+}
+
+} // namespace
+
+int printSave(const Options& opts) {
+    const std::filesystem::path file = std::filesystem::path(resolveDataDir(opts)) / game::layout::kFileName;
+    const engine::IniStore ini = engine::IniStore::open(file);
+    if (ini.readFailed()) {
+        std::fprintf(stderr, "ovra-balloon: cannot read the settings file %s\n", file.string().c_str());
+        return 1;
+    }
+
+    game::GlobalState g;
+    game::setBuildSettings(g);
+    const game::StoredForm form{g.fun1, g.fun2, game::kInBrowser};
+
+    nlohmann::ordered_json out;
+    out["coins"] = game::readCoins(ini, form);
+    out["highScore"] = game::readHighScore(ini, form);
+    out["selectedLevel"] = game::readSelectedLevel(ini, game::kLevelCount);
+    out["lastUnlockedLevel"] = game::getLevelFromInd(game::readLastUnlocked(ini));
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (int i = 0; i < game::kLevelCount; ++i) {
+        const int level = game::getLevelFromInd(i);
+        const auto best = game::readLevelBest(ini, level, form);
+        nlohmann::ordered_json l;
+        l["level"] = level;
+        l["name"] = kLevelNames[static_cast<std::size_t>(i)];
+        l["unlocked"] = best.has_value() || i == 0; // Desert Town is always open
+        const game::LevelBest b = best.value_or(game::LevelBest{});
+        l["bestScore"] = b.bestScore;
+        l["bestCoins"] = b.bestCoins;
+        l["bestStars"] = b.bestStars;
+        levels.push_back(std::move(l));
+    }
+    out["levels"] = std::move(levels);
+    out["bought"] = {{"umbrellaGirl", game::readBought(ini, 1)}, {"helicopter", game::readBought(ini, 2)}};
+    out["selectedCharacter"] = selectedCharacter(ini);
+    const game::SoundSettings sound = game::readSoundSettings(ini);
+    out["soundOn"] = sound.soundOn;
+    out["soundEffectsOn"] = sound.soundEffectsOn;
+    out["offEffects"] = sound.offEffects;
+
+    std::fputs((out.dump(2) + "\n").c_str(), stdout);
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// A level record: one level's fixed tuning and its saved progress. An invisible, persistent
+// instance, so the records outlive room changes until the level table is built again. Each
+// level's own type (o_Level01 …) fills in its values at creation.
+#include <string>
+
+#include "startup/game.hpp"
+
+namespace game {
+
+class o_Level : public GameObject {
+    OVRA_OBJECT(o_Level, GameObject)
+public:
+    o_Level() {
+        persistent = true;
+        visible = false;
+    }
+    void describe(nlohmann::ordered_json& out) const override;
+
+    int eLevel = -1;             // level number, 1 to 5
+    std::string levelBackground; // background sprite name, "" = none
+    int levelUnlocked = 0;
+    int pointsObstacle = -1; // score per obstacle passed
+    int pointsCoin = 5;      // score per coin on the level completed screen
+    int difficulty = -1;     // 0, 1 or 2
+    int obstForLevel = 15;   // obstacles to pass before the closing wave
+    // Object type names of the top and bottom column pieces, "" = none. The run resolves them to
+    // its piece types.
+    std::string swordDn;
+    std::string swordUp;
+    std::string strUnlocked = "*** not set ***"; // the label on the level select
+    int bestScore = 0;
+    int bestCoins = 0;
+    int bestStars = 0; // 0 to 3
+    int stars = 0;     // stars of the latest completion
+    int lvlPlays = 0;  // runs of this level started since the table was built
+
+protected:
+    // What every level's own type sets at creation.
+    struct Tuning {
+        int eLevel;
+        const char* background;
+        int labelText; // text id of the label
+        int difficulty;
+        int obstForLevel;
+        int pointsObstacle;
+        const char* swordDn;
+        const char* swordUp;
+    };
+    void applyTuning(const Tuning& t);
+};
+
+} // namespace game

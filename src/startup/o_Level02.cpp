@@ -1,0 +1,17 @@
+#include "startup/o_Level02.hpp"
+
+namespace game {
+
+void o_Level02::onCreate() {
+    o_Level::onCreate();
+    applyTuning({.eLevel = 3,
+                 .background = "bg_ancient",
+                 .labelText = 12,
+                 .difficulty = 1,
+                 .obstForLevel = 40,
+                 .pointsObstacle = 1,
+                 .swordDn = "o_spearDn01",
+                 .swordUp = "o_spearUp01"});
+}
+
+} // namespace game

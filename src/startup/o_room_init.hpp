@@ -1,0 +1,19 @@
+#pragma once
+// The start-up object, the only content of the boot room. Its creation fills GlobalState for this
+// launch (switches, language, analytics, fonts, the settings file's name and key pieces, coins,
+// high score, sound settings), builds the level table and moves to the title room.
+#include "startup/game.hpp"
+
+namespace game {
+
+class o_room_init : public GameObject {
+    OVRA_OBJECT(o_room_init, GameObject)
+public:
+    void onCreate() override;
+};
+
+// The build's settings: the two key pieces of the stored-value cipher and the analytics
+// tracking id. The only place where they enter GlobalState.
+void setBuildSettings(GlobalState& g);
+
+} // namespace game
