@@ -1,0 +1,203 @@
+// Packing, rasterising and the whole atlas build on small sources.
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "atlas/atlas_build.hpp"
+#include "atlas/font_list.hpp"
+#include "atlas/glyph_strip.hpp"
+#include "atlas/image.hpp"
+#include "atlas/shelf_packer.hpp"
+#include "atlas/svg_raster.hpp"
+#include "common/tool_error.hpp"
+#include "tools/temp_dir.hpp"
+
+using namespace tools::atlas;
+using tools_test::TempDir;
+
+namespace {
+
+bool overlaps(const PackPlace& a, const PackSize& as, const PackPlace& b, const PackSize& bs, int pad) {
+    if (a.page != b.page) return false;
+    return a.x < b.x + bs.w + pad && b.x < a.x + as.w + pad && a.y < b.y + bs.h + pad && b.y < a.y + as.h + pad;
+}
+
+void expectValidPacking(const std::vector<PackSize>& items, const PackResult& r, int maxW, int maxH, int pad) {
+    ASSERT_EQ(r.places.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& p = r.places[i];
+        ASSERT_LT(p.page, static_cast<int>(r.pageSizes.size()));
+        const auto& page = r.pageSizes[static_cast<std::size_t>(p.page)];
+        EXPECT_GE(p.x, pad);
+        EXPECT_GE(p.y, pad);
+        EXPECT_LE(p.x + items[i].w + pad, page.w) << "item " << i;
+        EXPECT_LE(p.y + items[i].h + pad, page.h) << "item " << i;
+        EXPECT_LE(page.w, maxW);
+        EXPECT_LE(page.h, maxH);
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(overlaps(p, items[i], r.places[j], items[j], pad)) << "items " << i << " and " << j;
+    }
+}
+
+TEST(ShelfPacker, PlacesEveryItemApartWithPadding) {
+    std::vector<PackSize> items;
+    for (int i = 0; i < 60; ++i) items.push_back({8 + (i * 37) % 90, 6 + (i * 53) % 70});
+    items.push_back({960, 1200}); // a background
+    auto r = shelfPack(items, 8192, 8192, 2);
+    expectValidPacking(items, r, 8192, 8192, 2);
+    EXPECT_EQ(r.pageSizes.size(), 1u);
+    auto again = shelfPack(items, 8192, 8192, 2);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(again.places[i].x, r.places[i].x);
+        EXPECT_EQ(again.places[i].y, r.places[i].y);
+    }
+}
+
+TEST(ShelfPacker, StartsANewPageWhenOneIsFull) {
+    std::vector<PackSize> items(9, PackSize{100, 100});
+    auto r = shelfPack(items, 256, 256, 2); // two 100 px rows of two fit a 256 px page
+    expectValidPacking(items, r, 256, 256, 2);
+    EXPECT_EQ(r.pageSizes.size(), 3u);
+    EXPECT_THROW(shelfPack({{300, 10}}, 256, 256, 2), tools::ToolError);
+}
+
+TEST(InkColumns, WidenPartlyCoveredPixelsToWholeLogicalColumns) {
+    Image img(20, 10); // scale 2: 10 x 5 logical
+    EXPECT_EQ(inkColumns(img, 2), (std::pair<int, int>{0, 0}));
+    EXPECT_TRUE(inkBox(img, 2).empty());
+    img.px[img.index(5, 3)] = 0x01000000;  // faint alpha in logical column 2, row 1
+    img.px[img.index(12, 8)] = 0xff000000; // logical column 6, row 4
+    EXPECT_EQ(inkColumns(img, 2), (std::pair<int, int>{2, 7}));
+    InkBox b = inkBox(img, 2);
+    EXPECT_EQ(b.top, 1);
+    EXPECT_EQ(b.bottom, 5);
+}
+
+std::string rectSvg(int w, int h, const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + body +
+           "</svg>";
+}
+
+TEST(SvgRaster, DrawsAtTheRequestedScaleAndRefusesBrokenOrMisshapenSvg) {
+    Image img = rasteriseSvg(rectSvg(10, 10, "<rect x=\"3\" y=\"2\" width=\"4\" height=\"5\" fill=\"#fff\"/>"),
+                             "test", 30, 30);
+    EXPECT_EQ(img.w, 30);
+    EXPECT_EQ(inkColumns(img, 3), (std::pair<int, int>{3, 7}));
+    EXPECT_EQ(img.alpha(15, 10), 255);
+    EXPECT_EQ(img.alpha(5, 5), 0);
+
+    try {
+        rasteriseSvg("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect", "spr_x frame 0", 10, 10);
+        FAIL() << "accepted broken XML";
+    } catch (const tools::ToolError& e) {
+        EXPECT_NE(std::string(e.what()).find("spr_x frame 0"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(rasteriseSvg(rectSvg(10, 20, ""), "tall", 10, 10), tools::ToolError);
+}
+
+class AtlasBuild : public ::testing::Test {
+protected:
+    TempDir dir;
+    nlohmann::json build(const std::string& spriteList, const std::string& fontList = "") {
+        AtlasOptions opt;
+        opt.spriteList = dir.write("src/sprites.txt", spriteList);
+        if (!fontList.empty()) opt.fontList = dir.write("src/fonts.txt", fontList);
+        opt.outDir = (dir.path() / "out").string();
+        opt.jobs = 2;
+        buildAtlas(opt);
+        std::ifstream in(dir.path() / "out" / "atlas.json");
+        return nlohmann::json::parse(in);
+    }
+};
+
+TEST_F(AtlasBuild, ExpandsTemplatesPerFrameAndIndexesEveryFrame) {
+    // A 4 px wide bar that moves 5 px right each frame.
+    dir.write("src/bar.svg", rectSvg(30, 10, "<rect x=\"${2 + 5*f}\" y=\"1\" width=\"4\" height=\"8\" fill=\"${c}\"/>"));
+    dir.write("src/still/0.svg", rectSvg(8, 8, "<rect x=\"1\" y=\"1\" width=\"6\" height=\"6\"/>"));
+    dir.write("src/still/1.svg", rectSvg(8, 8, "<rect x=\"2\" y=\"2\" width=\"4\" height=\"4\"/>"));
+    auto doc = build("spr_bar bar.svg 3 size=30x10 origin=center mask=auto $c=#ff0000\n"
+                     "spr_dot still/%d.svg 2 size=8x8 origin=4,4 mask=1,1,7,7\n");
+    EXPECT_EQ(doc["scale"], 2);
+    ASSERT_EQ(doc["pages"].size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "atlas0.png"));
+
+    const auto& bar = doc["sprites"]["spr_bar"];
+    EXPECT_EQ(bar["w"], 30);
+    EXPECT_EQ(bar["origin"][0], 15.0);
+    ASSERT_EQ(bar["frames"].size(), 3u);
+    for (int f = 0; f < 3; ++f) {
+        const auto& fr = bar["frames"][static_cast<std::size_t>(f)];
+        EXPECT_EQ(fr["w"], 60);
+        EXPECT_EQ(fr["h"], 20);
+        EXPECT_EQ(fr["vis"][0], 2 + 5 * f) << "frame " << f;
+        EXPECT_EQ(fr["vis"][1], 6 + 5 * f) << "frame " << f;
+    }
+    // The automatic mask holds the ink of every frame.
+    EXPECT_EQ(bar["mask"], nlohmann::json({2, 1, 16, 9}));
+    EXPECT_EQ(doc["sprites"]["spr_dot"]["mask"], nlohmann::json({1, 1, 7, 7}));
+    EXPECT_EQ(doc["sprites"]["spr_dot"]["frames"][1]["vis"], nlohmann::json({2, 6}));
+
+    // No two frames share atlas pixels.
+    std::vector<std::array<int, 4>> rects;
+    for (const auto& [name, s] : doc["sprites"].items())
+        for (const auto& f : s["frames"]) rects.push_back({f["x"], f["y"], f["w"], f["h"]});
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            const auto& a = rects[i];
+            const auto& b = rects[j];
+            EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3]);
+        }
+}
+
+TEST_F(AtlasBuild, FailsClearlyForMissingOrUnchangingSources) {
+    try {
+        build("spr_gone nowhere.svg 1 size=4x4\n");
+        FAIL() << "built without the SVG";
+    } catch (const tools::ToolError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find("nowhere.svg"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("sprites.txt:1"), std::string::npos) << msg;
+    }
+    dir.write("src/plain.svg", rectSvg(4, 4, ""));
+    EXPECT_THROW(build("spr_same plain.svg 3 size=4x4\n"), tools::ToolError); // 3 identical frames
+    dir.write("src/bad.svg", rectSvg(4, 4, "<rect x=\"${f +}\"/>"));
+    try {
+        build("spr_bad bad.svg 2 size=4x4\n");
+        FAIL() << "built a broken template";
+    } catch (const tools::ToolError& e) {
+        EXPECT_NE(std::string(e.what()).find("spr_bad"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(AtlasBuild, GlyphStripsShareHeightAndBaselineAndGiveTheSpaceItsWidth) {
+    dir.write("src/dot.svg", rectSvg(4, 4, "<rect width=\"4\" height=\"4\"/>"));
+    auto doc = build("spr_dot dot.svg 1 size=4x4\n",
+                     "spr_font chars=\"Ag1. \" height=34 outline=2 fill=#fff>#fd6 stroke=#630 space=10\n");
+    const auto& font = doc["sprites"]["spr_font"];
+    ASSERT_EQ(font["frames"].size(), 5u);
+    EXPECT_EQ(font["h"], 34);
+    double baseline = font["baseline"];
+    EXPECT_GT(baseline, 17);
+    EXPECT_LT(baseline, 34);
+    int width = font["w"];
+    std::vector<int> inked;
+    for (const auto& f : font["frames"]) {
+        EXPECT_EQ(f["h"], 68);
+        EXPECT_EQ(f["w"], width * 2);
+        inked.push_back(f["vis"][1].get<int>() - f["vis"][0].get<int>());
+    }
+    EXPECT_EQ(font["frames"][4]["vis"], nlohmann::json({0, 10})); // the space
+    EXPECT_GT(inked[0], inked[2]);  // A is wider than 1
+    EXPECT_GT(inked[2], inked[3]);  // 1 is wider than .
+    EXPECT_GT(inked[3], 0);
+    EXPECT_THROW(build("spr_font dot.svg 1 size=4x4\n", "spr_font chars=\"A\" height=20\n"), tools::ToolError);
+}
+
+TEST(GlyphStrip, RefusesAFamilyThatIsNotInstalled) {
+    EXPECT_NE(findFontFile("DejaVu Sans:bold").find("DejaVu"), std::string::npos);
+    EXPECT_THROW(findFontFile("No Such Family Qwzx:bold"), tools::ToolError);
+}
+
+} // namespace

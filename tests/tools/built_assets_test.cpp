@@ -1,0 +1,141 @@
+// The data the build made from assets/: the sprites, fonts and sounds the game loads by name.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = OVRA_TEST_DATA_DIR;
+
+nlohmann::json readJson(const fs::path& p) {
+    std::ifstream in(p);
+    EXPECT_TRUE(in) << "missing " << p;
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(BuiltAssets, TheAtlasIndexesEveryFrameOnAnExistingPage) {
+    auto doc = readJson(kData / "atlas.json");
+    ASSERT_TRUE(doc.is_object());
+    const double scale = doc["scale"];
+    ASSERT_GE(scale, 1);
+    std::vector<std::pair<int, int>> pageSizes;
+    for (const auto& p : doc["pages"]) {
+        fs::path png = kData / p.get<std::string>();
+        ASSERT_TRUE(fs::exists(png)) << png;
+        std::ifstream in(png, std::ios::binary);
+        unsigned char h[24];
+        in.read(reinterpret_cast<char*>(h), 24);
+        auto be32 = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+        pageSizes.push_back({be32(16), be32(20)});
+    }
+    for (const auto& [name, s] : doc["sprites"].items()) {
+        ASSERT_FALSE(s["frames"].empty()) << name;
+        const double w = s["w"], h = s["h"];
+        for (const auto& f : s["frames"]) {
+            const auto page = f["page"].get<std::size_t>();
+            ASSERT_LT(page, pageSizes.size()) << name;
+            EXPECT_LE(f["x"].get<int>() + f["w"].get<int>(), pageSizes[page].first) << name;
+            EXPECT_LE(f["y"].get<int>() + f["h"].get<int>(), pageSizes[page].second) << name;
+            EXPECT_EQ(f["w"].get<int>(), static_cast<int>(w * scale)) << name;
+            EXPECT_EQ(f["h"].get<int>(), static_cast<int>(h * scale)) << name;
+            EXPECT_LE(f["vis"][0].get<double>(), f["vis"][1].get<double>()) << name;
+            EXPECT_LE(f["vis"][1].get<double>(), w) << name;
+        }
+    }
+}
+
+TEST(BuiltAssets, TheFinishedSpritesHaveTheirSizesFramesAndOrigins) {
+    auto doc = readJson(kData / "atlas.json");
+    struct Want {
+        const char* name;
+        double w, h, ox, oy;
+        std::size_t frames;
+    };
+    const Want cases[] = {
+        {"spr_balloon", 44, 64, 22, 32, 4}, {"spr_balloonDown", 44, 64, 22, 32, 4}, {"spr_coin01", 24, 24, 12, 12, 8},
+        {"spr_start_btn", 120, 120, 60, 60, 8}, {"bg_desert", 480, 600, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(doc["sprites"].contains(c.name)) << c.name;
+        const auto& s = doc["sprites"][c.name];
+        EXPECT_EQ(s["w"].get<double>(), c.w) << c.name;
+        EXPECT_EQ(s["h"].get<double>(), c.h) << c.name;
+        EXPECT_EQ(s["origin"][0].get<double>(), c.ox) << c.name;
+        EXPECT_EQ(s["origin"][1].get<double>(), c.oy) << c.name;
+        EXPECT_EQ(s["frames"].size(), c.frames) << c.name;
+        // Every frame of these is drawn (a blank frame would be a broken template).
+        for (const auto& f : s["frames"]) EXPECT_LT(f["vis"][0].get<double>(), f["vis"][1].get<double>()) << c.name;
+    }
+}
+
+TEST(BuiltAssets, SpriteFontsHaveOneFramePerCharacterOnOneBaseline) {
+    auto doc = readJson(kData / "atlas.json");
+    const std::tuple<const char*, std::size_t, double> fonts[] = {
+        {"spr_font_score", 11, 30}, {"spr_font_game", 68, 34}, {"spr_font_game_small", 67, 20}};
+    for (const auto& [name, frames, height] : fonts) {
+        ASSERT_TRUE(doc["sprites"].contains(name)) << name;
+        const auto& s = doc["sprites"][name];
+        EXPECT_EQ(s["frames"].size(), frames) << name;
+        EXPECT_EQ(s["h"].get<double>(), height) << name;
+        EXPECT_TRUE(s.contains("baseline")) << name;
+    }
+    // The game font's last character is the space: empty, but with a width to advance by.
+    const auto& space = doc["sprites"]["spr_font_game"]["frames"][67]["vis"];
+    EXPECT_EQ(space[0].get<double>(), 0);
+    EXPECT_GT(space[1].get<double>(), 4);
+    // The score font's 11th frame is a second zero.
+    const auto& score = doc["sprites"]["spr_font_score"]["frames"];
+    EXPECT_EQ(score[0]["vis"], score[10]["vis"]);
+}
+
+struct WavInfo {
+    int channels = 0, rate = 0, bits = 0;
+    double seconds = 0, peakDb = -200;
+};
+
+WavInfo readWav(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+    WavInfo w;
+    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return w;
+    auto u16 = [&](std::size_t at) { return b[at] | (b[at + 1] << 8); };
+    w.channels = u16(22);
+    w.rate = u16(24) | (u16(26) << 16);
+    w.bits = u16(34);
+    std::size_t n = (b.size() - 44) / 2;
+    w.seconds = static_cast<double>(n) / w.rate;
+    int peak = 0;
+    for (std::size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(static_cast<int16_t>(u16(44 + 2 * i))));
+    w.peakDb = 20 * std::log10(peak / 32768.0);
+    return w;
+}
+
+TEST(BuiltAssets, TheAudioIndexNamesEverySoundAndItsFileIsSoundAudio) {
+    auto index = readJson(kData / "audio" / "index.json");
+    ASSERT_TRUE(index.is_object());
+    const std::pair<const char*, bool> wanted[] = {
+        {"snd_button", false}, {"snd_coinCollect", false}, {"snd_start_screen01", true}};
+    for (const auto& [name, music] : wanted) {
+        ASSERT_TRUE(index.contains(name)) << name;
+        EXPECT_EQ(index[name]["music"].get<bool>(), music) << name;
+    }
+    for (const auto& [name, entry] : index.items()) {
+        WavInfo w = readWav(kData / "audio" / entry["file"].get<std::string>());
+        EXPECT_EQ(w.channels, 1) << name;
+        EXPECT_EQ(w.rate, 44100) << name;
+        EXPECT_EQ(w.bits, 16) << name;
+        EXPECT_NEAR(w.peakDb, -3, 0.5) << name << ": effects and music share one peak level";
+        if (entry["music"].get<bool>()) {
+            EXPECT_GE(w.seconds, 30) << name;
+            EXPECT_LE(w.seconds, 60) << name;
+        } else {
+            EXPECT_GT(w.seconds, 0.02) << name;
+        }
+    }
+}
+
+} // namespace
