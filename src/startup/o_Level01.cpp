@@ -10,8 +10,8 @@ void o_Level01::onCreate() {
                  .difficulty = 0,
                  .obstForLevel = 30,
                  .pointsObstacle = 1,
-                 .swordDn = "o_swordDn01",
-                 .swordUp = "o_swordUp01"});
+                 .swordDn = "o_sword01",
+                 .swordUp = "o_sword02"});
 }
 
 } // namespace game

@@ -10,8 +10,8 @@ void o_Level02::onCreate() {
                  .difficulty = 1,
                  .obstForLevel = 40,
                  .pointsObstacle = 1,
-                 .swordDn = "o_spearDn01",
-                 .swordUp = "o_spearUp01"});
+                 .swordDn = "o_spear01",
+                 .swordUp = "o_spear02"});
 }
 
 } // namespace game

@@ -10,8 +10,8 @@ void o_Level03::onCreate() {
                  .difficulty = 2,
                  .obstForLevel = 40,
                  .pointsObstacle = 2,
-                 .swordDn = "o_fireRingDn",
-                 .swordUp = "o_fireRingUp"});
+                 .swordDn = "o_fireRing01",
+                 .swordUp = "o_fireRing02"});
 }
 
 } // namespace game
