@@ -5,7 +5,7 @@ namespace game {
 void o_Level02::onCreate() {
     o_Level::onCreate();
     applyTuning({.eLevel = 3,
-                 .background = "bg_ancient",
+                 .background = "bg_ancientCity",
                  .labelText = 12,
                  .difficulty = 1,
                  .obstForLevel = 40,
