@@ -20,10 +20,12 @@ namespace {
 
 bool overlaps(const PackPlace& a, const PackSize& as, const PackPlace& b, const PackSize& bs, int pad) {
     if (a.page != b.page) return false;
-    return a.x < b.x + bs.w + pad && b.x < a.x + as.w + pad && a.y < b.y + bs.h + pad && b.y < a.y + as.h + pad;
+    return a.x < b.x + bs.w + pad && b.x < a.x + as.w + pad && a.y < b.y + bs.h + pad &&
+           b.y < a.y + as.h + pad;
 }
 
-void expectValidPacking(const std::vector<PackSize>& items, const PackResult& r, int maxW, int maxH, int pad) {
+void expectValidPacking(const std::vector<PackSize>& items, const PackResult& r, int maxW, int maxH,
+                        int pad) {
     ASSERT_EQ(r.places.size(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto& p = r.places[i];
@@ -42,7 +44,8 @@ void expectValidPacking(const std::vector<PackSize>& items, const PackResult& r,
 
 TEST(ShelfPacker, PlacesEveryItemApartWithPadding) {
     std::vector<PackSize> items;
-    for (int i = 0; i < 60; ++i) items.push_back({8 + (i * 37) % 90, 6 + (i * 53) % 70});
+    for (int i = 0; i < 60; ++i)
+        items.push_back({8 + (i * 37) % 90, 6 + (i * 53) % 70});
     items.push_back({960, 1200}); // a background
     auto r = shelfPack(items, 8192, 8192, 2);
     expectValidPacking(items, r, 8192, 8192, 2);
@@ -76,13 +79,13 @@ TEST(InkColumns, WidenPartlyCoveredPixelsToWholeLogicalColumns) {
 
 std::string rectSvg(int w, int h, const std::string& body) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + body +
-           "</svg>";
+           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" +
+           body + "</svg>";
 }
 
 TEST(SvgRaster, DrawsAtTheRequestedScaleAndRefusesBrokenOrMisshapenSvg) {
-    Image img = rasteriseSvg(rectSvg(10, 10, "<rect x=\"3\" y=\"2\" width=\"4\" height=\"5\" fill=\"#fff\"/>"),
-                             "test", 30, 30);
+    Image img = rasteriseSvg(
+        rectSvg(10, 10, "<rect x=\"3\" y=\"2\" width=\"4\" height=\"5\" fill=\"#fff\"/>"), "test", 30, 30);
     EXPECT_EQ(img.w, 30);
     EXPECT_EQ(inkColumns(img, 3), (std::pair<int, int>{3, 7}));
     EXPECT_EQ(img.alpha(15, 10), 255);
@@ -114,7 +117,8 @@ protected:
 
 TEST_F(AtlasBuild, ExpandsTemplatesPerFrameAndIndexesEveryFrame) {
     // A 4 px wide bar that moves 5 px right each frame.
-    dir.write("src/bar.svg", rectSvg(30, 10, "<rect x=\"${2 + 5*f}\" y=\"1\" width=\"4\" height=\"8\" fill=\"${c}\"/>"));
+    dir.write("src/bar.svg",
+              rectSvg(30, 10, "<rect x=\"${2 + 5*f}\" y=\"1\" width=\"4\" height=\"8\" fill=\"${c}\"/>"));
     dir.write("src/still/0.svg", rectSvg(8, 8, "<rect x=\"1\" y=\"1\" width=\"6\" height=\"6\"/>"));
     dir.write("src/still/1.svg", rectSvg(8, 8, "<rect x=\"2\" y=\"2\" width=\"4\" height=\"4\"/>"));
     auto doc = build("spr_bar bar.svg 3 size=30x10 origin=center mask=auto $c=#ff0000\n"
@@ -142,12 +146,14 @@ TEST_F(AtlasBuild, ExpandsTemplatesPerFrameAndIndexesEveryFrame) {
     // No two frames share atlas pixels.
     std::vector<std::array<int, 4>> rects;
     for (const auto& [name, s] : doc["sprites"].items())
-        for (const auto& f : s["frames"]) rects.push_back({f["x"], f["y"], f["w"], f["h"]});
+        for (const auto& f : s["frames"])
+            rects.push_back({f["x"], f["y"], f["w"], f["h"]});
     for (std::size_t i = 0; i < rects.size(); ++i)
         for (std::size_t j = i + 1; j < rects.size(); ++j) {
             const auto& a = rects[i];
             const auto& b = rects[j];
-            EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3]);
+            EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] &&
+                         b[1] < a[1] + a[3]);
         }
 }
 
@@ -189,10 +195,11 @@ TEST_F(AtlasBuild, GlyphStripsShareHeightAndBaselineAndGiveTheSpaceItsWidth) {
         inked.push_back(f["vis"][1].get<int>() - f["vis"][0].get<int>());
     }
     EXPECT_EQ(font["frames"][4]["vis"], nlohmann::json({0, 10})); // the space
-    EXPECT_GT(inked[0], inked[2]);  // A is wider than 1
-    EXPECT_GT(inked[2], inked[3]);  // 1 is wider than .
+    EXPECT_GT(inked[0], inked[2]);                                // A is wider than 1
+    EXPECT_GT(inked[2], inked[3]);                                // 1 is wider than .
     EXPECT_GT(inked[3], 0);
-    EXPECT_THROW(build("spr_font dot.svg 1 size=4x4\n", "spr_font chars=\"A\" height=20\n"), tools::ToolError);
+    EXPECT_THROW(build("spr_font dot.svg 1 size=4x4\n", "spr_font chars=\"A\" height=20\n"),
+                 tools::ToolError);
 }
 
 TEST(GlyphStrip, RefusesAFamilyThatIsNotInstalled) {

@@ -89,10 +89,10 @@ TEST(SpriteList, RefusesBadLinesNamingFileAndLine) {
 
 TEST(FontList, ReadsQuotedCharactersWithTheSpaceAndColours) {
     TempDir dir;
-    auto file = dir.write("fonts.txt",
-                          "spr_font  chars=\"AB? \"  height=34  outline=2  fill=#ffffff>#ffd96a  stroke=#6a3c10  "
-                          "space=10\n"
-                          "spr_small chars=\"01\" height=20 fill=#fff\n");
+    auto file = dir.write(
+        "fonts.txt", "spr_font  chars=\"AB? \"  height=34  outline=2  fill=#ffffff>#ffd96a  stroke=#6a3c10  "
+                     "space=10\n"
+                     "spr_small chars=\"01\" height=20 fill=#fff\n");
     auto fonts = parseFontList(file);
     ASSERT_EQ(fonts.size(), 2u);
     EXPECT_EQ(fonts[0].chars, "AB? ");

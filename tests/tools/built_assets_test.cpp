@@ -56,8 +56,9 @@ TEST(BuiltAssets, TheFinishedSpritesHaveTheirSizesFramesAndOrigins) {
         std::size_t frames;
     };
     const Want cases[] = {
-        {"spr_balloon", 44, 64, 22, 32, 4}, {"spr_balloonDown", 44, 64, 22, 32, 4}, {"spr_coin01", 24, 24, 12, 12, 8},
-        {"spr_start_btn", 120, 120, 60, 60, 8}, {"bg_desert", 480, 600, 0, 0, 1},
+        {"spr_balloon", 44, 64, 22, 32, 4}, {"spr_balloonDown", 44, 64, 22, 32, 4},
+        {"spr_coin01", 24, 24, 12, 12, 8},  {"spr_start_btn", 120, 120, 60, 60, 8},
+        {"bg_desert", 480, 600, 0, 0, 1},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(doc["sprites"].contains(c.name)) << c.name;
@@ -68,7 +69,8 @@ TEST(BuiltAssets, TheFinishedSpritesHaveTheirSizesFramesAndOrigins) {
         EXPECT_EQ(s["origin"][1].get<double>(), c.oy) << c.name;
         EXPECT_EQ(s["frames"].size(), c.frames) << c.name;
         // Every frame of these is drawn (a blank frame would be a broken template).
-        for (const auto& f : s["frames"]) EXPECT_LT(f["vis"][0].get<double>(), f["vis"][1].get<double>()) << c.name;
+        for (const auto& f : s["frames"])
+            EXPECT_LT(f["vis"][0].get<double>(), f["vis"][1].get<double>()) << c.name;
     }
 }
 
@@ -109,7 +111,8 @@ WavInfo readWav(const fs::path& p) {
     std::size_t n = (b.size() - 44) / 2;
     w.seconds = static_cast<double>(n) / w.rate;
     int peak = 0;
-    for (std::size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(static_cast<int16_t>(u16(44 + 2 * i))));
+    for (std::size_t i = 0; i < n; ++i)
+        peak = std::max(peak, std::abs(static_cast<int16_t>(u16(44 + 2 * i))));
     w.peakDb = 20 * std::log10(peak / 32768.0);
     return w;
 }

@@ -31,12 +31,8 @@ TEST(MusicTokens, LengthsChordsRestsHitsAndVelocities) {
 
 TEST(MusicTokens, RefusesBadTokensAndMisplacedBarLines) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"C5"}, "has no length"},
-        {{"H5/4"}, "not a note name"},
-        {{"C5/0"}, "has no length"},
-        {{"C5/4@3"}, "velocity"},
-        {{"C5/4", "|"}, "off the bar"},
-        {{"C5/1", "D5/8", "|"}, "off the bar"},
+        {{"C5"}, "has no length"}, {{"H5/4"}, "not a note name"},  {{"C5/0"}, "has no length"},
+        {{"C5/4@3"}, "velocity"},  {{"C5/4", "|"}, "off the bar"}, {{"C5/1", "D5/8", "|"}, "off the bar"},
     };
     for (const auto& [tokens, why] : cases) {
         std::vector<NoteEvent> notes;
@@ -84,7 +80,8 @@ TEST_F(MusicRecipeTest, ArrangesPatternsIntoTracksOfWholeBars) {
 TEST_F(MusicRecipeTest, RefusesArrangementsThatCannotLoop) {
     const std::pair<const char*, const char*> cases[] = {
         {"pattern a x/4 x/4 x/4 x/4\npattern b x/4\ntrack t instrument=tick : a b\n", "end on a bar line"},
-        {"pattern a x/1\ntrack t instrument=tick : a\ntrack u instrument=tick : a*2\n", "but track 't' lasts"},
+        {"pattern a x/1\ntrack t instrument=tick : a\ntrack u instrument=tick : a*2\n",
+         "but track 't' lasts"},
         {"pattern a x/1\ntrack t instrument=tick : a missing\n", "no pattern 'missing'"},
         {"pattern a x/1\ntrack t instrument=drum : a\n", "no instrument 'drum'"},
         {"pattern a x/1\ntrack t : a\n", "instrument=NAME is missing"},

@@ -18,10 +18,12 @@ namespace {
 
 // The strongest period of a steady stretch, by autocorrelation with parabolic refinement, in Hz.
 double estimatePitch(const Buffer& b, std::size_t from, std::size_t len, double lowHz, double highHz) {
-    auto lagMin = static_cast<std::size_t>(kSampleRate / highHz), lagMax = static_cast<std::size_t>(kSampleRate / lowHz);
+    auto lagMin = static_cast<std::size_t>(kSampleRate / highHz),
+         lagMax = static_cast<std::size_t>(kSampleRate / lowHz);
     std::vector<double> r(lagMax + 2, 0);
     for (std::size_t lag = lagMin - 1; lag <= lagMax + 1; ++lag)
-        for (std::size_t i = from; i < from + len; ++i) r[lag] += b[i] * b[i + lag];
+        for (std::size_t i = from; i < from + len; ++i)
+            r[lag] += b[i] * b[i + lag];
     std::size_t best = lagMin;
     for (std::size_t lag = lagMin; lag <= lagMax; ++lag)
         if (r[lag] > r[best]) best = lag;
@@ -41,9 +43,11 @@ Layer layerWith(Wave w, double hz) {
 }
 
 TEST(SynthNotes, NamesMapToKeysAndKeysToHz) {
-    const std::pair<const char*, int> cases[] = {{"C4", 60}, {"A4", 69}, {"C#5", 73}, {"Db5", 73}, {"Bb3", 58},
-                                                 {"B3", 59}, {"C-1", 0}, {"G9", 127}, {"E2", 40}};
-    for (const auto& [name, key] : cases) EXPECT_EQ(parseNoteName(name), key) << name;
+    const std::pair<const char*, int> cases[] = {{"C4", 60},  {"A4", 69},  {"C#5", 73},
+                                                 {"Db5", 73}, {"Bb3", 58}, {"B3", 59},
+                                                 {"C-1", 0},  {"G9", 127}, {"E2", 40}};
+    for (const auto& [name, key] : cases)
+        EXPECT_EQ(parseNoteName(name), key) << name;
     for (const char* bad : {"H4", "C", "C#", "4", "Cx4", "C10", "c 4", ""})
         EXPECT_FALSE(parseNoteName(bad).has_value()) << bad;
     EXPECT_DOUBLE_EQ(keyToHz(69), 440);
@@ -51,13 +55,14 @@ TEST(SynthNotes, NamesMapToKeysAndKeysToHz) {
 }
 
 TEST(SynthPitch, EveryWaveSoundsAtItsNote) {
-    const std::pair<Wave, double> cases[] = {{Wave::Sine, 440},     {Wave::Triangle, 261.63}, {Wave::Square, 523.25},
-                                             {Wave::Saw, 110},      {Wave::Pluck, 440},       {Wave::Pluck, 1046.5},
-                                             {Wave::Pluck, 98}};
+    const std::pair<Wave, double> cases[] = {
+        {Wave::Sine, 440},  {Wave::Triangle, 261.63}, {Wave::Square, 523.25}, {Wave::Saw, 110},
+        {Wave::Pluck, 440}, {Wave::Pluck, 1046.5},    {Wave::Pluck, 98}};
     for (const auto& [wave, hz] : cases) {
         Buffer b = renderLayer(layerWith(wave, hz), 440, 0.5, 1);
         double got = estimatePitch(b, 2000, 8000, hz * 0.7, hz * 1.4);
-        EXPECT_NEAR(got / hz, 1.0, 0.003) << "wave " << static_cast<int>(wave) << " at " << hz << " Hz gave " << got;
+        EXPECT_NEAR(got / hz, 1.0, 0.003)
+            << "wave " << static_cast<int>(wave) << " at " << hz << " Hz gave " << got;
     }
 }
 
@@ -81,9 +86,10 @@ TEST(SynthEnvelope, RisesDecaysHoldsAndReleasesToSilence) {
     l.decay = 0.1;
     l.sustain = 0.5;
     l.release = 0.2;
-    const std::pair<double, double> cases[] = {{-0.1, 0}, {0, 0},     {0.005, 0.5}, {0.01, 1},    {0.11, 0.5},
-                                               {0.2, 0.5}, {0.3, 0.5}, {0.4, 0.125}, {0.5, 0},     {0.7, 0}};
-    for (const auto& [t, level] : cases) EXPECT_NEAR(envelopeAt(l, 0.3, t), level, 1e-9) << "t = " << t;
+    const std::pair<double, double> cases[] = {{-0.1, 0},  {0, 0},     {0.005, 0.5}, {0.01, 1}, {0.11, 0.5},
+                                               {0.2, 0.5}, {0.3, 0.5}, {0.4, 0.125}, {0.5, 0},  {0.7, 0}};
+    for (const auto& [t, level] : cases)
+        EXPECT_NEAR(envelopeAt(l, 0.3, t), level, 1e-9) << "t = " << t;
     // Let go during the attack: the release starts from where the level got to.
     EXPECT_NEAR(envelopeAt(l, 0.005, 0.005), 0.5, 1e-9);
     EXPECT_LT(envelopeAt(l, 0.005, 0.1), 0.5);
@@ -109,10 +115,11 @@ protected:
 };
 
 TEST_F(SynthRecipe, ReadsSettingsAndLayers) {
-    auto r = recipe("# comment\n"
-                    "sound peak=-6 legato=0.7\n"
-                    "layer wave=square note=E6 at=0.05 hold=0.2 adsr=0.01,0.02,0.3,0.4 duty=0.25 slide=-7,0.04\n"
-                    "layer wave=noise lp=8000>400 hp=100 q=2 seed=9 repeat=3,0.1,0.5 vibrato=6,0.3,0.1\n");
+    auto r =
+        recipe("# comment\n"
+               "sound peak=-6 legato=0.7\n"
+               "layer wave=square note=E6 at=0.05 hold=0.2 adsr=0.01,0.02,0.3,0.4 duty=0.25 slide=-7,0.04\n"
+               "layer wave=noise lp=8000>400 hp=100 q=2 seed=9 repeat=3,0.1,0.5 vibrato=6,0.3,0.1\n");
     EXPECT_EQ(r.name, "snd_test");
     EXPECT_DOUBLE_EQ(r.peakDb, -6);
     EXPECT_DOUBLE_EQ(r.legato, 0.7);
@@ -160,7 +167,8 @@ TEST_F(SynthRecipe, RefusesBadLinesNamingTheLine) {
 
 float peakOf(const Buffer& b) {
     float p = 0;
-    for (float s : b) p = std::max(p, std::fabs(s));
+    for (float s : b)
+        p = std::max(p, std::fabs(s));
     return p;
 }
 
@@ -187,18 +195,21 @@ TEST_F(SynthRecipe, ALoopingSoundHasExactlyItsLengthAndNoSeam) {
     Buffer b = renderSound(r);
     ASSERT_EQ(b.size(), static_cast<std::size_t>(kSampleRate));
     float biggestStep = 0;
-    for (std::size_t i = 1; i < b.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(b[i] - b[i - 1]));
+    for (std::size_t i = 1; i < b.size(); ++i)
+        biggestStep = std::max(biggestStep, std::fabs(b[i] - b[i - 1]));
     EXPECT_LE(std::fabs(b.front() - b.back()), biggestStep * 1.01f) << "the wrap from end to start is a jump";
 }
 
 TEST(SynthFinish, CrossfadeJoinsTheEndToTheStart) {
     Buffer b(1000);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>(std::sin(i * 0.0123));
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<float>(std::sin(i * 0.0123));
     const Buffer original = b;
     crossfadeLoop(b, 800, 100);
     ASSERT_EQ(b.size(), 800u);
     EXPECT_NEAR(b[0], original[800], 0.02); // the start continues the end
-    for (std::size_t i = 100; i < 800; ++i) ASSERT_EQ(b[i], original[i]) << i;
+    for (std::size_t i = 100; i < 800; ++i)
+        ASSERT_EQ(b[i], original[i]) << i;
 }
 
 TEST(SynthFinish, WavFilesAre16BitMono44100) {
@@ -213,8 +224,8 @@ TEST(SynthFinish, WavFilesAre16BitMono44100) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(u32(4), 36u + 10u);
     EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(u16(20), 1);     // PCM
-    EXPECT_EQ(u16(22), 1);     // mono
+    EXPECT_EQ(u16(20), 1); // PCM
+    EXPECT_EQ(u16(22), 1); // mono
     EXPECT_EQ(u32(24), 44100u);
     EXPECT_EQ(u16(34), 16);
     EXPECT_EQ(u32(40), 10u);

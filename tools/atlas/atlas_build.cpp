@@ -70,7 +70,8 @@ std::vector<BuiltSprite> buildSprites(const std::vector<SpriteDef>& defs, const 
     }
 
     std::vector<BuiltSprite> out(defs.size());
-    for (std::size_t s = 0; s < defs.size(); ++s) out[s].frames.resize(static_cast<std::size_t>(defs[s].frames));
+    for (std::size_t s = 0; s < defs.size(); ++s)
+        out[s].frames.resize(static_cast<std::size_t>(defs[s].frames));
 
     std::vector<std::string> errors(work.size());
     std::atomic<std::size_t> next{0};
@@ -79,11 +80,13 @@ std::vector<BuiltSprite> buildSprites(const std::vector<SpriteDef>& defs, const 
             const auto& [s, f] = work[i];
             const auto& d = defs[s];
             std::string path = framePath(d, f);
-            std::string label = d.source + ": sprite '" + d.name + "' frame " + std::to_string(f) + " (" + path + ")";
+            std::string label =
+                d.source + ": sprite '" + d.name + "' frame " + std::to_string(f) + " (" + path + ")";
             try {
                 const std::string& src = sources.at(path);
                 std::string svg = isTemplate(src) ? expandTemplate(src, frameVars(f, d.frames, d.vars)) : src;
-                out[s].frames[static_cast<std::size_t>(f)] = rasteriseSvg(svg, label, d.width * scale, d.height * scale);
+                out[s].frames[static_cast<std::size_t>(f)] =
+                    rasteriseSvg(svg, label, d.width * scale, d.height * scale);
             } catch (const ToolError& e) {
                 errors[i] = e.what();
                 if (errors[i].rfind(label, 0) != 0) errors[i] = label + ": " + errors[i];
@@ -93,9 +96,11 @@ std::vector<BuiltSprite> buildSprites(const std::vector<SpriteDef>& defs, const 
     int threads = jobs > 0 ? jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threads = std::min<int>(threads, static_cast<int>(std::max<std::size_t>(work.size(), 1)));
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
     worker();
-    for (auto& t : pool) t.join();
+    for (auto& t : pool)
+        t.join();
     for (const auto& e : errors)
         if (!e.empty()) throw ToolError(e);
 
@@ -188,15 +193,18 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
 
     std::vector<PackSize> sizes;
     for (const auto& s : sprites)
-        for (const auto& f : s.frames) sizes.push_back({f.w, f.h});
+        for (const auto& f : s.frames)
+            sizes.push_back({f.w, f.h});
     PackResult packed = shelfPack(sizes, opt.maxPageSize, opt.maxPageSize, opt.padding);
 
     std::vector<Image> pages;
-    for (const auto& ps : packed.pageSizes) pages.emplace_back(ps.w, ps.h);
+    for (const auto& ps : packed.pageSizes)
+        pages.emplace_back(ps.w, ps.h);
     nlohmann::json doc;
     doc["scale"] = opt.scale;
     doc["pages"] = nlohmann::json::array();
-    for (std::size_t p = 0; p < pages.size(); ++p) doc["pages"].push_back("atlas" + std::to_string(p) + ".png");
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        doc["pages"].push_back("atlas" + std::to_string(p) + ".png");
     doc["sprites"] = nlohmann::json::object();
     std::size_t item = 0;
     int frameCount = 0;
@@ -228,7 +236,8 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
 
     fs::path out(opt.outDir);
     fs::create_directories(out);
-    for (std::size_t p = 0; p < pages.size(); ++p) writePng(pages[p], out / ("atlas" + std::to_string(p) + ".png"));
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        writePng(pages[p], out / ("atlas" + std::to_string(p) + ".png"));
     // Pages left over from an earlier, larger atlas would only confuse a reader of the folder.
     for (std::size_t p = pages.size();; ++p) {
         fs::path stale = out / ("atlas" + std::to_string(p) + ".png");

@@ -9,10 +9,10 @@ struct AtlasOptions {
     std::string spriteList; // assets/sprites/sprites.txt; SVG paths are relative to its folder
     std::string fontList;   // assets/fonts/fonts.txt; may be empty
     std::string outDir;
-    int scale = 2;          // atlas pixels per logical pixel
+    int scale = 2; // atlas pixels per logical pixel
     int maxPageSize = 8192;
     int padding = 2;
-    int jobs = 0;           // rasterising threads; 0 = one per core
+    int jobs = 0; // rasterising threads; 0 = one per core
 };
 
 struct AtlasSummary {

@@ -30,7 +30,8 @@ private:
     }
 
     void skipBlanks() {
-        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_])))
+            ++pos_;
     }
 
     bool take(char c) {
@@ -45,9 +46,12 @@ private:
     double parseSum() {
         double v = parseProduct();
         while (true) {
-            if (take('+')) v += parseProduct();
-            else if (take('-')) v -= parseProduct();
-            else return v;
+            if (take('+'))
+                v += parseProduct();
+            else if (take('-'))
+                v -= parseProduct();
+            else
+                return v;
         }
     }
 
@@ -101,7 +105,8 @@ private:
             std::size_t save = pos_++;
             if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
             if (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
-                while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+                while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])))
+                    ++pos_;
             } else {
                 pos_ = save;
             }
@@ -174,7 +179,8 @@ private:
 
 double evalExpr(std::string_view text, const NumberVars& vars) {
     double v = Parser(text, vars).parseAll();
-    if (!std::isfinite(v)) throw ToolError("in ${" + std::string(text) + "}: the result is not a finite number");
+    if (!std::isfinite(v))
+        throw ToolError("in ${" + std::string(text) + "}: the result is not a finite number");
     return v;
 }
 
@@ -183,7 +189,8 @@ std::string formatNumber(double v) {
     std::snprintf(buf, sizeof buf, "%.4f", v);
     std::string s(buf);
     if (auto dot = s.find('.'); dot != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
+        while (s.back() == '0')
+            s.pop_back();
         if (s.back() == '.') s.pop_back();
     }
     if (s == "-0") s = "0";

@@ -14,7 +14,8 @@ namespace tools::atlas {
 namespace {
 
 std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -64,8 +65,10 @@ std::string findFontFile(const std::string& pattern) {
     std::string wanted, family, file;
     FcChar8* s = nullptr;
     if (FcPatternGetString(pat, FC_FAMILY, 0, &s) == FcResultMatch) wanted = reinterpret_cast<char*>(s);
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &s) == FcResultMatch) family = reinterpret_cast<char*>(s);
-    if (match && FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch) file = reinterpret_cast<char*>(s);
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &s) == FcResultMatch)
+        family = reinterpret_cast<char*>(s);
+    if (match && FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch)
+        file = reinterpret_cast<char*>(s);
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pat);
     FcConfigDestroy(config);

@@ -11,9 +11,9 @@
 namespace tools::atlas {
 
 struct GlyphStrip {
-    int width = 0, height = 0; // logical frame size
-    double baseline = 0;       // logical, from the frame's top
-    std::vector<Image> frames; // at the atlas scale
+    int width = 0, height = 0;            // logical frame size
+    double baseline = 0;                  // logical, from the frame's top
+    std::vector<Image> frames;            // at the atlas scale
     std::vector<std::pair<int, int>> vis; // inked logical columns of each frame (the space gets [0, space])
 };
 

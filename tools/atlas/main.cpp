@@ -19,15 +19,22 @@ int main(int argc, char** argv) {
                 if (i + 1 >= argc) throw tools::ToolError(a + " needs a value");
                 return argv[++i];
             };
-            if (a == "--sprites") opt.spriteList = value();
-            else if (a == "--fonts") opt.fontList = value();
-            else if (a == "--out") opt.outDir = value();
-            else if (a == "--scale") opt.scale = tools::parseInt(value(), "--scale");
-            else if (a == "--jobs") opt.jobs = tools::parseInt(value(), "--jobs");
-            else throw tools::ToolError("unknown option " + a);
+            if (a == "--sprites")
+                opt.spriteList = value();
+            else if (a == "--fonts")
+                opt.fontList = value();
+            else if (a == "--out")
+                opt.outDir = value();
+            else if (a == "--scale")
+                opt.scale = tools::parseInt(value(), "--scale");
+            else if (a == "--jobs")
+                opt.jobs = tools::parseInt(value(), "--jobs");
+            else
+                throw tools::ToolError("unknown option " + a);
         }
         if (opt.spriteList.empty() || opt.outDir.empty())
-            throw tools::ToolError("usage: ovra-atlas --sprites FILE [--fonts FILE] --out DIR [--scale N] [--jobs N]");
+            throw tools::ToolError(
+                "usage: ovra-atlas --sprites FILE [--fonts FILE] --out DIR [--scale N] [--jobs N]");
         auto sum = tools::atlas::buildAtlas(opt);
         std::printf("ovra-atlas: %d sprites, %d frames, %d page(s) at scale %d\n", sum.sprites, sum.frames,
                     sum.pages, opt.scale);

@@ -1,5 +1,6 @@
 // ovra-atlas-sheet: a contact sheet of built sprites, for looking at the art as the game will get it.
-//   ovra-atlas-sheet DATA_DIR OUT.png [--only PREFIX[,PREFIX...]] [--zoom Z] [--bg #rrggbb] [--text STRING:FONT]
+//   ovra-atlas-sheet DATA_DIR OUT.png [--only PREFIX[,PREFIX...]] [--zoom Z] [--bg #rrggbb] [--text
+//   STRING:FONT]
 // Each sprite gets a row: its name, then its frames side by side (origin marked by a small cross,
 // mask as a thin outline). --text sets a line of text with a sprite font, spaced as the game does.
 #include <cairo.h>
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
                 pos.push_back(a);
             }
         }
-        if (pos.size() != 2) throw tools::ToolError("usage: ovra-atlas-sheet DATA_DIR OUT.png [--only P] [--zoom Z]");
+        if (pos.size() != 2)
+            throw tools::ToolError("usage: ovra-atlas-sheet DATA_DIR OUT.png [--only P] [--zoom Z]");
         o.dataDir = pos[0];
         o.out = pos[1];
         std::ifstream in(o.dataDir + "/atlas.json");
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
         const double scale = doc["scale"].get<double>();
         std::vector<cairo_surface_t*> pages;
         for (const auto& p : doc["pages"])
-            pages.push_back(cairo_image_surface_create_from_png((o.dataDir + "/" + p.get<std::string>()).c_str()));
+            pages.push_back(
+                cairo_image_surface_create_from_png((o.dataDir + "/" + p.get<std::string>()).c_str()));
 
         struct Row {
             std::string name;
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
         for (const auto& t : o.texts) {
             const auto& s = doc["sprites"][t.second];
             height += s["h"].get<double>() * o.zoom + label + gap;
-            width = std::max(width, gap + static_cast<double>(t.first.size()) * s["w"].get<double>() * o.zoom);
+            width =
+                std::max(width, gap + static_cast<double>(t.first.size()) * s["w"].get<double>() * o.zoom);
         }
         cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
                                                             static_cast<int>(height));
@@ -139,11 +143,13 @@ int main(int argc, char** argv) {
                 const auto& m = s["mask"];
                 cairo_set_source_rgba(cr, 1, 0, 0.4, 0.5);
                 cairo_set_line_width(cr, 1);
-                cairo_rectangle(cr, x + m[0].get<double>() * o.zoom + 0.5, y + m[1].get<double>() * o.zoom + 0.5,
+                cairo_rectangle(cr, x + m[0].get<double>() * o.zoom + 0.5,
+                                y + m[1].get<double>() * o.zoom + 0.5,
                                 (m[2].get<double>() - m[0].get<double>()) * o.zoom - 1,
                                 (m[3].get<double>() - m[1].get<double>()) * o.zoom - 1);
                 cairo_stroke(cr);
-                double ox = x + s["origin"][0].get<double>() * o.zoom, oy = y + s["origin"][1].get<double>() * o.zoom;
+                double ox = x + s["origin"][0].get<double>() * o.zoom,
+                       oy = y + s["origin"][1].get<double>() * o.zoom;
                 cairo_set_source_rgba(cr, 0, 0.3, 1, 0.8);
                 cairo_move_to(cr, ox - 3, oy);
                 cairo_line_to(cr, ox + 3, oy);
@@ -180,7 +186,8 @@ int main(int argc, char** argv) {
         cairo_destroy(cr);
         cairo_surface_write_to_png(sheet, o.out.c_str());
         cairo_surface_destroy(sheet);
-        for (auto* p : pages) cairo_surface_destroy(p);
+        for (auto* p : pages)
+            cairo_surface_destroy(p);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ovra-atlas-sheet: error: %s\n", e.what());

@@ -26,7 +26,8 @@ PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int
     }
     // A roughly square page wastes the least; round up to a power of two that holds the widest frame.
     int width = 256;
-    while (width < maxW && (width < widest || width < std::sqrt(area) * 1.05)) width *= 2;
+    while (width < maxW && (width < widest || width < std::sqrt(area) * 1.05))
+        width *= 2;
     width = std::min(width, maxW);
 
     std::vector<std::size_t> order(items.size());

@@ -14,8 +14,8 @@ struct PackPlace {
 };
 
 struct PackResult {
-    std::vector<PackPlace> places;    // one per input item, in input order
-    std::vector<PackSize> pageSizes;  // the used size of each page (padding included)
+    std::vector<PackPlace> places;   // one per input item, in input order
+    std::vector<PackSize> pageSizes; // the used size of each page (padding included)
 };
 
 // Packs the items with `pad` transparent pixels around each (and at the page edges). The page

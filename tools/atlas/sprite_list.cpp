@@ -63,7 +63,8 @@ SpriteDef parseLine(const std::vector<std::string>& w) {
                 if (m.size() != 4) throw ToolError("mask must be L,T,R,B, full or auto");
                 if (m[2] <= m[0] || m[3] <= m[1]) throw ToolError("mask " + value + " is empty");
                 d.maskMode = MaskMode::Given;
-                for (int k = 0; k < 4; ++k) d.mask[k] = m[static_cast<std::size_t>(k)];
+                for (int k = 0; k < 4; ++k)
+                    d.mask[k] = m[static_cast<std::size_t>(k)];
             }
         } else {
             throw ToolError("unknown setting '" + key + "'");

@@ -20,7 +20,7 @@ struct SpriteDef {
     double originX = 0, originY = 0;
     MaskMode maskMode = MaskMode::Full;
     double mask[4] = {0, 0, 0, 0};
-    TemplateVars vars; // the line's $name=value settings
+    TemplateVars vars;  // the line's $name=value settings
     std::string source; // "sprites.txt:12" for messages
 };
 

@@ -16,7 +16,9 @@ TemplateVars frameVars(int f, int n, const TemplateVars& spriteVars) {
     return v;
 }
 
-bool isTemplate(std::string_view text) { return text.find("${") != std::string_view::npos; }
+bool isTemplate(std::string_view text) {
+    return text.find("${") != std::string_view::npos;
+}
 
 std::string expandTemplate(std::string_view text, const TemplateVars& vars) {
     std::string out;
@@ -46,8 +48,10 @@ std::string expandTemplate(std::string_view text, const TemplateVars& vars) {
         if (close == std::string_view::npos) throw ToolError("line " + lineOf(next) + ": '${' without '}'");
         std::string_view body = text.substr(next + 2, close - next - 2);
         std::string_view trimmed = body;
-        while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
-        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+        while (!trimmed.empty() && trimmed.front() == ' ')
+            trimmed.remove_prefix(1);
+        while (!trimmed.empty() && trimmed.back() == ' ')
+            trimmed.remove_suffix(1);
         if (auto it = vars.texts.find(trimmed); it != vars.texts.end()) {
             out += it->second;
         } else {

@@ -13,7 +13,8 @@ std::vector<std::string> splitWords(std::string_view line) {
     std::size_t i = 0;
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (i < line.size()) {
-        while (i < line.size() && blank(line[i])) ++i;
+        while (i < line.size() && blank(line[i]))
+            ++i;
         if (i >= line.size()) break;
         if (line[i] == '#') break; // a comment to the end of the line
         std::string word;
@@ -86,13 +87,16 @@ std::vector<double> parseNumberList(std::string_view text, char sep, std::string
     std::size_t start = 0;
     while (true) {
         auto pos = text.find(sep, start);
-        out.push_back(parseNumber(text.substr(start, pos == std::string_view::npos ? pos : pos - start), what));
+        out.push_back(
+            parseNumber(text.substr(start, pos == std::string_view::npos ? pos : pos - start), what));
         if (pos == std::string_view::npos) break;
         start = pos + 1;
     }
     return out;
 }
 
-std::string where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
+std::string where(const std::string& file, int line) {
+    return file + ":" + std::to_string(line) + ": ";
+}
 
 } // namespace tools

@@ -41,10 +41,14 @@ void parseMusicLine(MusicRecipe& m, const std::vector<std::string>& w) {
     for (std::size_t i = 1; i < w.size(); ++i) {
         auto kv = splitKeyValue(w[i]);
         if (!kv) throw ToolError("'" + w[i] + "' is not key=value");
-        if (kv->key == "tempo") m.tempo = parseNumber(kv->value, "tempo");
-        else if (kv->key == "meter") m.meter = parseInt(kv->value, "meter");
-        else if (kv->key == "peak") m.peakDb = parseNumber(kv->value, "peak");
-        else throw ToolError("unknown music setting '" + kv->key + "'");
+        if (kv->key == "tempo")
+            m.tempo = parseNumber(kv->value, "tempo");
+        else if (kv->key == "meter")
+            m.meter = parseInt(kv->value, "meter");
+        else if (kv->key == "peak")
+            m.peakDb = parseNumber(kv->value, "peak");
+        else
+            throw ToolError("unknown music setting '" + kv->key + "'");
     }
     if (m.tempo < 20 || m.tempo > 400) throw ToolError("tempo must be 20..400 beats a minute");
     if (m.meter < 1 || m.meter > 16) throw ToolError("meter must be 1..16 beats a bar");
@@ -59,7 +63,8 @@ double parsePatternTokens(const std::vector<std::string>& tokens, int meter, std
         if (tok == "|") {
             double bars = pos / meter;
             if (std::fabs(bars - std::round(bars)) > kEps)
-                throw ToolError("a bar line falls " + beatsText(pos, meter) + " into the pattern, off the bar");
+                throw ToolError("a bar line falls " + beatsText(pos, meter) +
+                                " into the pattern, off the bar");
             continue;
         }
         auto slash = tok.find('/');
@@ -115,7 +120,8 @@ MusicRecipe parseMusicRecipe(const std::string& path) {
                 Instrument in;
                 in.name = w[1];
                 for (const auto& other : m.instruments)
-                    if (other.name == in.name) throw ToolError("instrument '" + in.name + "' is defined twice");
+                    if (other.name == in.name)
+                        throw ToolError("instrument '" + in.name + "' is defined twice");
                 fs::path file = folder / "instruments" / w[2];
                 if (!fs::exists(file)) file = folder / w[2];
                 if (!fs::exists(file)) throw ToolError("instrument file '" + w[2] + "' does not exist");
@@ -123,9 +129,12 @@ MusicRecipe parseMusicRecipe(const std::string& path) {
                 for (std::size_t i = 3; i < w.size(); ++i) {
                     auto kv = splitKeyValue(w[i]);
                     if (!kv) throw ToolError("'" + w[i] + "' is not key=value");
-                    if (kv->key == "gain") in.gain = parseNumber(kv->value, "gain");
-                    else if (kv->key == "transpose") in.transpose = parseInt(kv->value, "transpose");
-                    else throw ToolError("unknown instrument setting '" + kv->key + "'");
+                    if (kv->key == "gain")
+                        in.gain = parseNumber(kv->value, "gain");
+                    else if (kv->key == "transpose")
+                        in.transpose = parseInt(kv->value, "transpose");
+                    else
+                        throw ToolError("unknown instrument setting '" + kv->key + "'");
                 }
                 m.instruments.push_back(std::move(in));
             } else if (kind == "pattern") {
@@ -171,7 +180,8 @@ MusicRecipe parseMusicRecipe(const std::string& path) {
                         throw ToolError("unknown track setting '" + k + "'");
                     }
                 }
-                for (++i; i < w.size(); ++i) trackItems[it->second].push_back({w[i], line.number});
+                for (++i; i < w.size(); ++i)
+                    trackItems[it->second].push_back({w[i], line.number});
             } else {
                 throw ToolError("a line starts with music, instrument, pattern or track, not '" + kind + "'");
             }
@@ -202,7 +212,8 @@ MusicRecipe parseMusicRecipe(const std::string& path) {
         if (t.lengthBeats <= 0 || std::fabs(bars - std::round(bars)) > kEps)
             throw ToolError(at + "it lasts " + beatsText(t.lengthBeats, m.meter) +
                             "; a loop must end on a bar line");
-        if (ti == 0) m.loopBeats = t.lengthBeats;
+        if (ti == 0)
+            m.loopBeats = t.lengthBeats;
         else if (std::fabs(t.lengthBeats - m.loopBeats) > kEps)
             throw ToolError(at + "it lasts " + beatsText(t.lengthBeats, m.meter) + " but track '" +
                             m.tracks[0].name + "' lasts " + beatsText(m.loopBeats, m.meter));
@@ -212,7 +223,8 @@ MusicRecipe parseMusicRecipe(const std::string& path) {
 
 void foldTail(Buffer& b, std::size_t length) {
     if (length == 0) return;
-    for (std::size_t i = length; i < b.size(); ++i) b[i % length] += b[i];
+    for (std::size_t i = length; i < b.size(); ++i)
+        b[i % length] += b[i];
     b.resize(length, 0.0f);
 }
 
@@ -234,24 +246,28 @@ Buffer mixMusic(const MusicRecipe& m) {
                 auto id = std::make_tuple(t.instrument, k, toSamples(gate), e.velocity);
                 auto it = cache.find(id);
                 if (it == cache.end())
-                    it = cache.emplace(id, renderLayers(ins.recipe.layers, keyToHz(k), gate, e.velocity)).first;
+                    it = cache.emplace(id, renderLayers(ins.recipe.layers, keyToHz(k), gate, e.velocity))
+                             .first;
                 mixInto(track, it->second, toSamples(e.beat * spb));
             }
         }
         if (t.lowpass > 0) {
             // A gentle one-pole low-pass over the whole track.
             double c = 1 - std::exp(-2 * 3.14159265358979 * t.lowpass / kSampleRate), y = 0;
-            for (auto& s : track) s = static_cast<float>(y += c * (s - y));
+            for (auto& s : track)
+                s = static_cast<float>(y += c * (s - y));
         }
         if (t.echoMix > 0) {
             const std::size_t d = std::max<std::size_t>(1, toSamples(t.echoBeats * spb));
             const double repeats = std::ceil(std::log(1e-3) / std::log(std::max(t.echoFeedback, 1e-3)));
-            track.resize(track.size() + std::min<std::size_t>(d * static_cast<std::size_t>(repeats + 1),
-                                                              toSamples(12)),
+            track.resize(track.size() +
+                             std::min<std::size_t>(d * static_cast<std::size_t>(repeats + 1), toSamples(12)),
                          0.0f);
             Buffer wet(track.size(), 0.0f);
-            for (std::size_t i = d; i < track.size(); ++i) wet[i] = static_cast<float>(track[i - d] + t.echoFeedback * wet[i - d]);
-            for (std::size_t i = 0; i < track.size(); ++i) track[i] += static_cast<float>(t.echoMix * wet[i]);
+            for (std::size_t i = d; i < track.size(); ++i)
+                wet[i] = static_cast<float>(track[i - d] + t.echoFeedback * wet[i - d]);
+            for (std::size_t i = 0; i < track.size(); ++i)
+                track[i] += static_cast<float>(t.echoMix * wet[i]);
         }
         mixInto(mix, track, 0, t.gain * ins.gain);
     }

@@ -10,7 +10,8 @@
 namespace tools::synth {
 namespace {
 
-std::vector<double> numbers(const std::string& v, const std::string& key, std::size_t minN, std::size_t maxN) {
+std::vector<double> numbers(const std::string& v, const std::string& key, std::size_t minN,
+                            std::size_t maxN) {
     auto list = parseNumberList(v, ',', key);
     if (list.size() < minN || list.size() > maxN)
         throw ToolError(key + " takes " + std::to_string(minN) +
@@ -47,13 +48,20 @@ Layer parseLayer(const std::vector<std::string>& w, std::size_t index) {
         const std::string& k = kv->key;
         const std::string& v = kv->value;
         if (k == "wave") {
-            if (v == "sine") l.wave = Wave::Sine;
-            else if (v == "triangle") l.wave = Wave::Triangle;
-            else if (v == "square") l.wave = Wave::Square;
-            else if (v == "saw") l.wave = Wave::Saw;
-            else if (v == "noise") l.wave = Wave::Noise;
-            else if (v == "pluck") l.wave = Wave::Pluck;
-            else throw ToolError("unknown wave '" + v + "'");
+            if (v == "sine")
+                l.wave = Wave::Sine;
+            else if (v == "triangle")
+                l.wave = Wave::Triangle;
+            else if (v == "square")
+                l.wave = Wave::Square;
+            else if (v == "saw")
+                l.wave = Wave::Saw;
+            else if (v == "noise")
+                l.wave = Wave::Noise;
+            else if (v == "pluck")
+                l.wave = Wave::Pluck;
+            else
+                throw ToolError("unknown wave '" + v + "'");
         } else if (k == "note") {
             l.freq = parsePitch(v);
         } else if (k == "freq") {
@@ -131,11 +139,16 @@ void parseSoundLine(SoundRecipe& r, const std::vector<std::string>& w) {
     for (std::size_t i = 1; i < w.size(); ++i) {
         auto kv = splitKeyValue(w[i]);
         if (!kv) throw ToolError("'" + w[i] + "' is not key=value");
-        if (kv->key == "peak") r.peakDb = parseNumber(kv->value, "peak");
-        else if (kv->key == "length") r.length = positive(kv->value, "length");
-        else if (kv->key == "loop") r.loopCrossfade = positive(kv->value, "loop");
-        else if (kv->key == "legato") r.legato = positive(kv->value, "legato");
-        else throw ToolError("unknown sound setting '" + kv->key + "'");
+        if (kv->key == "peak")
+            r.peakDb = parseNumber(kv->value, "peak");
+        else if (kv->key == "length")
+            r.length = positive(kv->value, "length");
+        else if (kv->key == "loop")
+            r.loopCrossfade = positive(kv->value, "loop");
+        else if (kv->key == "legato")
+            r.legato = positive(kv->value, "legato");
+        else
+            throw ToolError("unknown sound setting '" + kv->key + "'");
     }
     if (r.peakDb > 0) throw ToolError("peak must be at most 0 dB");
 }
@@ -166,7 +179,8 @@ SoundRecipe parseSoundRecipe(const std::string& path) {
     if (r.layers.empty()) throw ToolError(path + ": the recipe has no layer");
     if (r.loopCrossfade > 0) {
         if (!r.length) throw ToolError(path + ": a looping sound needs length=S");
-        if (r.loopCrossfade * 2 > *r.length) throw ToolError(path + ": the loop crossfade is longer than half the sound");
+        if (r.loopCrossfade * 2 > *r.length)
+            throw ToolError(path + ": the loop crossfade is longer than half the sound");
     }
     return r;
 }
@@ -188,12 +202,15 @@ std::optional<int> parseNoteName(const std::string& text) {
     std::string octave = text.substr(i);
     if (octave.empty()) return std::nullopt;
     for (std::size_t k = 0; k < octave.size(); ++k)
-        if (!std::isdigit(static_cast<unsigned char>(octave[k])) && !(k == 0 && octave[k] == '-')) return std::nullopt;
+        if (!std::isdigit(static_cast<unsigned char>(octave[k])) && !(k == 0 && octave[k] == '-'))
+            return std::nullopt;
     int oct = std::stoi(octave);
     if (oct < -1 || oct > 9) return std::nullopt;
     return 12 * (oct + 1) + semis;
 }
 
-double keyToHz(double key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
+double keyToHz(double key) {
+    return 440.0 * std::pow(2.0, (key - 69) / 12.0);
+}
 
 } // namespace tools::synth

@@ -22,9 +22,11 @@ Buffer renderSound(const SoundRecipe& r) {
         } else {
             // Drop the inaudible tail the envelopes leave.
             float peak = 0;
-            for (float s : b) peak = std::max(peak, std::fabs(s));
+            for (float s : b)
+                peak = std::max(peak, std::fabs(s));
             std::size_t end = b.size();
-            while (end > 0 && std::fabs(b[end - 1]) <= peak * 1e-4f) --end;
+            while (end > 0 && std::fabs(b[end - 1]) <= peak * 1e-4f)
+                --end;
             b.resize(end);
         }
         fadeOut(b, 0.003);
@@ -47,10 +49,12 @@ void removeDc(Buffer& b) {
 
 void normalise(Buffer& b, double peakDb) {
     float peak = 0;
-    for (float s : b) peak = std::max(peak, std::fabs(s));
+    for (float s : b)
+        peak = std::max(peak, std::fabs(s));
     if (peak <= 0) return;
     const double scale = std::pow(10.0, peakDb / 20) / peak;
-    for (auto& s : b) s = static_cast<float>(s * scale);
+    for (auto& s : b)
+        s = static_cast<float>(s * scale);
 }
 
 void fadeOut(Buffer& b, double seconds) {

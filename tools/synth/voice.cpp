@@ -67,7 +67,7 @@ private:
 class Pluck {
 public:
     Pluck(double hz, double ring, double bright, unsigned seed) {
-        damp_ = 0.5 * (1 - bright);             // 0.5 = the classic two-point average, 0 = none
+        damp_ = 0.5 * (1 - bright); // 0.5 = the classic two-point average, 0 = none
         delay_ = std::max(2.0, kSampleRate / hz - damp_);
         loss_ = std::pow(10.0, -3.0 / (ring * hz)); // -60 dB after `ring` seconds
         line_.assign(static_cast<std::size_t>(std::ceil(delay_)) + 2, 0.0f);
@@ -79,7 +79,8 @@ public:
             mean += lp;
         }
         mean /= static_cast<double>(line_.size());
-        for (auto& s : line_) s = static_cast<float>(s - mean);
+        for (auto& s : line_)
+            s = static_cast<float>(s - mean);
     }
     double step() {
         const double size = static_cast<double>(line_.size());
@@ -101,7 +102,9 @@ private:
     double delay_ = 2, loss_ = 1, damp_ = 0.5, prev_ = 0;
 };
 
-double gateOf(const Layer& l, double gate) { return l.hold ? *l.hold : gate; }
+double gateOf(const Layer& l, double gate) {
+    return l.hold ? *l.hold : gate;
+}
 
 } // namespace
 
@@ -161,7 +164,8 @@ Buffer renderLayer(const Layer& l, double baseHz, double gate, double velocity) 
                 v = std::sin(kTwoPi * p);
             } else {
                 for (std::size_t k = 0; k < l.partials.size(); ++k)
-                    if ((k + 1) * dt < 0.5) v += l.partials[k] * std::sin(kTwoPi * p * static_cast<double>(k + 1));
+                    if ((k + 1) * dt < 0.5)
+                        v += l.partials[k] * std::sin(kTwoPi * p * static_cast<double>(k + 1));
             }
             break;
         }
@@ -192,7 +196,8 @@ Buffer renderLayer(const Layer& l, double baseHz, double gate, double velocity) 
         if (l.lowpass.on() || l.highpass.on()) {
             if (i % 16 == 0) {
                 double x = len > 0 ? t / len : 0;
-                if (l.lowpass.on()) lowpass.set(l.lowpass.from * std::pow(l.lowpass.to / l.lowpass.from, x), l.q);
+                if (l.lowpass.on())
+                    lowpass.set(l.lowpass.from * std::pow(l.lowpass.to / l.lowpass.from, x), l.q);
                 if (l.highpass.on())
                     highpass.set(l.highpass.from * std::pow(l.highpass.to / l.highpass.from, x), l.q);
             }
@@ -200,13 +205,15 @@ Buffer renderLayer(const Layer& l, double baseHz, double gate, double velocity) 
             if (l.highpass.on()) v = highpass.step(v).second;
         }
         double amp = env * l.gain * velocity;
-        if (l.tremoloDepth != 0) amp *= 1 - l.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * l.tremoloRate * t));
+        if (l.tremoloDepth != 0)
+            amp *= 1 - l.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * l.tremoloRate * t));
         out[i] = static_cast<float>(v * amp);
     }
     return out;
 }
 
-Buffer renderLayers(const std::vector<Layer>& layers, double baseHz, std::optional<double> gate, double velocity) {
+Buffer renderLayers(const std::vector<Layer>& layers, double baseHz, std::optional<double> gate,
+                    double velocity) {
     Buffer out;
     for (const auto& l : layers) {
         double g = gate ? *gate : std::max(l.attack, kMinRamp) + l.decay;
@@ -220,7 +227,8 @@ Buffer renderLayers(const std::vector<Layer>& layers, double baseHz, std::option
 
 void mixInto(Buffer& dst, const Buffer& src, std::size_t offset, double gain) {
     if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0.0f);
-    for (std::size_t i = 0; i < src.size(); ++i) dst[offset + i] += static_cast<float>(src[i] * gain);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        dst[offset + i] += static_cast<float>(src[i] * gain);
 }
 
 } // namespace tools::synth

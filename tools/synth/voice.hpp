@@ -28,7 +28,8 @@ Buffer renderLayer(const Layer& l, double baseHz, double gate, double velocity);
 
 // All layers summed at their start offsets, with their repeats. `gate` none = each layer's own
 // hold, or its attack plus decay (a sound effect).
-Buffer renderLayers(const std::vector<Layer>& layers, double baseHz, std::optional<double> gate, double velocity);
+Buffer renderLayers(const std::vector<Layer>& layers, double baseHz, std::optional<double> gate,
+                    double velocity);
 
 // dst[offset + i] += gain * src[i], growing dst as needed.
 void mixInto(Buffer& dst, const Buffer& src, std::size_t offset, double gain = 1);
