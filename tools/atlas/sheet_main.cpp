@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "atlas/colour.hpp"
+#include "atlas/font_list.hpp"
 #include "common/line_words.hpp"
 #include "common/tool_error.hpp"
 
@@ -22,6 +23,7 @@ struct Options {
     double zoom = 1;
     tools::atlas::Colour bg{0.55, 0.62, 0.7, 1};
     std::vector<std::pair<std::string, std::string>> texts; // text, font
+    std::string fontList;                                   // tells which characters a strip holds
 };
 
 bool wanted(const Options& o, const std::string& name) {
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
                 o.zoom = tools::parseNumber(value(), "--zoom");
             } else if (a == "--bg") {
                 o.bg = tools::atlas::parseColour(value());
+            } else if (a == "--fonts") {
+                o.fontList = value();
             } else if (a == "--text") {
                 std::string v = value();
                 auto c = v.rfind(':');
@@ -67,6 +71,11 @@ int main(int argc, char** argv) {
             throw tools::ToolError("usage: ovra-atlas-sheet DATA_DIR OUT.png [--only P] [--zoom Z]");
         o.dataDir = pos[0];
         o.out = pos[1];
+        std::vector<tools::atlas::FontDef> fontDefs;
+        if (!o.texts.empty()) {
+            if (o.fontList.empty()) throw tools::ToolError("--text needs --fonts assets/fonts/fonts.txt");
+            fontDefs = tools::atlas::parseFontList(o.fontList);
+        }
         std::ifstream in(o.dataDir + "/atlas.json");
         if (!in) throw tools::ToolError("no atlas.json in " + o.dataDir);
         auto doc = nlohmann::json::parse(in);
@@ -162,12 +171,10 @@ int main(int argc, char** argv) {
         }
         for (const auto& [text, font] : o.texts) {
             const auto& s = doc["sprites"][font];
-            // The font's characters are the frames in order; which string that is lives in the font
-            // list, so the sheet takes the conventional strings by the font's frame count.
-            std::string chars = s["frames"].size() == 11 ? "01234567890"
-                                : s["frames"].size() == 68
-                                    ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz.,:!? "
-                                    : "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz.,:!?";
+            std::string chars;
+            for (const auto& fd : fontDefs)
+                if (fd.name == font) chars = fd.chars;
+            if (chars.empty()) throw tools::ToolError("--text: " + font + " is not in the --fonts list");
             cairo_set_source_rgb(cr, 0.1, 0.1, 0.15);
             cairo_move_to(cr, gap, y + 11);
             cairo_show_text(cr, (font + ": " + text).c_str());
