@@ -24,9 +24,11 @@ std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
+        while (i < line.size() && line[i] == ' ')
+            ++i;
         std::size_t j = i;
-        while (j < line.size() && line[j] != ' ') ++j;
+        while (j < line.size() && line[j] != ' ')
+            ++j;
         if (j > i) out.push_back(line.substr(i, j - i));
         i = j;
     }
@@ -65,7 +67,9 @@ double GuiAnimatedText::wordScale(int i) const {
     return s;
 }
 
-double GuiAnimatedText::textAlpha() const { return alpha * swingAlpha_; }
+double GuiAnimatedText::textAlpha() const {
+    return alpha * swingAlpha_;
+}
 
 void GuiAnimatedText::onDraw(Draw& d) {
     if (!started_) begin();

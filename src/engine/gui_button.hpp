@@ -15,13 +15,13 @@ public:
     GuiButton() { animSpeed = 0; }
 
     // `sprite` (the instance's own) is the picture; `frame` picks its sub-image.
-    bool stretch = true;       // the picture fills the box; off: drawn at its own size, centred
-    std::string text;          // drawn centred over the picture; "" = none
+    bool stretch = true; // the picture fills the box; off: drawn at its own size, centred
+    std::string text;    // drawn centred over the picture; "" = none
     const Font* font = nullptr;
     Color textColor = colors::white;
-    bool fillBack = false;     // a filled rectangle of backColor behind the picture
+    bool fillBack = false; // a filled rectangle of backColor behind the picture
     Color backColor = colors::white;
-    bool hoverEffect = true;   // grows a little and brightens its back while the pointer is over it
+    bool hoverEffect = true; // grows a little and brightens its back while the pointer is over it
     bool toggle = false;
     bool toggled = false;
     Pulse pulse;

@@ -20,7 +20,9 @@ std::pair<double, double> Pulse::scales() const {
     return form == Form::Jello ? std::pair{1 + s, 1 - s} : std::pair{1 + s, 1 + s};
 }
 
-bool GuiControl::hovered() const { return box().contains(world().touchX(), world().touchY()); }
+bool GuiControl::hovered() const {
+    return box().contains(world().touchX(), world().touchY());
+}
 
 void GuiControl::notify() {
     if (!notifyType) return;

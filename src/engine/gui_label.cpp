@@ -4,18 +4,24 @@ namespace engine {
 
 double GuiLabel::anchorX() const {
     switch (halign) {
-    case HAlign::Left: return x;
-    case HAlign::Center: return x + width / 2;
-    case HAlign::Right: return x + width;
+    case HAlign::Left:
+        return x;
+    case HAlign::Center:
+        return x + width / 2;
+    case HAlign::Right:
+        return x + width;
     }
     return x;
 }
 
 double GuiLabel::anchorY() const {
     switch (valign) {
-    case VAlign::Top: return y;
-    case VAlign::Middle: return y + height / 2;
-    case VAlign::Bottom: return y + height;
+    case VAlign::Top:
+        return y;
+    case VAlign::Middle:
+        return y + height / 2;
+    case VAlign::Bottom:
+        return y + height;
     }
     return y;
 }

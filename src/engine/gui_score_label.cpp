@@ -6,11 +6,14 @@ namespace engine {
 
 std::string GuiScoreLabel::format(double value, int minWidth) {
     std::string s = std::to_string(std::lround(value));
-    if (static_cast<int>(s.size()) < minWidth) s.insert(0, static_cast<std::size_t>(minWidth) - s.size(), ' ');
+    if (static_cast<int>(s.size()) < minWidth)
+        s.insert(0, static_cast<std::size_t>(minWidth) - s.size(), ' ');
     return s;
 }
 
-std::string GuiScoreLabel::text() const { return format(shown_, minWidth); }
+std::string GuiScoreLabel::text() const {
+    return format(shown_, minWidth);
+}
 
 void GuiScoreLabel::onStep() {
     if (shown_ != target_) {

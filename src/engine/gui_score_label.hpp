@@ -18,7 +18,7 @@ public:
     Color textColor = colors::white;
     double step = 1; // counting speed, per frame
     int minWidth = 4;
-    Pulse pulse;     // `on` is managed by the label: it pulses only while counting
+    Pulse pulse; // `on` is managed by the label: it pulses only while counting
 
     void setTarget(double v) { target_ = v; }
     // Shows `v` at once, with no counting.

@@ -16,9 +16,12 @@ constexpr double kMargin = 60; // particles this far outside the room are droppe
 
 double sizeScale(EffectSize s) {
     switch (s) {
-    case EffectSize::Small: return 1;
-    case EffectSize::Medium: return 1.7;
-    case EffectSize::Large: return 2.6;
+    case EffectSize::Small:
+        return 1;
+    case EffectSize::Medium:
+        return 1.7;
+    case EffectSize::Large:
+        return 2.6;
     }
     return 1;
 }
@@ -125,7 +128,8 @@ void ParticleSystem::burst(EffectKind kind, double px, double py, EffectSize siz
     }
     case EffectKind::Spark:
         for (int i = 0, n = pick3(size, 8, 12, 18); i < n; ++i) {
-            Particle p = fading(S::Streak, px, py, std::max(1.0, s * 0.8), 1, r.integer(12, 20), lighter(color, 0.3));
+            Particle p =
+                fading(S::Streak, px, py, std::max(1.0, s * 0.8), 1, r.integer(12, 20), lighter(color, 0.3));
             outward(p, 2 * std::sqrt(s), 5 * std::sqrt(s));
             p.drag = 0.9;
             p.length = 3;
@@ -149,7 +153,8 @@ void ParticleSystem::burst(EffectKind kind, double px, double py, EffectSize siz
     }
     case EffectKind::Firework:
         for (int i = 0, n = pick3(size, 20, 32, 48); i < n; ++i) {
-            Particle p = fading(S::Disc, px, py, r.real(1.2, 2.2) * std::sqrt(s), 1, r.integer(30, 50), color);
+            Particle p =
+                fading(S::Disc, px, py, r.real(1.2, 2.2) * std::sqrt(s), 1, r.integer(30, 50), color);
             outward(p, 1.5 * std::sqrt(s), 3.5 * std::sqrt(s));
             p.ay = 0.06;
             p.drag = 0.97;
@@ -169,7 +174,8 @@ void ParticleSystem::burst(EffectKind kind, double px, double py, EffectSize siz
         break;
     case EffectKind::Snow:
         for (int i = 0, n = pick3(size, 1, 2, 4); i < n; ++i) {
-            Particle p = fading(S::Disc, r.real(0, w), r.real(-10, 0), r.real(1.5, 3) * std::sqrt(s), 0, 900, color);
+            Particle p =
+                fading(S::Disc, r.real(0, w), r.real(-10, 0), r.real(1.5, 3) * std::sqrt(s), 0, 900, color);
             p.alpha = r.real(0.7, 1);
             p.fade = 0; // a flake lasts until it leaves the room
             p.vy = r.real(1, 2.2);
@@ -200,7 +206,9 @@ void drawParticle(Draw& d, const Particle& p) {
     d.setColor(p.color);
     d.setAlpha(a);
     switch (p.shape) {
-    case S::Disc: d.circle(p.x, p.y, p.size, false); break;
+    case S::Disc:
+        d.circle(p.x, p.y, p.size, false);
+        break;
     case S::SoftDisc:
         // A faint wide disc under a denser small one reads as a soft puff.
         d.setAlpha(a * 0.45);
@@ -208,15 +216,22 @@ void drawParticle(Draw& d, const Particle& p) {
         d.setAlpha(a);
         d.circle(p.x, p.y, p.size * 0.8, false);
         break;
-    case S::Star: drawStar(d, p.x, p.y, p.size, p.angle); break;
-    case S::Ring: d.circle(p.x, p.y, p.size, true); break;
+    case S::Star:
+        drawStar(d, p.x, p.y, p.size, p.angle);
+        break;
+    case S::Ring:
+        d.circle(p.x, p.y, p.size, true);
+        break;
     case S::Streak:
-    case S::Drop: d.line(p.x, p.y, p.x - p.vx * p.length, p.y - p.vy * p.length, p.size); break;
+    case S::Drop:
+        d.line(p.x, p.y, p.x - p.vx * p.length, p.y - p.vy * p.length, p.size);
+        break;
     }
 }
 
 void ParticleSystem::onStep() {
-    const Rect room{0, 0, static_cast<double>(world().roomWidth()), static_cast<double>(world().roomHeight())};
+    const Rect room{0, 0, static_cast<double>(world().roomWidth()),
+                    static_cast<double>(world().roomHeight())};
     for (std::size_t i = 0; i < parts_.size();) {
         if (stepParticle(parts_[i], room)) {
             ++i;
@@ -232,7 +247,8 @@ void ParticleSystem::onDraw(Draw& d) {
     if (parts_.empty()) return;
     const Color savedColor = d.color();
     const double savedAlpha = d.alpha();
-    for (const Particle& p : parts_) drawParticle(d, p);
+    for (const Particle& p : parts_)
+        drawParticle(d, p);
     d.setColor(savedColor);
     d.setAlpha(savedAlpha);
 }

@@ -32,8 +32,8 @@ struct Particle {
     enum class Shape { Disc, SoftDisc, Star, Streak, Ring, Drop };
     Shape shape = Shape::Disc;
     double x = 0, y = 0, vx = 0, vy = 0;
-    double ax = 0, ay = 0;   // acceleration, pixels per frame²
-    double drag = 1;         // speed kept from one frame to the next
+    double ax = 0, ay = 0; // acceleration, pixels per frame²
+    double drag = 1;       // speed kept from one frame to the next
     double size = 1, grow = 0;
     double alpha = 1, fade = 0;
     double angle = 0, spin = 0;

@@ -39,7 +39,9 @@ void Pause::end(World& world) {
     }
 }
 
-Pause* Pause::current(World& world) { return world.first<Pause>(); }
+Pause* Pause::current(World& world) {
+    return world.first<Pause>();
+}
 
 double Pause::fade() const {
     if (options_.fadeFrames <= 0) return 1;
@@ -53,11 +55,15 @@ void Pause::unfreeze() {
     picture_.reset();
 }
 
-void Pause::onBeginStep() { t_ += 1; }
+void Pause::onBeginStep() {
+    t_ += 1;
+}
 
 // A room change while paused: what the pause froze must not stay frozen in the next room
 // (persistent instances go on living there).
-void Pause::onRoomEnd() { unfreeze(); }
+void Pause::onRoomEnd() {
+    unfreeze();
+}
 
 void Pause::onDraw(Draw& d) {
     if (!picture_) return;

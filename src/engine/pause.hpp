@@ -26,12 +26,12 @@ namespace engine {
 class World;
 
 struct PauseOptions {
-    double blur = 4;                  // blur of the picture at full fade-in, in pixels
+    double blur = 4; // blur of the picture at full fade-in, in pixels
     bool overlay = true;
     Color overlayColor = colors::black;
-    double overlayAlpha = 0.5;        // the overlay's opacity at full fade-in
-    double fadeFrames = 0;            // frames from nothing to full; 0 = full at once
-    double depth = 1e12;              // where the picture draws; the default is behind everything
+    double overlayAlpha = 0.5; // the overlay's opacity at full fade-in
+    double fadeFrames = 0;     // frames from nothing to full; 0 = full at once
+    double depth = 1e12;       // where the picture draws; the default is behind everything
 };
 
 class Pause : public Instance {
@@ -42,7 +42,8 @@ public:
     // Pauses the world; when it is already paused, returns the running pause unchanged.
     static Pause& begin(World& world, const PauseOptions& options, Exempt exempt = {});
     // Exempts every instance of the listed types (derived types included).
-    static Pause& begin(World& world, const PauseOptions& options, std::initializer_list<const TypeInfo*> types);
+    static Pause& begin(World& world, const PauseOptions& options,
+                        std::initializer_list<const TypeInfo*> types);
     // Resumes: unfreezes what the pause froze and drops the picture. Nothing when not paused.
     static void end(World& world);
     static Pause* current(World& world);

@@ -15,7 +15,8 @@ constexpr int kSparkleStars = 9;
 } // namespace
 
 void Puff::onStep() {
-    const Rect room{0, 0, static_cast<double>(world().roomWidth()), static_cast<double>(world().roomHeight())};
+    const Rect room{0, 0, static_cast<double>(world().roomWidth()),
+                    static_cast<double>(world().roomHeight())};
     std::erase_if(parts_, [&](Particle& p) { return !stepParticle(p, room); });
     if (parts_.empty()) destroy();
 }

@@ -38,7 +38,8 @@ public:
 class PuffSparkle : public Puff {
     OVRA_OBJECT(PuffSparkle, Puff)
 public:
-    static PuffSparkle& create(World& world, double x, double y, Color color = colors::yellow, double scale = 1);
+    static PuffSparkle& create(World& world, double x, double y, Color color = colors::yellow,
+                               double scale = 1);
 };
 
 enum class PuffStyle { Cloud, Sparkle };

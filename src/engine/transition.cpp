@@ -15,8 +15,8 @@ constexpr double kTransitionDepth = -1e12;
 constexpr int kIrisSegments = 48;
 } // namespace
 
-Transition& Transition::goToRoomWith(World& world, const RoomDef& room, TransitionEffect effect, double frames,
-                                     Color color) {
+Transition& Transition::goToRoomWith(World& world, const RoomDef& room, TransitionEffect effect,
+                                     double frames, Color color) {
     if (Transition* running = world.first<Transition>()) return *running;
     Transition& t = world.create<Transition>(0, 0);
     t.room_ = &room;
@@ -29,7 +29,9 @@ Transition& Transition::goToRoomWith(World& world, const RoomDef& room, Transiti
     return t;
 }
 
-bool Transition::running(World& world) { return world.exists<Transition>(); }
+bool Transition::running(World& world) {
+    return world.exists<Transition>();
+}
 
 double Transition::coverage() const {
     const double p = std::clamp(t_ / half_, 0.0, 1.0);

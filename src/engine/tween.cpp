@@ -44,33 +44,51 @@ double ease(Ease e, double t) {
     if (t == 1) return 1;
     constexpr double back = 1.70158, backInOut = back * 1.525;
     switch (e) {
-    case Ease::Linear: return t;
-    case Ease::QuadIn: return t * t;
-    case Ease::QuadOut: return 1 - (1 - t) * (1 - t);
-    case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
-    case Ease::CubicIn: return t * t * t;
-    case Ease::CubicOut: return 1 - std::pow(1 - t, 3);
-    case Ease::CubicInOut: return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
-    case Ease::BackIn: return (back + 1) * t * t * t - back * t * t;
-    case Ease::BackOut: return 1 + (back + 1) * std::pow(t - 1, 3) + back * std::pow(t - 1, 2);
+    case Ease::Linear:
+        return t;
+    case Ease::QuadIn:
+        return t * t;
+    case Ease::QuadOut:
+        return 1 - (1 - t) * (1 - t);
+    case Ease::QuadInOut:
+        return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+    case Ease::CubicIn:
+        return t * t * t;
+    case Ease::CubicOut:
+        return 1 - std::pow(1 - t, 3);
+    case Ease::CubicInOut:
+        return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+    case Ease::BackIn:
+        return (back + 1) * t * t * t - back * t * t;
+    case Ease::BackOut:
+        return 1 + (back + 1) * std::pow(t - 1, 3) + back * std::pow(t - 1, 2);
     case Ease::BackInOut:
         return t < 0.5 ? std::pow(2 * t, 2) * ((backInOut + 1) * 2 * t - backInOut) / 2
                        : (std::pow(2 * t - 2, 2) * ((backInOut + 1) * (t * 2 - 2) + backInOut) + 2) / 2;
-    case Ease::ElasticIn: return 1 - elasticOut(1 - t);
-    case Ease::ElasticOut: return elasticOut(t);
-    case Ease::ElasticInOut: return t < 0.5 ? (1 - elasticOut(1 - 2 * t)) / 2 : (1 + elasticOut(2 * t - 1)) / 2;
-    case Ease::BounceIn: return 1 - bounceOut(1 - t);
-    case Ease::BounceOut: return bounceOut(t);
-    case Ease::BounceInOut: return t < 0.5 ? (1 - bounceOut(1 - 2 * t)) / 2 : (1 + bounceOut(2 * t - 1)) / 2;
-    case Ease::SineIn: return 1 - std::cos(t * kPi / 2);
-    case Ease::SineOut: return std::sin(t * kPi / 2);
-    case Ease::SineInOut: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::ElasticIn:
+        return 1 - elasticOut(1 - t);
+    case Ease::ElasticOut:
+        return elasticOut(t);
+    case Ease::ElasticInOut:
+        return t < 0.5 ? (1 - elasticOut(1 - 2 * t)) / 2 : (1 + elasticOut(2 * t - 1)) / 2;
+    case Ease::BounceIn:
+        return 1 - bounceOut(1 - t);
+    case Ease::BounceOut:
+        return bounceOut(t);
+    case Ease::BounceInOut:
+        return t < 0.5 ? (1 - bounceOut(1 - 2 * t)) / 2 : (1 + bounceOut(2 * t - 1)) / 2;
+    case Ease::SineIn:
+        return 1 - std::cos(t * kPi / 2);
+    case Ease::SineOut:
+        return std::sin(t * kPi / 2);
+    case Ease::SineInOut:
+        return -(std::cos(kPi * t) - 1) / 2;
     }
     return t;
 }
 
-Tween& Tween::start(Instance& target, TweenProperty prop, std::optional<double> from, double to, double seconds,
-                    Ease curve) {
+Tween& Tween::start(Instance& target, TweenProperty prop, std::optional<double> from, double to,
+                    double seconds, Ease curve) {
     World& w = target.world();
     Tween& t = w.create<Tween>(0, 0);
     t.visible = false;

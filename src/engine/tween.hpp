@@ -21,12 +21,24 @@ namespace engine {
 
 enum class Ease {
     Linear,
-    QuadIn, QuadOut, QuadInOut,
-    CubicIn, CubicOut, CubicInOut,
-    BackIn, BackOut, BackInOut,
-    ElasticIn, ElasticOut, ElasticInOut,
-    BounceIn, BounceOut, BounceInOut,
-    SineIn, SineOut, SineInOut,
+    QuadIn,
+    QuadOut,
+    QuadInOut,
+    CubicIn,
+    CubicOut,
+    CubicInOut,
+    BackIn,
+    BackOut,
+    BackInOut,
+    ElasticIn,
+    ElasticOut,
+    ElasticInOut,
+    BounceIn,
+    BounceOut,
+    BounceInOut,
+    SineIn,
+    SineOut,
+    SineInOut,
 };
 
 // The curve at progress t: ease(e, 0) = 0 and ease(e, 1) = 1 for every curve; t is clamped to
@@ -40,8 +52,8 @@ struct TweenProperty {
 
     // A double member of the target's type or of one of its bases (&Instance::y, &o_panel::yOff).
     template <class T, class C>
-        requires std::derived_from<T, C> && std::derived_from<T, Instance>
-    static TweenProperty member(double C::* m) {
+    requires std::derived_from<T, C> && std::derived_from<T, Instance>
+    static TweenProperty member(double C::*m) {
         return {[m](Instance& i) { return static_cast<T&>(i).*m; },
                 [m](Instance& i, double v) { static_cast<T&>(i).*m = v; }};
     }
@@ -56,10 +68,11 @@ public:
 
     // The same for a double member: Tween::start(panel, &o_gameOver::y, -50, 132, 1.25, Ease::BackOut).
     template <class T, class C>
-        requires std::derived_from<T, C> && std::derived_from<T, Instance>
-    static Tween& start(T& target, double C::* m, std::optional<double> from, double to, double seconds,
+    requires std::derived_from<T, C> && std::derived_from<T, Instance>
+    static Tween& start(T& target, double C::*m, std::optional<double> from, double to, double seconds,
                         Ease curve = Ease::Linear) {
-        return start(static_cast<Instance&>(target), TweenProperty::member<T, C>(m), from, to, seconds, curve);
+        return start(static_cast<Instance&>(target), TweenProperty::member<T, C>(m), from, to, seconds,
+                     curve);
     }
 
     // Removes every tween that moves `target` (its property keeps the value it has now).

@@ -20,7 +20,8 @@ protected:
         opts.font = font.get();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) w.runFrame({});
+        for (int i = 0; i < n; ++i)
+            w.runFrame({});
     }
     std::unique_ptr<Font> font = Font::drawn(3, "DejaVu Sans", true, 16);
     World w;

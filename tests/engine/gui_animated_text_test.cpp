@@ -23,7 +23,8 @@ protected:
         label->setSwings(0.8, 1.2, 0.03, 0.2, 1, 0.03);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) w.runFrame({});
+        for (int i = 0; i < n; ++i)
+            w.runFrame({});
     }
     std::unique_ptr<Font> font = Font::drawn(2, "DejaVu Sans", true, 24);
     World w;
@@ -61,8 +62,10 @@ TEST_F(AnimatedTextTest, DrawsEachWordAboutItsOwnCentreAtItsOwnScale) {
         EXPECT_DOUBLE_EQ(c.xscale, label->wordScale(words));
         EXPECT_DOUBLE_EQ(c.alpha, label->textAlpha());
         EXPECT_DOUBLE_EQ(c.y, 160); // the middle of the box
-        if (words == 0) firstX = c.x;
-        else EXPECT_GT(c.x, firstX);
+        if (words == 0)
+            firstX = c.x;
+        else
+            EXPECT_GT(c.x, firstX);
         ++words;
     }
     EXPECT_EQ(words, 2);

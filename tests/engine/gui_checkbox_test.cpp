@@ -65,7 +65,8 @@ TEST(Checkbox, DrawsATickOnlyWhileChecked) {
     auto lines = [&] {
         w.runFrame({});
         int n = 0;
-        for (const DrawCmd& c : w.displayList().cmds) n += c.kind == DrawKind::Line;
+        for (const DrawCmd& c : w.displayList().cmds)
+            n += c.kind == DrawKind::Line;
         return n;
     };
     EXPECT_EQ(lines(), 0);

@@ -21,7 +21,8 @@ protected:
         label->setPulse(0.05, 25);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) w.runFrame({});
+        for (int i = 0; i < n; ++i)
+            w.runFrame({});
     }
     std::unique_ptr<Font> font = Font::drawn(0, "DejaVu Sans", true, 20);
     World w;
@@ -37,11 +38,11 @@ TEST(ScoreLabelFormat, WholeNumberPaddedOnTheLeftToTheMinimumWidth) {
         int width;
         const char* text;
     } cases[] = {
-        {7, 4, "   7"},  {0, 4, "   0"},     {1234, 4, "1234"}, {12345, 4, "12345"},
-        {-3, 4, "  -3"}, {6.6, 4, "   7"},   {6.4, 4, "   6"}, {9.5, 1, "10"},
-        {42, 0, "42"},   {-0.3, 4, "   0"},
+        {7, 4, "   7"},   {0, 4, "   0"},   {1234, 4, "1234"}, {12345, 4, "12345"}, {-3, 4, "  -3"},
+        {6.6, 4, "   7"}, {6.4, 4, "   6"}, {9.5, 1, "10"},    {42, 0, "42"},       {-0.3, 4, "   0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GuiScoreLabel::format(c.value, c.width), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(GuiScoreLabel::format(c.value, c.width), c.text) << c.value;
 }
 
 TEST_F(ScoreLabelTest, CountsOneStepPerFrameTowardANewTargetUpAndDown) {
@@ -91,7 +92,8 @@ TEST_F(ScoreLabelTest, PulsesOnlyWhileTheShownValueChanges) {
     auto [sx, sy] = scale();
     EXPECT_GT(sx, 1);
     EXPECT_EQ(sx, sy); // a plain pulse grows both ways together
-    for (int i = 0; i < 8; ++i) scale();
+    for (int i = 0; i < 8; ++i)
+        scale();
     EXPECT_EQ(scale(), (std::pair{1.0, 1.0})); // at 10: counting is over
     EXPECT_EQ(label->text(), "  10");
 }

@@ -12,9 +12,9 @@ using namespace engine;
 
 namespace {
 
-const EffectKind kAllKinds[] = {EffectKind::Smoke, EffectKind::RisingSmoke, EffectKind::Star,
-                                EffectKind::Spark, EffectKind::Flare,       EffectKind::Ring,
-                                EffectKind::Firework, EffectKind::Rain,     EffectKind::Snow};
+const EffectKind kAllKinds[] = {EffectKind::Smoke,    EffectKind::RisingSmoke, EffectKind::Star,
+                                EffectKind::Spark,    EffectKind::Flare,       EffectKind::Ring,
+                                EffectKind::Firework, EffectKind::Rain,        EffectKind::Snow};
 
 // Plays by the logic generator and, when told to, throws effects of every kind every frame.
 class Player : public Instance {
@@ -40,7 +40,8 @@ std::vector<int> play(bool effects, std::uint64_t* fxAfter = nullptr) {
     w.start(room);
     auto& p = w.create<Player>(240, 300);
     p.effects = effects;
-    for (int f = 0; f < 120; ++f) w.runFrame({});
+    for (int f = 0; f < 120; ++f)
+        w.runFrame({});
     if (fxAfter) *fxAfter = w.fxRandom().next();
     return p.draws;
 }
@@ -77,9 +78,11 @@ TEST(Particles, EveryKindAndSizeBurstsAndDiesOut) {
             EXPECT_GT(sys->count(), 0u);
             w.runFrame({});
             int shapes = 0;
-            for (const DrawCmd& c : w.displayList().cmds) shapes += c.alpha > 0 ? 1 : 0;
+            for (const DrawCmd& c : w.displayList().cmds)
+                shapes += c.alpha > 0 ? 1 : 0;
             EXPECT_GT(shapes, 0);
-            for (int f = 0; f < 1000 && sys->count() > 0; ++f) w.runFrame({});
+            for (int f = 0; f < 1000 && sys->count() > 0; ++f)
+                w.runFrame({});
             EXPECT_EQ(sys->count(), 0u);
             EXPECT_TRUE(sys->alive()); // the system stays for the room
         }
@@ -93,7 +96,8 @@ TEST(Particles, LargerSizesMakeMoreOrBiggerParticles) {
         w.start(room);
         createEffect(w, k, 240, 300, s, colors::white);
         double total = 0;
-        for (const Particle& p : ParticleSystem::find(w, EffectLayer::Above)->particles()) total += p.size;
+        for (const Particle& p : ParticleSystem::find(w, EffectLayer::Above)->particles())
+            total += p.size;
         return total;
     };
     for (EffectKind k : kAllKinds) {
@@ -146,7 +150,8 @@ TEST(Particles, RainAndSnowEnterAlongTheTopAcrossTheRoomAndTheTotalIsCapped) {
     EXPECT_LT(ParticleSystem::find(w, EffectLayer::Below)->count(), 1000u);
 
     ParticleSystem& sys = ParticleSystem::of(w, EffectLayer::Above);
-    for (int i = 0; i < 200; ++i) sys.burst(EffectKind::Firework, 240, 300, EffectSize::Large, colors::white);
+    for (int i = 0; i < 200; ++i)
+        sys.burst(EffectKind::Firework, 240, 300, EffectSize::Large, colors::white);
     EXPECT_EQ(sys.count(), ParticleSystem::kMaxParticles);
 }
 
@@ -161,7 +166,8 @@ TEST(Puffs, BothStylesPlayOutAndRemoveThemselvesAndCanBeRemovedByStyle) {
     EXPECT_EQ(w.count<Puff>(), 2);
     w.runFrame({});
     EXPECT_FALSE(w.displayList().cmds.empty());
-    for (int f = 0; f < 60; ++f) w.runFrame({});
+    for (int f = 0; f < 60; ++f)
+        w.runFrame({});
     EXPECT_EQ(w.count<Puff>(), 0);
 
     createPuff(w, PuffStyle::Cloud, 1, 1);

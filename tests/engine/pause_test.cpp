@@ -46,7 +46,8 @@ protected:
         frames(1);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) w.runFrame({});
+        for (int i = 0; i < n; ++i)
+            w.runFrame({});
     }
     SpriteInfo sprite = box();
     World w;

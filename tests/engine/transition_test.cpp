@@ -83,7 +83,8 @@ TEST_F(TransitionTest, ChangesRoomExactlyOnceWhenFullyCoveredThenUncoversAndEnds
     }
     frame();
     EXPECT_FALSE(Transition::running(w));
-    for (int f = 0; f < 30; ++f) frame();
+    for (int f = 0; f < 30; ++f)
+        frame();
     EXPECT_EQ(w.room(), &b);
     EXPECT_EQ(enteredB, 1);
     EXPECT_EQ(enteredA, 1);
@@ -95,11 +96,13 @@ TEST_F(TransitionTest, EveryEffectCoversTheScreenInFrontOfTheRoomAtTheSwitch) {
         World world;
         world.start(a);
         Transition::goToRoomWith(world, b, e, 10);
-        for (int f = 0; f < 5; ++f) world.runFrame({});
+        for (int f = 0; f < 5; ++f)
+            world.runFrame({});
         ASSERT_EQ(world.room(), &b);
         // The last frame drawn in the old room: its sprite first, then the cover, all opaque.
         const auto& cmds = world.displayList().cmds;
-        auto spriteAt = std::find_if(cmds.begin(), cmds.end(), [](const DrawCmd& c) { return c.kind == DrawKind::Sprite; });
+        auto spriteAt = std::find_if(cmds.begin(), cmds.end(),
+                                     [](const DrawCmd& c) { return c.kind == DrawKind::Sprite; });
         ASSERT_NE(spriteAt, cmds.end());
         ASSERT_GT(cmds.end() - spriteAt, 1);
         for (auto it = spriteAt + 1; it != cmds.end(); ++it) {
@@ -118,7 +121,8 @@ TEST_F(TransitionTest, EveryEffectCoversTheScreenInFrontOfTheRoomAtTheSwitch) {
 
 TEST_F(TransitionTest, AHalfClosedIrisLeavesTheCentreOpenAndCoversTheCorners) {
     Transition::goToRoomWith(w, b, TransitionEffect::Iris, 20);
-    for (int f = 0; f < 5; ++f) frame();
+    for (int f = 0; f < 5; ++f)
+        frame();
     const auto& cmds = w.displayList().cmds;
     const double r = (std::hypot(240.0, 300.0) + 2) / 2;
     int triangles = 0;
@@ -147,7 +151,8 @@ TEST_F(TransitionTest, AHalfClosedIrisLeavesTheCentreOpenAndCoversTheCorners) {
 
 TEST_F(TransitionTest, AHalfwayFadeDrawsItsColourAtHalfOpacity) {
     Transition::goToRoomWith(w, b, TransitionEffect::Fade, 20, Color{10, 20, 30});
-    for (int f = 0; f < 5; ++f) frame();
+    for (int f = 0; f < 5; ++f)
+        frame();
     const DrawCmd& c = w.displayList().cmds.back();
     EXPECT_EQ(c.kind, DrawKind::Rect);
     EXPECT_EQ(c.color, (Color{10, 20, 30}));
@@ -163,12 +168,14 @@ TEST_F(TransitionTest, InputReachesNoRoomWhileTheTransitionRunsAndReturnsAfter) 
     EXPECT_EQ(old->taps, 1);
     EXPECT_EQ(old->keys, 1);
     EXPECT_TRUE(w.touchHeld()); // the held state is still tracked
-    for (int f = 0; f < 2; ++f) frame();
+    for (int f = 0; f < 2; ++f)
+        frame();
     ASSERT_EQ(w.room(), &b);
     Tappable* fresh = w.first<Tappable>();
     frame(tap(5, 5));
     EXPECT_EQ(fresh->taps, 0);
-    while (Transition::running(w)) frame();
+    while (Transition::running(w))
+        frame();
     frame(tap(5, 5));
     EXPECT_EQ(fresh->taps, 1);
 }

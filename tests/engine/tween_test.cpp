@@ -24,17 +24,18 @@ class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override { w.start(room); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) w.runFrame({});
+        for (int i = 0; i < n; ++i)
+            w.runFrame({});
     }
     World w;
     RoomDef room; // speed 30
 };
 
 const Ease kAllCurves[] = {
-    Ease::Linear,     Ease::QuadIn,      Ease::QuadOut,   Ease::QuadInOut,    Ease::CubicIn,
-    Ease::CubicOut,   Ease::CubicInOut,  Ease::BackIn,    Ease::BackOut,      Ease::BackInOut,
-    Ease::ElasticIn,  Ease::ElasticOut,  Ease::ElasticInOut, Ease::BounceIn,  Ease::BounceOut,
-    Ease::BounceInOut, Ease::SineIn,     Ease::SineOut,   Ease::SineInOut,
+    Ease::Linear,      Ease::QuadIn,     Ease::QuadOut,      Ease::QuadInOut, Ease::CubicIn,
+    Ease::CubicOut,    Ease::CubicInOut, Ease::BackIn,       Ease::BackOut,   Ease::BackInOut,
+    Ease::ElasticIn,   Ease::ElasticOut, Ease::ElasticInOut, Ease::BounceIn,  Ease::BounceOut,
+    Ease::BounceInOut, Ease::SineIn,     Ease::SineOut,      Ease::SineInOut,
 };
 
 } // namespace
@@ -57,12 +58,21 @@ TEST(Easing, KnownValuesBetweenTheEnds) {
         Ease e;
         double t, expected;
     } cases[] = {
-        {Ease::Linear, 0.25, 0.25},    {Ease::QuadIn, 0.5, 0.25},      {Ease::QuadOut, 0.5, 0.75},
-        {Ease::CubicIn, 0.5, 0.125},   {Ease::CubicOut, 0.5, 0.875},   {Ease::CubicInOut, 0.25, 0.0625},
-        {Ease::SineOut, 0.5, std::sin(std::numbers::pi / 4)}, {Ease::BounceOut, 1 / 2.75, 1},
+        {Ease::Linear, 0.25, 0.25},
+        {Ease::QuadIn, 0.5, 0.25},
+        {Ease::QuadOut, 0.5, 0.75},
+        {Ease::CubicIn, 0.5, 0.125},
+        {Ease::CubicOut, 0.5, 0.875},
+        {Ease::CubicInOut, 0.25, 0.0625},
+        {Ease::SineOut, 0.5, std::sin(std::numbers::pi / 4)},
+        {Ease::BounceOut, 1 / 2.75, 1},
         // Every in-out curve passes the middle at one half.
-        {Ease::QuadInOut, 0.5, 0.5},   {Ease::CubicInOut, 0.5, 0.5},   {Ease::SineInOut, 0.5, 0.5},
-        {Ease::BackInOut, 0.5, 0.5},   {Ease::ElasticInOut, 0.5, 0.5}, {Ease::BounceInOut, 0.5, 0.5},
+        {Ease::QuadInOut, 0.5, 0.5},
+        {Ease::CubicInOut, 0.5, 0.5},
+        {Ease::SineInOut, 0.5, 0.5},
+        {Ease::BackInOut, 0.5, 0.5},
+        {Ease::ElasticInOut, 0.5, 0.5},
+        {Ease::BounceInOut, 0.5, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.e));
@@ -76,8 +86,10 @@ TEST(Easing, BackCurvesOvershootAndInCurvesMirrorOutCurves) {
         const double t = i / 100.0;
         lowIn = std::min(lowIn, ease(Ease::BackIn, t));
         highOut = std::max(highOut, ease(Ease::BackOut, t));
-        for (auto [in, out] : {std::pair{Ease::QuadIn, Ease::QuadOut}, {Ease::CubicIn, Ease::CubicOut},
-                               {Ease::BounceIn, Ease::BounceOut}, {Ease::BackIn, Ease::BackOut},
+        for (auto [in, out] : {std::pair{Ease::QuadIn, Ease::QuadOut},
+                               {Ease::CubicIn, Ease::CubicOut},
+                               {Ease::BounceIn, Ease::BounceOut},
+                               {Ease::BackIn, Ease::BackOut},
                                {Ease::ElasticIn, Ease::ElasticOut}})
             EXPECT_NEAR(ease(in, t), 1 - ease(out, 1 - t), 1e-9);
     }
