@@ -1,0 +1,36 @@
+#pragma once
+// The player's balloon. It rises by itself and sinks while the screen (or the Down key) is held;
+// three frames after the hold ends it snaps back to rising. It counts each column it passes,
+// spends a life, opens the continue offer or crashes on contact with a column piece, and crashes
+// when it leaves the room. Hazards and pickups detect their own contact with it.
+#include "startup/game.hpp"
+
+namespace game {
+
+class o_balloon : public GameObject {
+    OVRA_OBJECT(o_balloon, GameObject)
+public:
+    o_balloon();
+    void onCreate() override;
+    void onStep() override;
+    void onAlarm(int n) override;
+    void onCollision(engine::Instance& other) override;
+    void onOutsideRoom() override;
+    void describe(nlohmann::ordered_json& out) const override;
+
+    double iVspeed = -5;     // rising speed, pixels per frame (negative = up); −(R/30)·5
+    double maxNegVSpeed = 3; // sinking speed cap without weather
+    int startEffectShown = 0;
+    int flashMe = 0;         // phase of the invincibility blinking
+
+    static constexpr int kReleaseTimer = 0; // alarm 0: back to rising 3 frames after the hold
+    static constexpr int kFlashTimer = 3;   // alarm 3: invincibility blinking
+
+private:
+    bool heavyWeather() const; // rain or snow makes the balloon climb slower and dive faster
+    bool held() const;
+    void countPassedColumn();
+    void releasePuff();
+};
+
+} // namespace game
