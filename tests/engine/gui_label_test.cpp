@@ -37,7 +37,9 @@ TEST(Label, AnchorsItsTextInTheBoxByItsAlignmentAndFillsItsBackOnlyWhenAsked) {
         w.runFrame({});
         const auto& cmds = w.displayList().cmds;
         ASSERT_EQ(cmds.size(), c.fill ? 2u : 1u);
-        if (c.fill) EXPECT_EQ(cmds[0].kind, DrawKind::Rect);
+        if (c.fill) {
+            EXPECT_EQ(cmds[0].kind, DrawKind::Rect);
+        }
         const DrawCmd& t = cmds.back();
         EXPECT_EQ(t.kind, DrawKind::Text);
         EXPECT_EQ(t.x, c.ax);
