@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -117,25 +118,36 @@ DesktopSession::~DesktopSession() {
 
 bool DesktopSession::open() {
     if (const char* b = std::getenv("OVRA_BENCH_EXIT_AFTER"); b && *b) benchSeconds_ = std::atof(b);
+    const std::string assets = resolveAssetsDir(opts_, argv0_);
+    std::string error;
+    auto atlas = engine::SpriteAtlas::load(assets, error);
+    if (!atlas) say(error + "; running without sprites");
+    // The atlas pages decode on a thread of their own while the window and its renderer open.
+    std::future<std::vector<SDL_Surface*>> pages;
+    if (atlas)
+        pages = std::async(std::launch::async, [paths = atlas->pages()] {
+            std::vector<SDL_Surface*> out;
+            for (const auto& p : paths) out.push_back(engine::sdl::decodePage(p));
+            return out;
+        });
+
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         say(std::string("cannot start the display: ") + SDL_GetError());
         return false;
     }
-    const std::string assets = resolveAssetsDir(opts_, argv0_);
-    std::string error;
-    auto atlas = engine::SpriteAtlas::load(assets, error);
-    if (!atlas) say(error + "; running without sprites");
-
+    // The sound device opens on a thread of its own too: probing for one can take a while, most
+    // of all where there is none. Video is up already, so the two do not start SDL at once.
+    auto audio = std::async(std::launch::async, [dir = std::filesystem::path(assets) / "audio"] {
+        return std::make_unique<engine::sdl::SdlAudio>(dir);
+    });
     seed_ = opts_.seed ? *opts_.seed : clockSeed();
-    audio_ = std::make_unique<engine::sdl::SdlAudio>(std::filesystem::path(assets) / "audio");
     services_.setPlatform(opts_.platform);
     services_.forceNetwork(opts_.network);
     std::error_code ec;
     std::filesystem::create_directories(resolveDataDir(opts_), ec);
     game_ = std::make_unique<game::Game>(game::GameConfig{resolveDataDir(opts_)});
     game_->seed(seed_);
-    game_->setAudio(audio_.get());
     game_->setServices(&services_);
     game_->setFontMetrics(&fonts_);
     if (atlas) game_->setAtlas(atlas);
@@ -164,8 +176,10 @@ bool DesktopSession::open() {
     SDL_GetRendererInfo(sdlRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     renderer_ = std::make_unique<engine::sdl::Renderer>(sdlRenderer_, fonts_);
-    if (atlas && !renderer_->loadAtlas(*atlas, error)) say(error);
+    if (pages.valid() && !renderer_->uploadAtlas(pages.get(), error)) say(error);
 
+    audio_ = audio.get();
+    game_->setAudio(audio_.get());
     game_->begin();
     clock_ = std::make_unique<engine::sdl::FixedStep>(game_->roomSpeed(), SDL_GetPerformanceFrequency());
     clock_->advance(SDL_GetPerformanceCounter());

@@ -1,32 +1,76 @@
 #include "engine/sdl/atlas_textures.hpp"
 
 #include <SDL_image.h>
-#include <cstdint>
-#include <cstring>
 
 namespace engine::sdl {
 
+SDL_BlendMode premultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+namespace {
+bool canBlendPremultiplied(SDL_Renderer* r) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!t) return false;
+    const bool ok = SDL_SetTextureBlendMode(t, premultipliedBlend()) == 0;
+    SDL_DestroyTexture(t);
+    return ok;
+}
+
+// Uploads in the surface's own format where the renderer takes it, saving a conversion.
+SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
+    if (SDL_Texture* t = SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h)) {
+        if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) return t;
+        SDL_DestroyTexture(t);
+    }
+    return SDL_CreateTextureFromSurface(r, s);
+}
+} // namespace
+
+SDL_Surface* decodePage(const std::filesystem::path& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw || raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
 bool AtlasTextures::load(const SpriteAtlas& atlas, std::string& error) {
-    release();
-    bool ok = true;
+    std::vector<SDL_Surface*> pages;
+    std::string first;
     for (const auto& path : atlas.pages()) {
+        pages.push_back(decodePage(path));
+        if (!pages.back() && first.empty()) first = "cannot load " + path.string() + ": " + SDL_GetError();
+    }
+    const bool ok = upload(std::move(pages), error);
+    if (!first.empty()) error = first;
+    return ok && first.empty();
+}
+
+bool AtlasTextures::upload(std::vector<SDL_Surface*> pages, std::string& error) {
+    release();
+    const bool premultiply = canBlendPremultiplied(renderer_);
+    bool ok = true;
+    for (SDL_Surface* s : pages) {
         PageTexture page;
-        SDL_Surface* raw = IMG_Load(path.c_str());
-        SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (raw) SDL_FreeSurface(raw);
         if (s) {
-            bleedEdges(s, 2);
-            page.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            if (premultiply)
+                SDL_PremultiplyAlpha(s->w, s->h, s->format->format, s->pixels, s->pitch, s->format->format,
+                                     s->pixels, s->pitch);
+            page.texture = textureOf(renderer_, s);
             page.w = s->w;
             page.h = s->h;
             SDL_FreeSurface(s);
         }
         if (page.texture) {
-            SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+            page.premultiplied = premultiply;
+            SDL_SetTextureBlendMode(page.texture, premultiply ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
         } else if (ok) {
             ok = false;
-            error = "cannot load " + path.string() + ": " + SDL_GetError();
+            error = std::string("cannot upload an atlas page: ") + SDL_GetError();
         }
         pages_.push_back(page);
     }
@@ -37,46 +81,6 @@ void AtlasTextures::release() {
     for (auto& p : pages_)
         if (p.texture) SDL_DestroyTexture(p.texture);
     pages_.clear();
-}
-
-void bleedEdges(SDL_Surface* s, int passes) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return;
-    const int w = s->w, h = s->h;
-    auto* px = static_cast<std::uint8_t*>(s->pixels);
-    const int pitch = s->pitch;
-    // Pixels whose colour is known: inked ones, then each pass's newly coloured ones.
-    std::vector<std::uint8_t> known(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) known[static_cast<std::size_t>(y) * w + x] = px[y * pitch + x * 4 + 3] > 0;
-    std::vector<std::size_t> fill;
-    std::vector<std::uint8_t> rgb;
-    for (int pass = 0; pass < passes; ++pass) {
-        fill.clear();
-        rgb.clear();
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                if (known[static_cast<std::size_t>(y) * w + x]) continue;
-                int sum[3] = {0, 0, 0}, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        if (!known[static_cast<std::size_t>(ny) * w + nx]) continue;
-                        const std::uint8_t* q = px + ny * pitch + nx * 4;
-                        sum[0] += q[0], sum[1] += q[1], sum[2] += q[2], ++n;
-                    }
-                if (!n) continue;
-                fill.push_back(static_cast<std::size_t>(y) * w + x);
-                for (int k = 0; k < 3; ++k) rgb.push_back(static_cast<std::uint8_t>(sum[k] / n));
-            }
-        }
-        for (std::size_t i = 0; i < fill.size(); ++i) {
-            const std::size_t at = fill[i];
-            std::uint8_t* q = px + static_cast<int>(at / w) * pitch + static_cast<int>(at % w) * 4;
-            std::memcpy(q, &rgb[i * 3], 3);
-            known[at] = 1;
-        }
-    }
 }
 
 } // namespace engine::sdl

@@ -16,6 +16,17 @@ SDL_Color tint(Color c, double alpha) {
     return SDL_Color{c.r, c.g, c.b, a};
 }
 
+// The tint of a premultiplied texture carries its alpha in its colour as well.
+SDL_Color tint(Color c, double alpha, bool premultiplied) {
+    SDL_Color t = tint(c, alpha);
+    if (premultiplied) {
+        t.r = static_cast<Uint8>((t.r * t.a + 127) / 255);
+        t.g = static_cast<Uint8>((t.g * t.a + 127) / 255);
+        t.b = static_cast<Uint8>((t.b * t.a + 127) / 255);
+    }
+    return t;
+}
+
 SDL_Rect roomRect(const Letterbox& box) {
     const int x = static_cast<int>(box.offsetX), y = static_cast<int>(box.offsetY);
     return SDL_Rect{x, y, static_cast<int>(std::lround(box.toOutputX(box.roomW))) - x,
@@ -61,6 +72,8 @@ void Renderer::drawList(const DisplayList& list, const Letterbox& box) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, list.clearColor.r, list.clearColor.g, list.clearColor.b, 255);
     SDL_RenderFillRect(r_, &clip);
+    // Untextured triangles blend by the renderer's draw mode, textured ones by their texture's.
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     for (const DrawCmd& c : list.cmds) {
         switch (c.kind) {
         case DrawKind::Sprite:
@@ -107,7 +120,7 @@ void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
     const float u1 = static_cast<float>(f.x + f.w) / page->w, v1 = static_cast<float>(f.y + f.h) / page->h;
     const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
     placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, -s->originX, -s->originY, s->width,
-               s->height, uv, tint(c.color, c.alpha));
+               s->height, uv, tint(c.color, c.alpha, page->premultiplied));
 }
 
 // A line of text: its top-left is the anchor plus the scaled and turned offset (ox, oy); the
@@ -115,6 +128,7 @@ void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
 void Renderer::drawText(const DrawCmd& c, const Letterbox& box) {
     if (!c.font || c.text.empty() || c.alpha <= 0) return;
     const SDL_Color col = tint(c.color, c.alpha);
+    const SDL_Color colPre = tint(c.color, c.alpha, true);
     const Font& font = *c.font;
     if (font.isSprite()) {
         const Sprite strip = font.strip();
@@ -132,7 +146,7 @@ void Renderer::drawText(const DrawCmd& c, const Letterbox& box) {
                 const float v1 = static_cast<float>(f.y + f.h) / page->h;
                 const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
                 placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, c.ox + pen - f.visLeft,
-                           c.oy, strip->width, strip->height, uv, col);
+                           c.oy, strip->width, strip->height, uv, page->premultiplied ? colPre : col);
             }
             pen += f.visRight - f.visLeft;
         }

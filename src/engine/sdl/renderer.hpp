@@ -5,6 +5,7 @@
 // the output size) so nothing is scaled up from a room-sized image.
 #include <SDL.h>
 #include <string>
+#include <vector>
 
 #include "engine/display_list.hpp"
 #include "engine/sdl/atlas_textures.hpp"
@@ -25,6 +26,10 @@ public:
 
     // Uploads the atlas pages. False with a reason; sprites of pages that failed draw nothing.
     bool loadAtlas(const SpriteAtlas& atlas, std::string& error);
+    // The same from pages already decoded (see decodePage); takes the surfaces.
+    bool uploadAtlas(std::vector<SDL_Surface*> pages, std::string& error) {
+        return atlas_.upload(std::move(pages), error);
+    }
 
     // Draws a whole frame onto the current render target of size outW × outH.
     void render(const DisplayList& list, int outW, int outH, int roomW, int roomH);
