@@ -11,16 +11,22 @@ namespace engine {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view s) {
     std::size_t a = 0, b = s.size();
-    while (a < b && isSpace(s[a])) ++a;
-    while (b > a && isSpace(s[b - 1])) --b;
+    while (a < b && isSpace(s[a]))
+        ++a;
+    while (b > a && isSpace(s[b - 1]))
+        --b;
     return s.substr(a, b - a);
 }
 
-bool hasOuterSpace(std::string_view s) { return !s.empty() && (isSpace(s.front()) || isSpace(s.back())); }
+bool hasOuterSpace(std::string_view s) {
+    return !s.empty() && (isSpace(s.front()) || isSpace(s.back()));
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -31,13 +37,8 @@ int hexDigit(char c) {
 
 // The bytes written as \xHH inside a quoted value.
 bool needsEscape(unsigned char c) {
-    if (c < 0x20 || c >= 0x7F) return true;
-    switch (c) {
-    case '"': case '\\': case ';': case '#': case '=': case '[': case ']':
-        return true;
-    default:
-        return false;
-    }
+    return c < 0x20 || c >= 0x7F ||
+           std::string_view("\"\\;#=[]").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 void appendQuoted(std::string& out, std::string_view value) {
@@ -82,17 +83,12 @@ std::optional<std::string> parseValue(std::string_view raw) {
             continue;
         }
         const char e = v[i + 1];
-        char plain = 0;
-        switch (e) {
-        case '\\': plain = '\\'; break;
-        case '"': plain = '"'; break;
-        case 'n': plain = '\n'; break;
-        case 't': plain = '\t'; break;
-        case 'r': plain = '\r'; break;
-        default: break;
-        }
-        if (plain != 0) {
-            out += plain;
+        // Escapes for hand edits: \\ \" \n \t \r.
+        constexpr std::string_view kNamed = "\\\"ntr";
+        constexpr std::string_view kPlain = "\\\"\n\t\r";
+        const std::size_t named = kNamed.find(e);
+        if (named != std::string_view::npos) {
+            out += kPlain[named];
             i += 2;
         } else if (e == 'x' && i + 3 < v.size() && hexDigit(v[i + 2]) >= 0 && hexDigit(v[i + 3]) >= 0) {
             out += static_cast<char>(hexDigit(v[i + 2]) * 16 + hexDigit(v[i + 3]));
@@ -175,7 +171,8 @@ IniStore::Section& IniStore::sectionFor(std::string_view name) {
     if (name.empty()) {
         // The unnamed section is written before every header, so it is kept first as well.
         sections_.insert(sections_.begin(), Section{});
-        for (auto& [n, index] : sectionIndex_) ++index;
+        for (auto& [n, index] : sectionIndex_)
+            ++index;
         sectionIndex_.emplace(std::string(), 0);
         return sections_.front();
     }

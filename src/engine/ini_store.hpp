@@ -17,8 +17,8 @@
 // Section names and keys are printable ASCII. Damaged files never fail the read: lines that do not
 // parse are skipped (and dropped when the file is written back), keys after a header that does not
 // parse are skipped up to the next good header, a repeated section is merged into the first one,
-// and a repeated key keeps its first place with the last value. Sections and keys keep the order they were first seen in;
-// new ones are appended. Writing back a file the store wrote itself gives the same bytes.
+// and a repeated key keeps its first place with the last value. Sections and keys keep the order they were
+// first seen in; new ones are appended. Writing back a file the store wrote itself gives the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

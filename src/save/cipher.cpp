@@ -13,7 +13,8 @@ namespace game {
 
 std::string fun(std::string_view text, std::string_view key) {
     std::array<std::uint8_t, 256> s{};
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<std::uint8_t>(i);
 
     std::uint8_t j = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -56,8 +57,8 @@ double digitsOf(std::string_view text) {
     return v;
 }
 
-double extractNum(std::string_view open, std::string_view close, std::string_view stored, std::string_view key,
-                  bool inBrowser) {
+double extractNum(std::string_view open, std::string_view close, std::string_view stored,
+                  std::string_view key, bool inBrowser) {
     const bool marked = !open.empty() && !close.empty();
     if (inBrowser) {
         if (marked) return digitsOf(stored);

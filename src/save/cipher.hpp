@@ -25,8 +25,8 @@ double digitsOf(std::string_view text);
 // whole text is deciphered. The result is digitsOf the deciphered text. In the plain form
 // (inBrowser), a marked value is digitsOf the whole stored text and a bare one is read as a
 // decimal number (0 when it is none).
-double extractNum(std::string_view open, std::string_view close, std::string_view stored, std::string_view key,
-                  bool inBrowser);
+double extractNum(std::string_view open, std::string_view close, std::string_view stored,
+                  std::string_view key, bool inBrowser);
 
 // The stored text of a value: open marker, the value's decimal text enciphered (plain in the
 // inBrowser form), close marker. Empty markers give the bare form used for the stars.

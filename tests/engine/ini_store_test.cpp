@@ -1,14 +1,13 @@
+// The INI store against real files: byte-exact round trips, atomic writes that fail safely,
+// unreadable, oversized and damaged files.
 #include "engine/ini_store.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,8 +33,8 @@ class IniStoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "ovra_ini_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-                           info->name();
+        std::string name =
+            "ovra_ini_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
         for (char& c : name) {
             if (c == '/') c = '_'; // parameterised tests have a '/' in their names
         }
@@ -64,15 +63,18 @@ protected:
 
 std::string allBytes() {
     std::string s;
-    for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        s += static_cast<char>(b);
     return s;
 }
 
 TEST_F(IniStoreFile, EveryByteValueSurvivesAWriteAndARead) {
     std::vector<std::pair<std::string, std::string>> cases;
-    for (int b = 0; b < 256; ++b) cases.emplace_back("b" + std::to_string(b), std::string(1, static_cast<char>(b)));
+    for (int b = 0; b < 256; ++b)
+        cases.emplace_back("b" + std::to_string(b), std::string(1, static_cast<char>(b)));
     cases.emplace_back("all", allBytes());
-    cases.emplace_back("reversed", std::string(allBytes().rbegin(), allBytes().rend()));
+    const std::string all = allBytes();
+    cases.emplace_back("reversed", std::string(all.rbegin(), all.rend()));
     cases.emplace_back("empty", "");
     cases.emplace_back("spaces", "  padded  ");
     cases.emplace_back("crlf", "a\r\nb\n\rc\r");
@@ -81,7 +83,8 @@ TEST_F(IniStoreFile, EveryByteValueSurvivesAWriteAndARead) {
     cases.emplace_back("nuls", std::string("\0\0x\0", 4));
     {
         IniStore ini = IniStore::open(file_);
-        for (const auto& [key, value] : cases) ASSERT_TRUE(ini.writeString("Bytes", key, value)) << key;
+        for (const auto& [key, value] : cases)
+            ASSERT_TRUE(ini.writeString("Bytes", key, value)) << key;
         ASSERT_TRUE(ini.close());
     }
     // The file itself is plain printable lines, so a text editor or a line-based tool cannot hurt it.
@@ -91,130 +94,8 @@ TEST_F(IniStoreFile, EveryByteValueSurvivesAWriteAndARead) {
     }
     const IniStore back = IniStore::open(file_);
     ASSERT_FALSE(back.readFailed());
-    for (const auto& [key, value] : cases) EXPECT_EQ(back.find("Bytes", key), value) << key;
-}
-
-TEST(IniStore, NumbersReadBackExactlyInShortDecimalText) {
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, "0"},        {1, "1"},         {3, "3"},         {-1, "-1"},
-        {0.5, "0.5"},    {0.1, "0.1"},     {2.25, "2.25"},   {1000000, "1000000"},
-        {123456789, "123456789"}, {1e20, "100000000000000000000"}, {-0.001, "-0.001"},
-    };
-    IniStore ini;
-    for (const Case& c : cases) {
-        ini.writeReal("N", "v", c.value);
-        EXPECT_EQ(ini.readString("N", "v", ""), c.text);
-        EXPECT_EQ(ini.readReal("N", "v", -99), c.value) << c.text;
-    }
-    // Extremes keep every bit through the text of a file.
-    const double extremes[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
-                               1.0 / 3.0, -123.456e-200};
-    for (const double v : extremes) {
-        ini.writeReal("N", "x", v);
-        const IniStore back = IniStore::parse(ini.toText());
-        EXPECT_EQ(back.readReal("N", "x", 0), v);
-    }
-}
-
-TEST(IniStore, ReadRealTakesHandEditedNumbersAndFallsBackOnAnythingElse) {
-    const IniStore ini = IniStore::parse("[N]\n"
-                                         "plain = 42 \n"
-                                         "plus=+7\n"
-                                         "exp=1e3\n"
-                                         "quoted=\" 5 \"\n"
-                                         "frac=.25\n"
-                                         "word=abc\n"
-                                         "tail=3abc\n"
-                                         "empty=\n"
-                                         "two=1 2\n"
-                                         "signs=+-1\n");
-    EXPECT_EQ(ini.readReal("N", "plain", -1), 42);
-    EXPECT_EQ(ini.readReal("N", "plus", -1), 7);
-    EXPECT_EQ(ini.readReal("N", "exp", -1), 1000);
-    EXPECT_EQ(ini.readReal("N", "quoted", -1), 5);
-    EXPECT_EQ(ini.readReal("N", "frac", -1), 0.25);
-    for (const char* key : {"word", "tail", "empty", "two", "signs", "missing"}) {
-        EXPECT_EQ(ini.readReal("N", key, -1), -1) << key;
-    }
-    EXPECT_EQ(ini.readReal("Missing", "plain", 8), 8);
-}
-
-TEST(IniStore, MissingSectionsAndKeysReadAsTheDefault) {
-    const IniStore ini = IniStore::parse("[Temp]\ninit1=\"x\"\n[Empty]\n");
-    EXPECT_EQ(ini.readString("Temp", "nope", "def"), "def");
-    EXPECT_EQ(ini.readString("Nope", "init1", "def"), "def");
-    EXPECT_EQ(ini.find("Temp", "nope"), std::nullopt);
-    EXPECT_TRUE(ini.sectionExists("Empty"));
-    EXPECT_FALSE(ini.sectionExists("Nope"));
-    EXPECT_EQ(ini.readReal("Empty", "k", 1.5), 1.5);
-}
-
-TEST(IniStore, NamesMatchExactlyButWhitespaceAroundThemIsIgnored) {
-    const IniStore ini = IniStore::parse("  [ Temp ]  \r\n"
-                                         "\t init1 \t=  \"v 1\"   ; trailing comment\r\n"
-                                         "Init1=\"other\"\n");
-    EXPECT_EQ(ini.find("Temp", "init1"), "v 1");
-    EXPECT_EQ(ini.find("Temp", "Init1"), "other");
-    EXPECT_FALSE(ini.sectionExists("temp"));
-    EXPECT_FALSE(ini.sectionExists(" Temp "));
-    EXPECT_EQ(ini.find("Temp", " init1"), std::nullopt);
-}
-
-TEST(IniStore, ValueSyntaxForHandEditedFiles) {
-    struct Case {
-        const char* line;
-        const char* value;
-    };
-    const Case cases[] = {
-        {"k=abc ; note", "abc"},
-        {"k=abc;def", "abc;def"},
-        {"k=a#b", "a#b"},
-        {"k=abc\t# note", "abc"},
-        {"k= ; only a comment", ""},
-        {"k=;x", ""},
-        {"k=  spaced out  ", "spaced out"},
-        {"k=a=b", "a=b"},
-        {"k=\\x41", "\\x41"}, // no unescaping outside quotes
-        {"k=\"a;b\" ; note", "a;b"},
-        {"k=\"\\\\ \\\" \\n \\t \\r\"", "\\ \" \n \t \r"},
-        {"k=\"\\x41\\x7a\\x7A\"", "Azz"},
-        {"k=\"\\q\\x4\\xG1\"", "\\q\\x4\\xG1"}, // unknown or short escapes stay as typed
-        {"k=\"raw ; # = [ ]\"", "raw ; # = [ ]"},
-        {"k=\"\"", ""},
-    };
-    for (const Case& c : cases) {
-        const IniStore ini = IniStore::parse(std::string("[S]\n") + c.line + "\n");
-        EXPECT_EQ(ini.find("S", "k"), c.value) << c.line;
-    }
-}
-
-TEST(IniStore, NamesTheFileCannotHoldAreRefused) {
-    IniStore ini;
-    EXPECT_FALSE(ini.writeString("a]b", "k", "v"));
-    EXPECT_FALSE(ini.writeString("a\nb", "k", "v"));
-    EXPECT_FALSE(ini.writeString(" S", "k", "v"));
-    EXPECT_FALSE(ini.writeString("S\xff", "k", "v"));
-    for (const char* key : {"", "a=b", "a\nb", "[k", ";k", "#k", " k", "k\t", "k\x01", "\x80"}) {
-        EXPECT_FALSE(ini.writeString("S", key, "v")) << key;
-    }
-    EXPECT_FALSE(ini.sectionExists("S"));
-    // Brackets that cannot end a header or start a key are fine.
-    EXPECT_TRUE(ini.writeString("S [x", "k]", "v"));
-    EXPECT_EQ(IniStore::parse(ini.toText()).find("S [x", "k]"), "v");
-}
-
-TEST(IniStore, RewriteKeepsOrderAppendsNewNamesAndIsStable) {
-    IniStore ini = IniStore::parse("[B]\nz=\"1\"\na=\"2\"\n\n[A]\nm=\"3\"\n");
-    ini.writeString("A", "b", "4");
-    ini.writeString("C", "k", "5");
-    ini.writeString("B", "z", "6");
-    const std::string text = ini.toText();
-    EXPECT_EQ(text, "[B]\nz=\"6\"\na=\"2\"\n\n[A]\nm=\"3\"\nb=\"4\"\n\n[C]\nk=\"5\"\n");
-    EXPECT_EQ(IniStore::parse(text).toText(), text);
+    for (const auto& [key, value] : cases)
+        EXPECT_EQ(back.find("Bytes", key), value) << key;
 }
 
 TEST_F(IniStoreFile, RewritingAnUnchangedFileGivesTheSameBytes) {
@@ -265,9 +146,8 @@ TEST_P(IniStoreFailedWrite, LeavesTheOldFileByteForByte) {
 
     std::vector<std::string> observed;
     IniStore ini = IniStore::open(file_);
-    ini.setWriteObserver([&](std::string_view, std::string_view key, std::string_view) {
-        observed.emplace_back(key);
-    });
+    ini.setWriteObserver(
+        [&](std::string_view, std::string_view key, std::string_view) { observed.emplace_back(key); });
     ini.writeString("Temp", "init1", std::string(100000, 'n')); // big enough to need several writes
     ini.failAtStep(GetParam());
     EXPECT_FALSE(ini.close());
@@ -377,23 +257,10 @@ TEST_F(IniStoreFile, DamagedFileKeepsWhatParsesThroughTheNextWrite) {
     check(back);
     EXPECT_EQ(back.find("Level4", "init"), "new");
     std::vector<std::string> order;
-    for (const auto& s : back.sections()) order.push_back(s.name);
+    for (const auto& s : back.sections())
+        order.push_back(s.name);
     EXPECT_EQ(order, (std::vector<std::string>{"", "Temp", "Level1", "Level2", "Level3", "Level4"}));
     EXPECT_EQ(back.sections()[1].keys.front().first, "init1") << "a merged key keeps its first place";
-}
-
-TEST(IniStore, KeysUnderADamagedHeaderDoNotMergeIntoTheSectionBefore) {
-    const std::string text = std::string("[Level1]\ninit=\"one\"\n"
-                                         "[Lev\x00l2]\ninit=\"two\"\n", 35) +
-                             "[Level3] trailing junk\ninit=\"three\"\n"
-                             "[Level4\ninit=\"four\"\n"
-                             "[Level5] ; a comment is fine\ninit=\"five\"\n";
-    const IniStore ini = IniStore::parse(text);
-    EXPECT_EQ(ini.find("Level1", "init"), "one");
-    EXPECT_EQ(ini.find("Level5", "init"), "five");
-    std::vector<std::string> names;
-    for (const auto& s : ini.sections()) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Level1", "Level5"}));
 }
 
 TEST_F(IniStoreFile, TextTooBigToReadBackIsNotWritten) {
@@ -411,7 +278,8 @@ TEST_F(IniStoreFile, LargeJunkFileParsesAndKeepsItsValidSections) {
     std::string junk(50u << 20, '\0');
     for (std::size_t i = 0; i + 8 <= junk.size(); i += 8) {
         const std::uint64_t r = rng.next();
-        for (int b = 0; b < 8; ++b) junk[i + static_cast<std::size_t>(b)] = static_cast<char>(r >> (8 * b));
+        for (int b = 0; b < 8; ++b)
+            junk[i + static_cast<std::size_t>(b)] = static_cast<char>(r >> (8 * b));
     }
     const std::string head = "[Head]\nk=\"first\"\n";
     const std::string middle = "\n[Middle]\nk=\"between junk\"\n";
@@ -458,7 +326,8 @@ TEST_F(IniStoreFile, RewriteKeepsTheFilePermissions) {
     IniStore ini = IniStore::open(file_);
     ini.writeString("S", "k", "w");
     ASSERT_TRUE(ini.close());
-    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace

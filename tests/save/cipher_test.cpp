@@ -15,13 +15,15 @@ using game::fun;
 
 std::string bytes(std::initializer_list<int> list) {
     std::string s;
-    for (int b : list) s += static_cast<char>(b);
+    for (int b : list)
+        s += static_cast<char>(b);
     return s;
 }
 
 std::string keyOfLength(int n) {
     std::string k;
-    for (int i = 1; i <= n; ++i) k += static_cast<char>(i);
+    for (int i = 1; i <= n; ++i)
+        k += static_cast<char>(i);
     return k;
 }
 
@@ -72,7 +74,8 @@ TEST(Cipher, KeystreamMatchesPublishedVectors) {
         {"Wiki", "pedia", "1021BF0420"},
         {"Secret", "Attack at dawn", "45A01F645FC35B383552544B9BF5"},
     };
-    for (const Text& t : texts) EXPECT_EQ(hex(fun(t.plain, t.key)), t.cipher) << t.key;
+    for (const Text& t : texts)
+        EXPECT_EQ(hex(fun(t.plain, t.key)), t.cipher) << t.key;
 }
 
 TEST(Cipher, EveryCallStartsTheKeystreamAfresh) {
@@ -84,7 +87,8 @@ TEST(Cipher, EveryCallStartsTheKeystreamAfresh) {
 
 TEST(Cipher, ApplyingTwiceGivesTheInputBack) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
     const std::string texts[] = {"", "0", "123456789", all, std::string(1000, '7'), bytes({0, 10, 13, 34})};
     for (const std::string& t : texts) {
         const std::string once = fun(t, kKey);
@@ -101,11 +105,12 @@ TEST(Cipher, DigitsOfReadsOnlyTheDigitsInOrder) {
         double value;
     };
     const Case cases[] = {
-        {"123", 123},     {"-12", 12},   {"3.5", 35},          {"a1b2c3", 123}, {"", 0},
-        {"abc", 0},       {"007", 7},    {"-", 0},             {"1e5", 15},     {bytes({0, '4', 255, '2'}), 42},
+        {"123", 123},         {"-12", 12}, {"3.5", 35}, {"a1b2c3", 123}, {"", 0},
+        {"abc", 0},           {"007", 7},  {"-", 0},    {"1e5", 15},     {bytes({0, '4', 255, '2'}), 42},
         {"9999999", 9999999},
     };
-    for (const Case& c : cases) EXPECT_EQ(digitsOf(c.text), c.value) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(digitsOf(c.text), c.value) << c.text;
 }
 
 struct MarkerPair {
@@ -141,7 +146,8 @@ TEST(Cipher, StoredLengthIsDigitsPlusMarkers) {
 TEST(Cipher, ShortStoredTextsReadAsZeroWithMarkers) {
     // Whatever the cipher would make of the bytes, nothing lies between the markers.
     for (const char* stored : {"", "_", "_@", "99", "0", "-1"}) {
-        for (const MarkerPair& m : kMarked) EXPECT_EQ(extractNum(m.open, m.close, stored, kKey, false), 0) << stored;
+        for (const MarkerPair& m : kMarked)
+            EXPECT_EQ(extractNum(m.open, m.close, stored, kKey, false), 0) << stored;
     }
 }
 
