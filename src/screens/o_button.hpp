@@ -1,0 +1,34 @@
+#pragma once
+// The image-button family: the base of every image button of the menus and the end-of-run
+// panels. A touch released over a visible button plays its click sound (when sound effects are
+// on) and runs the button's action, its user event 0. Members put their action in
+// onUserEvent(0) and call the base's first.
+#include <string>
+
+#include "startup/game.hpp"
+
+namespace game {
+
+// Priority of a button's click.
+constexpr int kClickPriority = 1;
+
+class o_button : public GameObject {
+    OVRA_OBJECT(o_button, GameObject)
+public:
+    std::string clickSound = "snd_button";
+
+    void onCreate() override;
+    void onTouchReleased(double px, double py) override;
+    // The base action does nothing of its own.
+    void onUserEvent(int n) override;
+
+protected:
+    // A member's sprite by room: the large picture in the title room, the small one elsewhere.
+    void pickSprite(const char* inTitle, const char* elsewhere);
+};
+
+// True while a level completed panel is counting its coins: its buttons, and the game room's
+// buttons that leave the run, ignore taps until the count has finished.
+bool levelPanelLocked(Game& game);
+
+} // namespace game
