@@ -5,9 +5,13 @@
 namespace engine::sdl {
 
 FixedStep::FixedStep(int rate, std::uint64_t ticksPerSecond, int maxSteps)
-    : rate_(std::max(rate, 1)), tps_(std::max<std::uint64_t>(ticksPerSecond, 1)),
+    : rate_(std::max(rate, 1)), tps_(std::max<std::uint64_t>(ticksPerSecond, 2000)),
       maxSteps_(std::max(maxSteps, 1)) {}
 
+// A step falls due up to half a millisecond early. When the display runs at the logic's rate
+// (or a multiple of it), frame times jitter around the step boundary; without this the steps
+// would come in a stutter of none, two, one, ... instead of one every frame. The early part is
+// paid back from the next step, so the rate over time stays exact.
 int FixedStep::advance(std::uint64_t now) {
     if (!started_) {
         started_ = true;
@@ -18,30 +22,34 @@ int FixedStep::advance(std::uint64_t now) {
     last_ = now;
     // More than a second at once is a stall whatever the step limit; cutting it here also keeps
     // the product below far from overflowing.
-    const std::uint64_t add = std::min(dt, tps_) * static_cast<std::uint64_t>(rate_);
-    if (dt > tps_) dropped_ += (dt - tps_) * static_cast<std::uint64_t>(rate_);
-    acc_ += add;
-    std::uint64_t steps = acc_ / tps_;
-    acc_ -= steps * tps_;
-    if (steps > static_cast<std::uint64_t>(maxSteps_)) {
-        dropped_ += (steps - maxSteps_) * tps_;
-        steps = static_cast<std::uint64_t>(maxSteps_);
+    const auto r = static_cast<std::uint64_t>(rate_);
+    if (dt > tps_) dropped_ += (dt - tps_) * r;
+    acc_ += static_cast<std::int64_t>(std::min(dt, tps_) * r);
+    const auto step = static_cast<std::int64_t>(tps_);
+    int steps = 0;
+    while (acc_ + slack() >= step) {
+        acc_ -= step;
+        if (steps < maxSteps_)
+            ++steps;
+        else
+            dropped_ += tps_;
     }
-    return static_cast<int>(steps);
+    return steps;
 }
 
 std::uint64_t FixedStep::ticksToNextStep() const {
-    const std::uint64_t missing = tps_ - acc_; // acc_ < tps_ after every advance()
-    const auto r = static_cast<std::uint64_t>(rate_);
-    return (missing + r - 1) / r;
+    const std::int64_t missing = static_cast<std::int64_t>(tps_) - slack() - acc_; // > 0 after advance()
+    const std::int64_t r = rate_;
+    return static_cast<std::uint64_t>(std::max<std::int64_t>((missing + r - 1) / r, 1));
 }
 
 void FixedStep::setRate(int rate) {
     rate = std::max(rate, 1);
     if (rate == rate_) return;
-    acc_ = acc_ / static_cast<std::uint64_t>(rate_) * static_cast<std::uint64_t>(rate);
-    if (acc_ >= tps_) acc_ = tps_ - 1;
+    acc_ = acc_ / rate_ * rate;
     rate_ = rate;
+    const auto step = static_cast<std::int64_t>(tps_);
+    if (acc_ + slack() >= step) acc_ = step - slack() - 1;
 }
 
 } // namespace engine::sdl

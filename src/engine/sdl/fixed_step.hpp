@@ -1,8 +1,8 @@
 #pragma once
-// The game's clock: logic runs at exactly `rate` steps per second of real time whatever the
-// display's refresh rate. Real time is accumulated in whole counter ticks multiplied by the rate,
-// so no rounding ever builds up: after any run of frames the steps taken are exactly
-// floor(elapsed × rate), less only the time given up after a stall.
+// The game's clock: logic runs at `rate` steps per second of real time whatever the display's
+// refresh rate. Real time is accumulated in whole counter ticks multiplied by the rate, so no
+// rounding ever builds up: after any run of frames the steps taken stay within one step of
+// elapsed × rate, less only the time given up after a stall.
 #include <cstdint>
 
 namespace engine::sdl {
@@ -22,17 +22,22 @@ public:
     // A new rate keeps the fraction of a step already accumulated.
     void setRate(int rate);
     int rate() const { return rate_; }
-    // Time given up after stalls, in ticks (for the debug overlay).
+    // Time given up after stalls, in ticks.
     std::uint64_t droppedTicks() const { return dropped_ / static_cast<std::uint64_t>(rate_); }
+    // How early a step may fall, in ticks (see advance()).
+    std::uint64_t earlyTicks() const { return tps_ / 2000; }
 
 private:
+    std::int64_t slack() const { return static_cast<std::int64_t>(earlyTicks()) * rate_; }
+
     int rate_;
     std::uint64_t tps_;
     int maxSteps_;
     bool started_ = false;
     std::uint64_t last_ = 0;
-    // Elapsed ticks × rate not yet turned into steps; one step is worth tps_ of it.
-    std::uint64_t acc_ = 0;
+    // Elapsed ticks × rate not yet turned into steps; one step is worth tps_ of it. Slightly
+    // negative after a step taken early.
+    std::int64_t acc_ = 0;
     std::uint64_t dropped_ = 0;
 };
 
