@@ -56,8 +56,11 @@ void o_column01::onStep() {
     if (s.obstPassed <= 3) return; // no bobbing before play has warmed up
 
     // Both pieces of a column start together and swing in step, so the opening keeps its size.
+    // The pieces sit at different heights, so their sums of 0.8 steps round differently; the
+    // bounds are compared with a little slack so both turn in the same frame.
+    constexpr double kSlack = 1e-9;
     if (goDown) {
-        if (y + 1 <= oriY + maxMove) {
+        if (y + 1 <= oriY + maxMove + kSlack) {
             vspeed = obstSpeed;
         } else {
             vspeed = -obstSpeed;
@@ -65,7 +68,7 @@ void o_column01::onStep() {
         }
     }
     if (goUp) {
-        if (y - 1 >= oriY - maxMove) {
+        if (y - 1 >= oriY - maxMove - kSlack) {
             vspeed = -obstSpeed;
         } else {
             vspeed = obstSpeed;
@@ -95,9 +98,9 @@ void o_column01::onRoomEnd() {
     if (g().obst) g().obst->remove(*this);
 }
 
-bool o_column01::holdsTopUp(double left, double right, double bottom) const {
+bool o_column01::holdsTopUp(double left, double bottom) const {
     const engine::Rect b = bbox();
-    return b.left <= right && b.right >= left && b.top <= bottom && b.bottom >= bottom;
+    return b.right >= left && b.top <= bottom && b.bottom >= bottom;
 }
 
 void o_column01::describe(nlohmann::ordered_json& out) const {

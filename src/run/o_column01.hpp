@@ -18,11 +18,11 @@ public:
     void onRoomEnd() override;
     void describe(nlohmann::ordered_json& out) const override;
 
-    // Whether this piece still keeps the column top-up waiting, the top-up zone being the room's
-    // bottom edge from x = left to x = right (y = bottom). A column's bottom piece reaches down
-    // past that edge, so a new column comes once the newest bottom piece has scrolled left of
-    // the zone.
-    virtual bool holdsTopUp(double left, double right, double bottom) const;
+    // Whether this piece still keeps the column top-up waiting: its box meets the room's bottom
+    // edge (y = bottom) anywhere right of x = left, beyond the right edge too. A column's bottom
+    // piece reaches down past that edge, so a new column comes once the newest bottom piece has
+    // scrolled left of x = left.
+    virtual bool holdsTopUp(double left, double bottom) const;
 
     int passed = 0;       // 1 once the balloon has passed this piece's column
     int alphaInitated = 0; // 1 once the passed-fade has started

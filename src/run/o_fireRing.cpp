@@ -58,9 +58,8 @@ void o_fireRing::onAlarm(int n) {
     alarm[kFlickerTimer] = kFlickerPeriod;
 }
 
-bool o_fireRing::holdsTopUp(double left, double right, double /*bottom*/) const {
-    const engine::Rect b = bbox();
-    return b.left <= right && b.right >= left;
+bool o_fireRing::holdsTopUp(double left, double /*bottom*/) const {
+    return bbox().right >= left;
 }
 
 void o_fireRing::describe(nlohmann::ordered_json& out) const {

@@ -16,10 +16,10 @@ public:
 
     // Rings hang in mid-air and never reach the room's bottom edge, so a ring holds the top-up
     // by its horizontal span alone: the next ring comes once the newest one has scrolled left of
-    // the zone, exactly as with columns. Testing the bottom edge would find no ring at all and
+    // x = left, exactly as with columns. Testing the bottom edge would find no ring at all and
     // queue a new ring every 10 frames beyond the right edge without end; this way at most one
     // ring waits there.
-    bool holdsTopUp(double left, double right, double bottom) const override;
+    bool holdsTopUp(double left, double bottom) const override;
 
     double alphaMin = 0.6, alphaMax = 1, alphaStep = 0.1;
     int alphaDown = 1;      // flicker direction: 1 = fading
