@@ -174,16 +174,27 @@ void World::beginStepPhase() {
 // Alarms count down once per frame; the one that reaches 0 fires and is off afterwards unless its
 // handler sets it again. An alarm set to k therefore fires k frames later. An alarm left at 0 is
 // idle, like one at −1.
+// Every alarm of every instance is counted down first and the due ones fire afterwards, so an
+// alarm that a handler sets in this phase (its own, a higher-numbered one of the same instance,
+// or one of an instance further down the list) is not counted down until the next frame. A due
+// alarm that an earlier handler of this phase switched off or set again does not fire now.
 void World::alarmPhase() {
+    static thread_local std::vector<std::pair<Instance*, unsigned>> due;
+    due.clear();
     eachActive([](Instance& i) {
-        for (int a = 0; a < kAlarmCount && i.alive(); ++a) {
-            if (i.alarm[a] <= 0) continue;
-            if (--i.alarm[a] == 0) {
-                i.alarm[a] = -1;
-                i.onAlarm(a);
-            }
-        }
+        unsigned bits = 0;
+        for (int a = 0; a < kAlarmCount; ++a)
+            if (i.alarm[a] > 0 && --i.alarm[a] == 0) bits |= 1u << a;
+        if (bits) due.emplace_back(&i, bits);
     });
+    for (auto [inst, bits] : due) {
+        for (int a = 0; a < kAlarmCount; ++a) {
+            if (!inst->alive() || inst->frozen) break;
+            if (!(bits & (1u << a)) || inst->alarm[a] != 0) continue;
+            inst->alarm[a] = -1;
+            inst->onAlarm(a);
+        }
+    }
 }
 
 namespace {

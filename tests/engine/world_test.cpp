@@ -144,6 +144,33 @@ TEST_F(Test, Alarms) {
     frame(); // freed at the end of the frame it died in; the world goes on
 }
 
+// A handler that sets an alarm, its own instance's next one or another instance's, starts the
+// count from the next frame: set to k, it fires k frames later.
+TEST_F(Test, AnAlarmSetInAnotherAlarmsHandlerFiresItsFramesLater) {
+    class Chained : public Instance {
+        OVRA_OBJECT(Chained, Instance)
+    public:
+        void onAlarm(int n) override {
+            fired.push_back({n, world().frameNumber()});
+            if (n == 0) alarm[1] = 1;
+            if (n == 0 && other) other->alarm[4] = 2;
+            if (n == 1) alarm[10] = 1;
+            if (n == 1 && other) other->alarm[3] = -1; // due this frame, switched off first
+        }
+        std::vector<std::pair<int, std::int64_t>> fired;
+        Chained* other = nullptr;
+    };
+    w.start(room);
+    auto& a = w.create<Chained>(0, 0);
+    auto& b = w.create<Chained>(0, 0);
+    a.other = &b;
+    a.alarm[0] = 2;
+    b.alarm[3] = 3;
+    for (int f = 0; f < 8; ++f) frame();
+    EXPECT_EQ(a.fired, (std::vector<std::pair<int, std::int64_t>>{{0, 2}, {1, 3}, {10, 4}}));
+    EXPECT_EQ(b.fired, (std::vector<std::pair<int, std::int64_t>>{{4, 4}}));
+}
+
 TEST_F(Test, QueriesOnAParentIncludeDerivedTypes) {
     w.start(room);
     auto& base = w.create<Base>(10, 0);
