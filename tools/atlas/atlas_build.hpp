@@ -10,7 +10,7 @@ struct AtlasOptions {
     std::string fontList;   // assets/fonts/fonts.txt; may be empty
     std::string outDir;
     int scale = 2; // atlas pixels per logical pixel
-    int maxPageSize = 8192;
+    int maxPageSize = 4096; // every GPU the game targets takes textures of this size
     int padding = 2;
     int jobs = 0; // rasterising threads; 0 = one per core
 };
