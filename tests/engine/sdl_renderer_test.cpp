@@ -126,6 +126,35 @@ TEST_F(SoftwareCanvas, SpritesTurnCounterClockwiseAboutTheirOriginAndMirror) {
     }
 }
 
+TEST(SoftwareRenderer, AFullScreenBackgroundAtTwiceTheRoomSizeIsDrawn) {
+    // A background drawn texel for pixel over a 960 × 1200 output: far larger than the software
+    // renderer's textured triangles may be.
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 960, 1200, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    ASSERT_NE(r, nullptr);
+    {
+        sdl::TtfFonts fonts;
+        Renderer renderer(r, fonts);
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 964, 1204, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 128, 0, 255));
+        std::string error;
+        ASSERT_TRUE(renderer.uploadAtlas({page}, error)) << error;
+        SpriteInfo bg;
+        bg.name = "bg_test";
+        bg.width = 480, bg.height = 600;
+        bg.frames.push_back({0, 2, 2, 960, 1200, 0, 480});
+        DisplayList list;
+        list.cmds.push_back(DrawCmd{});
+        list.cmds.back().sprite = &bg;
+        renderer.render(list, 960, 1200, 480, 600);
+        SDL_RenderPresent(r);
+        const auto* p = static_cast<const std::uint8_t*>(out->pixels) + 1100 * out->pitch + 900 * 4;
+        EXPECT_EQ(p[1], 128);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
+}
+
 TEST_F(SoftwareCanvas, BlendColourAndAlphaTintTheSprite) {
     draw().spriteExt(atlas.find("spr_arrow"), 0, 100, 100, 1, 1, 0, colors::red, 0.5);
     render();

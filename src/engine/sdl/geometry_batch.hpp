@@ -12,7 +12,7 @@ struct Point2 {
 
 class GeometryBatch {
 public:
-    explicit GeometryBatch(SDL_Renderer* r) : renderer_(r) {}
+    explicit GeometryBatch(SDL_Renderer* r);
 
     // A quad given by its corners in the order top-left, top-right, bottom-left, bottom-right
     // (of the unrotated picture), with texture coordinates in the same order.
@@ -23,8 +23,10 @@ public:
 
 private:
     void use(SDL_Texture* tex);
+    void addQuad(const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;

@@ -1,0 +1,106 @@
+// A bare SDL2 program to hold the game's windowed figures against: the same window (480 × 600
+// scaled to about 85 % of the screen's height) drawing 100 textured quads a frame, and nothing
+// else. `--bench-seconds N` prints the time from process start to the first presented frame
+// and leaves after N seconds, so /usr/bin/time -v gives its peak memory.
+#include <SDL.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Seconds since the kernel started this process (10 ms resolution).
+double secondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && rest >> field; ++i) {
+    }
+    unsigned long long start = 0;
+    rest >> start;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return now.tv_sec + now.tv_nsec / 1e9 - static_cast<double>(start) / sysconf(_SC_CLK_TCK);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double benchSeconds = 0;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--bench-seconds") == 0) benchSeconds = std::atof(argv[i + 1]);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Rect usable{0, 0, 1280, 1024};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 1024};
+    const double scale = std::fmax(0.5, std::floor(usable.h * 0.85 / 600 * 4) / 4);
+    SDL_Window* win = SDL_CreateWindow("bare_sdl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       static_cast<int>(480 * scale), static_cast<int>(600 * scale),
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (!r) {
+        std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
+        return 1;
+    }
+    // A 64 × 64 texture: a disc with a soft edge.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double d = std::hypot(x - 31.5, y - 31.5);
+            const auto a = static_cast<Uint8>(std::fmax(0.0, std::fmin(1.0, 31 - d)) * 255);
+            px[y * 64 + x] = SDL_MapRGBA(s->format, 250, Uint8(120 + x * 2), Uint8(60 + y * 2), a);
+        }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+
+    bool vsync = true, quit = false;
+    int frames = 0;
+    Uint64 firstPresent = 0;
+    while (!quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) quit = true;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        SDL_SetRenderDrawColor(r, 14, 14, 20, 255);
+        SDL_RenderClear(r);
+        const double t = frames / 60.0;
+        for (int i = 0; i < 100; ++i) {
+            const float x = static_cast<float>((std::sin(t + i * 0.7) * 0.45 + 0.5) * (w - 48));
+            const float y = static_cast<float>((std::cos(t * 0.8 + i * 1.3) * 0.45 + 0.5) * (h - 48));
+            const SDL_FRect dst{x, y, 48, 48};
+            SDL_RenderCopyExF(r, tex, nullptr, &dst, i * 3.6 + t * 20, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(r);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (++frames == 1) {
+            firstPresent = now;
+            if (benchSeconds > 0)
+                std::printf("first frame presented %.1f ms after the process started\n",
+                            secondsSinceProcessStart() * 1000);
+        } else if (frames == 61 && static_cast<double>(now - firstPresent) / SDL_GetPerformanceFrequency() / 60 < 0.004) {
+            vsync = false; // a display without vertical blank: pace by hand, as the game does
+        }
+        if (!vsync) SDL_Delay(1000 / 30);
+        if (benchSeconds > 0 && secondsSinceProcessStart() >= benchSeconds) quit = true;
+    }
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(win);
+    SDL_Quit();
+    return 0;
+}
