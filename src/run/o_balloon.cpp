@@ -1,0 +1,170 @@
+#include "run/o_balloon.hpp"
+
+#include "engine/particles.hpp"
+#include "engine/puff.hpp"
+#include "run/o_column01.hpp"
+#include "run/passage_list.hpp"
+#include "run/run_outcome.hpp"
+#include "screens/continue_offer.hpp"
+#include "screens/hud.hpp"
+#include "stages/o_ctr_extraStage.hpp"
+#include "stages/o_ctr_weather.hpp"
+#include "startup/o_Level.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kOuterSpace = 5;
+constexpr int kReleaseDelay = 3;
+constexpr int kFlashPeriod = 5;
+} // namespace
+
+o_balloon::o_balloon() {
+    collidesWith<o_column01>();
+    depth = -10; // in front of the column pieces
+}
+
+void o_balloon::onCreate() {
+    const double r = world().roomSpeed();
+    iVspeed = -(r / 30.0) * 5.0;
+    maxNegVSpeed = 3;
+    startEffectShown = 0;
+    flashMe = 0;
+    vspeed = iVspeed; // rising from the first frame
+    animSpeed = 0.1;
+}
+
+bool o_balloon::heavyWeather() const {
+    const o_ctr_weather* w = game().first<o_ctr_weather>();
+    return w && (w->rainOn || w->snowOn);
+}
+
+bool o_balloon::held() const { return world().touchHeld() || world().keyHeld(engine::keys::Down); }
+
+void o_balloon::onStep() {
+    GlobalState& s = g();
+    if (s.isGameOver || s.isInContinueMode) return;
+
+    if (!startEffectShown) {
+        startEffectShown = 1;
+        if (!s.offEffects) {
+            const auto style = world().fxRandom().chance(0.5) ? engine::PuffStyle::Cloud : engine::PuffStyle::Sparkle;
+            engine::createPuff(world(), style, x, y);
+        }
+    }
+
+    const double scale = s.QM_effect == 6 ? 0.7 : 1.0; // "I am smaller!" also shrinks the contact area
+    xscale = yscale = scale;
+
+    if (held()) {
+        double cap = maxNegVSpeed, increment = 1;
+        if (heavyWeather()) cap = 4, increment = 2;
+        // The test comes before the addition, so the last step may carry the speed past the cap.
+        if (vspeed < cap) {
+            vspeed += increment;
+            sprite = s.sprMainDown;
+        }
+        alarm[kReleaseTimer] = kReleaseDelay;
+    }
+
+    countPassedColumn();
+}
+
+// A column counts once, in the frame the balloon's x passes the column's x; during the closing
+// wave nothing counts.
+void o_balloon::countPassedColumn() {
+    o_column01* piece = game().nearest<o_column01>(x, y);
+    if (!piece || piece->passed || allPassed(game())) return;
+    if (x > piece->x && piece->visible && inExtraLevel(game()) == 0) {
+        showScore(game(), g().currLevel ? g().currLevel->pointsObstacle : 0);
+        ++g().obstPassed;
+        piece->passed = 1;
+        setPassed(game(), piece->x);
+    }
+}
+
+void o_balloon::onAlarm(int n) {
+    GlobalState& s = g();
+    if (n == kReleaseTimer) {
+        if (s.isInContinueMode) return;
+        vspeed = heavyWeather() ? iVspeed + 1.5 : iVspeed;
+        sprite = s.sprMain;
+        if (!s.offEffects) releasePuff();
+    } else if (n == kFlashTimer) {
+        if (s.isInvincible == 0) {
+            alpha = 1;
+            return;
+        }
+        if (flashMe == 1)
+            alpha = 0.2, flashMe = 0;
+        else
+            alpha = 1, flashMe = 1;
+        alarm[kFlashTimer] = kFlashPeriod;
+    }
+}
+
+// One time in three the burner puffs as the balloon starts climbing again: smoke under the
+// basket, or sparks from the rocket pack in Outer Space.
+void o_balloon::releasePuff() {
+    engine::Random& fx = world().fxRandom();
+    if (!fx.chance(1.0 / 3.0)) return;
+    const double drawnHeight = (sprite ? sprite->height : 0) * yscale;
+    using engine::EffectKind;
+    using engine::EffectSize;
+    if (g().lastBackground != kOuterSpace) {
+        const EffectKind kind = fx.chance(0.5) ? EffectKind::Smoke : EffectKind::RisingSmoke;
+        const double c = fx.real(0, 1);
+        const engine::Color colour = c < 0.25 ? engine::colors::grey
+                                     : c < 0.75 ? engine::colors::silver
+                                                : engine::colors::white;
+        engine::createEffect(world(), kind, x, y + drawnHeight, EffectSize::Small, colour);
+    } else {
+        const EffectSize size = fx.chance(0.5) ? EffectSize::Medium : EffectSize::Large;
+        const double k = fx.real(0, 1);
+        const EffectKind kind = k < 0.5 ? EffectKind::Flare : k < 0.75 ? EffectKind::Spark : EffectKind::Star;
+        const double c = fx.real(0, 1);
+        const engine::Color colour = c < 0.5 ? engine::colors::orange
+                                     : c < 0.75 ? engine::colors::yellow
+                                                : engine::colors::white;
+        engine::createEffect(world(), kind, x, y + drawnHeight - 15, size, colour);
+    }
+}
+
+// Contact with a column piece, every frame of overlap. A piece more than 10 px behind the balloon
+// no longer counts: the balloon is already past it.
+void o_balloon::onCollision(engine::Instance& other) {
+    GlobalState& s = g();
+    if (s.isGameOver || s.hitActive == 0 || s.isInvincible || !other.visible || s.isInContinueMode ||
+        inExtraLevel(game()) == 1 || other.x + 10 < x)
+        return;
+    if (s.myLives > 0) {
+        liveSaved(game(), *this);
+    } else if (showContinue(game()) == 1) {
+        contWindow(game());
+    } else {
+        game_over_start(*this);
+        s.isGameOver = 1;
+    }
+}
+
+// Leaving the room, above or below, ends the run at once whatever lives or continues remain.
+void o_balloon::onOutsideRoom() {
+    GlobalState& s = g();
+    if (s.isGameOver) return;
+    s.isGameOver = 1;
+    alarm[kReleaseTimer] = -1;
+    vspeed = (world().roomSpeed() / 30.0) * 4.0;
+    sprite = crashSprite(game());
+    animSpeed = 0.2;
+    world().audio().stopAll();
+    if (s.soundEffectsOn) world().audio().play("snd_game_over", 2, false);
+}
+
+void o_balloon::describe(nlohmann::ordered_json& out) const {
+    out["iVspeed"] = iVspeed;
+    out["maxNegVSpeed"] = maxNegVSpeed;
+    out["startEffectShown"] = startEffectShown;
+    out["flashMe"] = flashMe;
+}
+
+} // namespace game

@@ -1,0 +1,260 @@
+#include "run/o_ctr_main.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/floating_message.hpp"
+#include "run/o_balloon.hpp"
+#include "run/o_ctr_obst.hpp"
+#include "run/passage_list.hpp"
+#include "run/run_outcome.hpp"
+#include "save/store.hpp"
+#include "screens/continue_offer.hpp"
+#include "screens/o_numCoins.hpp"
+#include "screens/rm_start.hpp"
+#include "stages/o_ctr_extraStage.hpp"
+#include "stages/o_ctr_weather.hpp"
+#include "startup/fonts.hpp"
+#include "startup/levels.hpp"
+#include "startup/o_Level.hpp"
+#include "startup/texts.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr int kOuterSpace = 5;
+
+// What each level brings to its run. The stage controllers (spectators, fish, smoke, ...), the
+// Outer Space planets and the fireworks come with the level scenery; the table names where each
+// level's stage is made, and `makeStage` is filled in as each stage controller lands.
+struct LevelPreparation {
+    const char* screenName; // analytics screen view
+    const char* music;      // looped at priority 1 while sound is on
+    void (*makeStage)(Game& game); // the level's stage controller, created at (10, 10); none yet
+};
+constexpr std::array<LevelPreparation, 5> kPreparation{{
+    {"Desert Town", "snd_music_desert", nullptr},
+    {"Arena", "snd_music_arena", nullptr},
+    {"Ancient City", "snd_music_ancientCity", nullptr},
+    {"Mountain Village", "snd_music_mountain", nullptr},
+    {"Outer Space", "snd_music_space", nullptr},
+}};
+
+} // namespace
+
+int levelProgressPercent(int obstPassed, int obstForLevel) {
+    if (obstForLevel <= 0) return 100;
+    const double pct = std::round(static_cast<double>(obstPassed) * 100.0 / obstForLevel);
+    return static_cast<int>(std::min(pct, 100.0));
+}
+
+// --- Creation: the start of a run ---------------------------------------------------------------
+
+void o_ctr_main::onCreate() {
+    GlobalState& s = g();
+    visible = true; // draws the overlays and the progress display
+    gameOverCalled = 0;
+    s.resetRun(world().roomSpeed());
+    s.lastBackground = readSelLevel(game());
+    prepareLevel(s.lastBackground);
+    game().forEach<o_balloon>([&](o_balloon& b) { b.sprite = s.sprMain; });
+    s.obst = std::make_shared<PassageList>();
+    game().create<o_numCoins>(20, 20);
+    alarm[kEndlessMessage] = 2;
+}
+
+void o_ctr_main::prepareLevel(int n) {
+    GlobalState& s = g();
+    s.inSpaceBgr = 0;
+    world().audio().stopAll(); // this ends the title music
+
+    s.currLevel = levelRecord(s, n);
+    engine::Background& bg = world().background();
+    bg.sprite = s.currLevel ? world().sprite(s.currLevel->levelBackground) : nullptr;
+    bg.visible = true;
+    bg.hspeed = 0;
+    bg.x = 0;
+
+    const int row = std::clamp(n, 1, 5) - 1;
+    const LevelPreparation& prep = kPreparation[static_cast<std::size_t>(row)];
+    if (s.use_GA_Tracking == 1) world().services().analyticsScreen(prep.screenName);
+    if (n != kOuterSpace) {
+        if (s.charSelected == 0) {
+            s.sprMain = world().sprite("spr_balloon");
+            s.sprMainDown = world().sprite("spr_balloonDown");
+        }
+    } else {
+        s.inSpaceBgr = 1;
+        if (s.charSelected == 0) {
+            s.sprMain = world().sprite("spr_rocketMan");
+            s.sprMainDown = world().sprite("spr_rocketManDown");
+        }
+        // Every planet becomes visible with one of the two planet images once the planets exist.
+    }
+    if (prep.makeStage) prep.makeStage(game());
+    if (s.soundOn == 1) {
+        s.levelSound = prep.music;
+        s.levelSoundHandle = world().audio().play(prep.music, 1, true);
+    }
+
+    // Effects that do not belong to the level go. Smoke (Desert Town), planets, space effects and
+    // fireworks (Outer Space) are removed here too once they exist; the weather stays only in
+    // Ancient City and Mountain Village, with its first check 100 frames into the run.
+    const bool weatherLevel = (n == 3 || n == 4) && s.offEffects == 0;
+    if (!weatherLevel)
+        game().destroyAll<o_ctr_weather>();
+    else
+        game().forEach<o_ctr_weather>([](o_ctr_weather& w) { w.alarm[0] = 100; });
+
+    if (!s.levelSound.empty()) world().audio().setGain(s.levelSoundHandle, s.musicVolume);
+}
+
+// After every instance of the room exists: one more play, of the game and of the level.
+void o_ctr_main::onRoomStart() {
+    ++g().numPlays;
+    if (g().currLevel) ++g().currLevel->lvlPlays;
+}
+
+// --- Timers ---------------------------------------------------------------------------------------
+
+void o_ctr_main::onAlarm(int n) {
+    switch (n) {
+    case kInvincibilityEnd:
+        g().isInvincible = 0;
+        break;
+    case kEndlessMessage:
+        showEndlessMessage();
+        break;
+    case kContinueDecision:
+        decideContinue();
+        break;
+    default:
+        break;
+    }
+}
+
+// Once the last level has been completed, every run until the title screen shows again says so,
+// once.
+void o_ctr_main::showEndlessMessage() {
+    GlobalState& s = g();
+    if (s.lastLevelCompleted != 1 || s.endlessMsgShown != 0) return;
+    s.endlessMsgShown = 1;
+    engine::FloatingMessage::Options o;
+    o.font = game().fonts().drawn(kFontStandard);
+    o.color = engine::colors::yellow;
+    o.outline = true;
+    o.outlineColor = engine::colors::black;
+    o.outlineThickness = 2;
+    o.speed = 0.05;
+    o.direction = 90;
+    o.gravity = 0.001;
+    o.gravityDirection = 270;
+    engine::FloatingMessage::show(world(), world().roomWidth() / 2.0, world().roomHeight() / 3.0,
+                                  std::string(sGetText(s.lang, 17)), o);
+}
+
+void o_ctr_main::decideContinue() {
+    GlobalState& s = g();
+    closeContinueWindow(game());
+    o_balloon* balloon = game().first<o_balloon>();
+    if (s.hasContinueAccepted == 0) {
+        if (balloon) game_over_start(*balloon);
+        s.isGameOver = 1; // the game-over sequence follows at the next draw
+        return;
+    }
+    s.createSwords = 1;
+    game().forEach<o_ctr_obst>([&](o_ctr_obst& c) { c.alarm[o_ctr_obst::kColumnTopUp] = world().roomSpeed(); });
+    if (balloon) {
+        balloon->vspeed = balloon->iVspeed;
+        balloon->visible = true;
+    }
+    ++s.myLives;
+    liveSaved(game(), *this); // spends that life at once: the balloon is invincible for a while
+}
+
+// --- Keys -------------------------------------------------------------------------------------------
+
+void o_ctr_main::onKeyPressed(int key) {
+    // On Android the back key leaves a crashed run for the title.
+    if (key == engine::keys::Back && g().isGameOver == 1 &&
+        world().services().platform() == engine::Platform::Android)
+        world().gotoRoom(rm_start());
+}
+
+// Developer keys, in every build: X ends the game, R restarts it from its first room.
+void o_ctr_main::onKeyHeld(int key) {
+    if (key == engine::keys::X) world().endGame();
+    if (key == engine::keys::R) world().restartGame();
+}
+
+// --- Drawing ----------------------------------------------------------------------------------------
+
+void o_ctr_main::onDraw(engine::Draw& d) {
+    // The game-over sequence starts from the draw, in the first frame that sees the crash; a hazard
+    // may already have run it in this run, and then it does not run again.
+    if (g().isGameOver == 1 && gameOverCalled == 0) game_over(game());
+    drawDeveloperOverlays(d);
+}
+
+void o_ctr_main::drawDeveloperOverlays(engine::Draw& d) {
+    const GlobalState& s = g();
+    if (s.hitActive == 0) {
+        sSetFont(game(), kFontStandard);
+        d.setHalign(engine::HAlign::Left);
+        d.setValign(engine::VAlign::Top);
+        d.text(70, 20, "hitActive == false!");
+        d.text(70, 40, "obstPassed: " + std::to_string(s.obstPassed));
+        d.text(50, 60, "totalCoins: " + std::to_string(s.totalCoins));
+        d.text(50, 80, "Coins coll:" + std::to_string(s.coinsCollected));
+        d.text(50, 100, "numCoins: " + std::to_string(s.numCoins));
+    }
+    if (s.showDbg == 1) {
+        sSetFont(game(), kFontStandard);
+        d.setHalign(engine::HAlign::Left);
+        d.setValign(engine::VAlign::Top);
+        const engine::Color was = d.color();
+        d.setColor(engine::colors::yellow);
+        const std::array<std::pair<const char*, const std::string*>, 5> lines{{{"Dbg: ", &s.dbg_string},
+                                                                                {"Dbg2: ", &s.dbg_string2},
+                                                                                {"Dbg3: ", &s.dbg_string3},
+                                                                                {"Dbg4: ", &s.dbg_string4},
+                                                                                {"Dbg5: ", &s.dbg_string5}}};
+        double ly = 50;
+        for (const auto& [label, text] : lines) {
+            d.textTransformed(20, ly, std::string(label) + *text, 0.5, 0.5, 0);
+            ly += 30;
+        }
+        d.setColor(was);
+    }
+}
+
+// The progress display, after every other draw of the frame: "Level 45%" for 9 of 20 obstacles.
+void o_ctr_main::onDrawEnd(engine::Draw& d) {
+    const GlobalState& s = g();
+    if (s.inEndlessMode || s.isGameOver || s.levelCompleted || inExtraLevel(game()) || !s.currLevel) return;
+    sSetFont(game(), kFontStandard);
+    d.setHalign(engine::HAlign::Center);
+    d.setValign(engine::VAlign::Top);
+    const std::string text = std::string(sGetText(s.lang, 18)) + " " +
+                             std::to_string(levelProgressPercent(s.obstPassed, s.currLevel->obstForLevel)) + "%";
+    draw_text_outlined(d, 50, 45, text, engine::colors::white, engine::colors::black);
+    d.setHalign(engine::HAlign::Left);
+}
+
+// --- Other events ---------------------------------------------------------------------------------
+
+void o_ctr_main::onOutsideRoom() { world().services().messageBox("controller outside room!"); }
+
+// The passage list lives as long as the run. The pieces take themselves out of it as the room
+// ends (they were created after this controller, so they hear of the room end later and find the
+// list already gone, which they accept).
+void o_ctr_main::onRoomEnd() { g().obst.reset(); }
+
+void o_ctr_main::onGameEnd() { game().releaseSpriteFonts(); }
+
+void o_ctr_main::describe(nlohmann::ordered_json& out) const { out["gameOverCalled"] = gameOverCalled; }
+
+} // namespace game

@@ -1,0 +1,178 @@
+#include "run/run_outcome.hpp"
+
+#include "engine/particles.hpp"
+#include "run/o_balloon.hpp"
+#include "run/o_column01.hpp"
+#include "run/o_ctr_main.hpp"
+#include "run/o_ctr_obst.hpp"
+#include "run/o_showLive.hpp"
+// The pickups and hazards land beside the run; until then there is nothing of theirs to clear.
+#if __has_include("run/remove_objects.hpp")
+#include "run/remove_objects.hpp"
+#define OVRA_HAVE_REMOVE_OBJECTS 1
+#endif
+#include "save/store.hpp"
+#include "screens/o_back_main.hpp"
+#include "screens/score_display.hpp"
+#include "stages/o_ctr_weather.hpp"
+#include "stages/screen_effects.hpp"
+#include "startup/levels.hpp"
+#include "startup/o_Level.hpp"
+#include "startup/texts.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kOuterSpace = 5;
+
+void clearPlay([[maybe_unused]] Game& game) {
+#ifdef OVRA_HAVE_REMOVE_OBJECTS
+    removeObjects(game);
+#endif
+}
+
+void showBackButton(Game& game) {
+    game.forEach<o_back_main>([](o_back_main& b) { b.visible = true; });
+}
+
+// The game over panel and the level completed panel open here once those screens exist; until
+// then the back-to-menu button shown with them takes the player to the title.
+void openGameOverPanel(Game& /*game*/) {}
+void openLevelCompletedPanel(Game& /*game*/) {}
+
+// Ads at the end of a run, phones only: always an interstitial after the 6th play since launch,
+// otherwise on every adsInterval-th play a rewarded video or an interstitial (even odds).
+void maybeShowAd(Game& game) {
+    GlobalState& g = game.state();
+    engine::Services& sv = game.services();
+    const engine::Platform p = sv.platform();
+    if ((p != engine::Platform::Android && p != engine::Platform::Ios) || g.noAds) return;
+    if (g.numPlays == 6) {
+        if (p == engine::Platform::Android) {
+            sv.adsShowInterstitial();
+            sv.adsPreloadInterstitial();
+        }
+    } else if (g.adsInterval > 0 && g.numPlays % g.adsInterval == 0) {
+        if (p != engine::Platform::Android) return;
+        if (game.random().chance(0.5)) {
+            sv.adsShowRewarded();
+            sv.adsPreloadRewarded();
+        } else {
+            sv.adsShowInterstitial();
+            sv.adsPreloadInterstitial();
+        }
+    }
+}
+} // namespace
+
+engine::Sprite crashSprite(Game& game) {
+    const GlobalState& g = game.state();
+    if (g.sprMain == game.sprite("spr_balloon"))
+        return game.sprite(game.random().chance(0.5) ? "spr_balloonCrash01" : "spr_balloonCrash02");
+    if (g.sprMain == game.sprite("spr_rocketMan")) return game.sprite("spr_over_Rocket");
+    return g.sprMainDown;
+}
+
+void liveSaved(Game& game, const engine::Instance& caller) {
+    GlobalState& g = game.state();
+    const int r = game.roomSpeed();
+    g.isInvincible = 1;
+    showFloatingText(game, caller.x + 40, caller.y + 20, std::string(sGetText(g.lang, 0)), "", r);
+    if (o_ctr_main* ctr = game.first<o_ctr_main>()) ctr->alarm[o_ctr_main::kInvincibilityEnd] = 3 * r;
+    --g.myLives;
+    if (const o_showLive* icon = game.first<o_showLive>()) {
+        engine::createEffect(game, engine::EffectKind::Spark, icon->x, icon->y, engine::EffectSize::Large,
+                             engine::colors::red, engine::EffectLayer::Below);
+        game.destroyAll<o_showLive>();
+    }
+    game.forEach<o_balloon>([](o_balloon& b) {
+        b.flashMe = 1;
+        b.alarm[o_balloon::kFlashTimer] = 1;
+    });
+}
+
+void game_over_start(o_balloon& balloon) {
+    Game& game = balloon.game();
+    GlobalState& g = game.state();
+    balloon.alarm[o_balloon::kReleaseTimer] = -1;
+    balloon.vspeed = (game.roomSpeed() / 30.0) * 4.0;
+    balloon.sprite = crashSprite(game);
+    balloon.animSpeed = 0.1;
+    game.audio().stopAll();
+    if (g.soundEffectsOn) {
+        const engine::SoundHandle h = game.audio().play("snd_game_over", static_cast<int>(g.musicVolume), false);
+        game.audio().setGain(h, g.musicVolume);
+    }
+}
+
+void game_over(Game& game) {
+    GlobalState& g = game.state();
+    o_ctr_main* ctr = game.first<o_ctr_main>();
+    if (ctr) {
+        if (ctr->gameOverCalled) return; // a hazard has already run it in this run
+        ctr->gameOverCalled = 1;
+    }
+    g.isGameOver = 1;
+    saveCoins(game, g.numCoins);
+    clearPlay(game);
+    game.forEach<o_column01>([](o_column01& p) {
+        p.hspeed = p.vspeed = 0; // frozen where they were, bobbing included
+        p.visible = false;
+    });
+    showBackButton(game);
+    game.forEach<o_scoreDisplay>([](o_scoreDisplay& s) { s.visible = false; });
+    // In Outer Space the rotating planets stop here once the level's scenery exists.
+    maybeShowAd(game);
+    openGameOverPanel(game);
+    handleHighScore(game);
+}
+
+void levelCompleted(Game& game) {
+    GlobalState& g = game.state();
+    game.forEach<o_ctr_weather>([](o_ctr_weather& w) { w.rainOn = w.snowOn = 0; });
+    saveCoins(game, g.numCoins);
+    showBackButton(game);
+    o_Level* level = g.currLevel;
+    if (!level) return;
+    const int i = getLevelFromEnum(level->eLevel);
+    const bool lastLevel = i + 1 >= g.numLevels;
+
+    // The last level completed again since the title screen: play on, without an obstacle count.
+    if (lastLevel && g.lastLevelCompleted == 1) {
+        g.inEndlessMode = 1;
+        g.createSwords = 1;
+        game.forEach<o_ctr_obst>([](o_ctr_obst& c) { c.alarm[o_ctr_obst::kColumnTopUp] = 20; });
+        return;
+    }
+
+    g.levelCompleted = 1;
+    if (lastLevel) g.lastLevelCompleted = 1;
+    game.destroyAll<o_ctr_obst>();
+    game.destroyAll<o_balloon>();
+    game.destroyAll<o_scoreDisplay>();
+    clearPlay(game);
+    game.audio().stopAll();
+
+    level->stars = starsEarned(level->difficulty, g.coinsCollected, g.totalCoins);
+    if (level->stars > level->bestStars) level->bestStars = level->stars;
+    if (g.coinsCollected > level->bestCoins) level->bestCoins = g.coinsCollected;
+    if (g._score > level->bestScore) level->bestScore = g._score;
+    saveLevelData(game, *level);
+    handleHighScore(game);
+    openLevelCompletedPanel(game);
+
+    if (!lastLevel && i >= 0) {
+        o_Level* next = g.Levels[static_cast<std::size_t>(i + 1)];
+        if (!next) return;
+        if (next->levelUnlocked == 0) {
+            unlockLevel(game, next->eLevel);
+            next->levelUnlocked = 1;
+            next->bestStars = 0;
+            saveLevelData(game, *next);
+        } else {
+            saveSelLevel(game, next->eLevel);
+        }
+    }
+}
+
+} // namespace game
