@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "hud_fixture.hpp"
+#include "screens/o_hand01.hpp"
 #include "screens/o_numCoins.hpp"
+#include "screens/o_speechBubble.hpp"
 #include "screens/score_display.hpp"
 #include "startup/fonts.hpp"
 
@@ -126,6 +128,65 @@ TEST_F(ScoreDisplayTest, CoinCounterDrawsItsIconAndTheBalanceBesideIt) {
     // Vertically centred on y: the line's top is half its height above.
     EXPECT_NEAR(text.oy, -game->measure().lineHeight(text.font) / 2, 1e-9);
     EXPECT_DOUBLE_EQ(text.ox, 0); // left-aligned
+}
+
+// --- Hand and speech bubble ------------------------------------------------------------------------
+
+TEST_F(ScoreDisplayTest, TheHandShowsTheHintBesideItselfOnlyWhileShown) {
+    game::o_hand01& hand = game->create<game::o_hand01>(120, 250);
+    EXPECT_DOUBLE_EQ(hand.animSpeed, 0.1);
+    frames(1);
+    const auto lines = texts("Tap & HOLD");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_DOUBLE_EQ(lines.back().x, 175);
+    EXPECT_DOUBLE_EQ(lines.back().y, 295);
+    EXPECT_EQ(lines.back().color, engine::colors::white);
+    EXPECT_EQ(texts("to go down").size(), 5u);
+    hand.visible = false;
+    frames(1);
+    EXPECT_TRUE(texts("Tap & HOLD").empty());
+}
+
+TEST_F(ScoreDisplayTest, TheSpeechBubbleHighlightsOnATapAndLetsGoOnATouchElsewhere) {
+    game::o_speechBubble& b = game->create<game::o_speechBubble>(200, 400);
+    b.depth = -50;
+    b.start_depth = -50;
+    EXPECT_DOUBLE_EQ(b.popup_width, 480 * 0.66);
+    EXPECT_EQ(b.font, game::kFontSpeech);
+    EXPECT_EQ(b.bak_color, (engine::Color{128, 0, 0}));
+    auto bubbleFrame = [&] {
+        for (const auto& c : game->displayList().cmds)
+            if (c.kind == engine::DrawKind::Sprite && c.sprite == b.sprite) return c.frame;
+        return -1;
+    };
+    frames(1);
+    EXPECT_EQ(bubbleFrame(), 0);
+
+    const int clicks = mixer.count("snd_button");
+    tap(b.x, b.y);
+    EXPECT_EQ(b.highlight, 1);
+    EXPECT_DOUBLE_EQ(b.depth, -51);
+    EXPECT_EQ(mixer.count("snd_button"), clicks + 1);
+    frames(1);
+    EXPECT_EQ(bubbleFrame(), 1);
+    // Its text is empty, so no box.
+    for (const auto& c : game->displayList().cmds)
+        EXPECT_NE(c.kind, engine::DrawKind::RoundRect);
+
+    b.text = "Hello";
+    frames(1);
+    const auto line = texts("Hello");
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].font, game->fonts().drawn(game::kFontSpeech));
+    EXPECT_EQ(line[0].color, engine::colors::white);
+
+    tap(b.x, b.y + 100); // elsewhere
+    EXPECT_EQ(b.highlight, 0);
+    EXPECT_DOUBLE_EQ(b.depth, -50);
+    b.visible = false;
+    tap(b.x, b.y); // a hidden button takes no taps
+    EXPECT_EQ(b.highlight, 0);
+    EXPECT_EQ(mixer.count("snd_button"), clicks + 1);
 }
 
 // --- Speech box -----------------------------------------------------------------------------------
