@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     SDL_Window* win = SDL_CreateWindow("bare_sdl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        static_cast<int>(480 * scale), static_cast<int>(600 * scale),
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    SDL_Renderer* r =
+        win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!r) {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
         return 1;
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
             if (benchSeconds > 0)
                 std::printf("first frame presented %.1f ms after the process started\n",
                             secondsSinceProcessStart() * 1000);
-        } else if (frames == 61 && static_cast<double>(now - firstPresent) / SDL_GetPerformanceFrequency() / 60 < 0.004) {
+        } else if (frames == 61 &&
+                   static_cast<double>(now - firstPresent) / SDL_GetPerformanceFrequency() / 60 < 0.004) {
             vsync = false; // a display without vertical blank: pace by hand, as the game does
         }
         if (!vsync) SDL_Delay(1000 / 30);

@@ -27,7 +27,8 @@ struct BenchAtlas {
             for (const auto& [name, info] : loaded->all())
                 (name.rfind("bg_", 0) == 0 ? backgrounds : sprites).push_back(&info);
             if (Sprite s = loaded->find("spr_font_game_small"))
-                spriteFont = Font::fromStrip(s, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz.,:!?");
+                spriteFont =
+                    Font::fromStrip(s, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz.,:!?");
             return;
         }
         for (int i = 0; i < 16; ++i) {
@@ -37,12 +38,14 @@ struct BenchAtlas {
             info.frames.push_back({0, (i % 4) * 64, (i / 4) * 64, 64, 64, 0, 32});
             own.add(info);
         }
-        for (const auto& [name, info] : own.all()) sprites.push_back(&info);
+        for (const auto& [name, info] : own.all())
+            sprites.push_back(&info);
     }
     std::vector<SDL_Surface*> pages() const {
         std::vector<SDL_Surface*> out;
         if (loaded) {
-            for (const auto& p : loaded->pages()) out.push_back(engine::sdl::decodePage(p));
+            for (const auto& p : loaded->pages())
+                out.push_back(engine::sdl::decodePage(p));
             return out;
         }
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
@@ -67,8 +70,8 @@ DisplayList busyFrame(const BenchAtlas& atlas, FontMetrics& metrics, const Font&
     if (!atlas.backgrounds.empty()) d.sprite(atlas.backgrounds.front(), 0, 0, 0);
     for (int i = 0; i < 300; ++i) {
         const Sprite s = atlas.sprites[static_cast<std::size_t>(i) % atlas.sprites.size()];
-        d.spriteExt(s, i, (i * 37) % 480, (i * 53) % 600, 1 + (i % 3) * 0.25, 1, (i % 8) * 11.0, colors::white,
-                    0.5 + (i % 2) * 0.5);
+        d.spriteExt(s, i, (i * 37) % 480, (i * 53) % 600, 1 + (i % 3) * 0.25, 1, (i % 8) * 11.0,
+                    colors::white, 0.5 + (i % 2) * 0.5);
     }
     d.setHalign(HAlign::Center);
     for (int i = 0; i < 40; ++i) {
@@ -105,7 +108,8 @@ void renderLoop(benchmark::State& state, SDL_Renderer* r, int w, int h) {
         SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     }
     benchmark::DoNotOptimize(pixel);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_RenderSoftware(benchmark::State& state) {
@@ -116,7 +120,7 @@ void BM_RenderSoftware(benchmark::State& state) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
 }
-BENCHMARK(BM_RenderSoftware)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSoftware)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderAccelerated(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = w * 600 / 480;
@@ -125,7 +129,8 @@ void BM_RenderAccelerated(benchmark::State& state) {
         return;
     }
     SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_Renderer* r =
+        win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     SDL_Texture* target =
         r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
     if (!target) {
@@ -143,7 +148,7 @@ void BM_RenderAccelerated(benchmark::State& state) {
     if (win) SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_RenderAccelerated)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAccelerated)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -30,7 +30,9 @@ namespace app {
 
 namespace {
 
-void say(const std::string& m) { std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str()); }
+void say(const std::string& m) {
+    std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str());
+}
 
 // Seconds since the kernel started this process (its start time has a resolution of 10 ms);
 // used only for the start-up figures.
@@ -127,7 +129,8 @@ bool DesktopSession::open() {
     if (atlas)
         pages = std::async(std::launch::async, [paths = atlas->pages()] {
             std::vector<SDL_Surface*> out;
-            for (const auto& p : paths) out.push_back(engine::sdl::decodePage(p));
+            for (const auto& p : paths)
+                out.push_back(engine::sdl::decodePage(p));
             return out;
         });
 
@@ -253,7 +256,8 @@ bool DesktopSession::iterate() {
 void DesktopSession::idle() {
     if (vsync_) return;
     const std::uint64_t ticks = clock_->ticksToNextStep();
-    const auto ms = static_cast<Uint32>(ticks * 1000 / SDL_GetPerformanceFrequency());
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const auto ms = static_cast<Uint32>((ticks * 1000 + freq - 1) / freq); // rounded up: wake after the step
     SDL_Delay(ms > 0 ? ms : 1);
 }
 
@@ -272,7 +276,8 @@ void DesktopSession::saveRecording() {
 int runDesktop(const Options& opts, const char* argv0) {
     DesktopSession session(opts, argv0);
     if (!session.open()) return 1;
-    while (session.iterate()) session.idle();
+    while (session.iterate())
+        session.idle();
     return 0;
 }
 

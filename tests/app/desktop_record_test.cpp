@@ -48,7 +48,8 @@ TEST(DesktopRecording, ASessionReplaysFrameForFrame) {
         {mouse(SDL_MOUSEMOTION, 310, 420), mouse(SDL_MOUSEMOTION, 333, 444)},
         {},
         {mouse(SDL_MOUSEBUTTONUP, 333, 444), key(SDL_KEYDOWN, SDLK_DOWN)},
-        {mouse(SDL_MOUSEBUTTONDOWN, 70, 10), mouse(SDL_MOUSEBUTTONUP, 72, 12)}, // press and release in one step
+        {mouse(SDL_MOUSEBUTTONDOWN, 70, 10),
+         mouse(SDL_MOUSEBUTTONUP, 72, 12)}, // press and release in one step
         {key(SDL_KEYUP, SDLK_DOWN), key(SDL_KEYDOWN, SDLK_ESCAPE)},
         {},
     };
@@ -63,7 +64,8 @@ TEST(DesktopRecording, ASessionReplaysFrameForFrame) {
     std::vector<Seen> liveSeen;
     for (const auto& events : betweenSteps) {
         engine::FrameInput in;
-        for (const auto& e : events) input.handle(e, box, 600, 600, in);
+        for (const auto& e : events)
+            input.handle(e, box, 600, 600, in);
         recorder.record(static_cast<long>(live.frameNumber() + 1), in); // as the desktop loop does
         live.runFrame(in);
         liveSeen.push_back(look(live));

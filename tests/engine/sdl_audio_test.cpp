@@ -132,14 +132,16 @@ TEST_F(SilentAudio, PausedOneShotsDoNotRunOut) {
 TEST_F(SilentAudio, ChannelsAreSharedByPriorityAsWithADevice) {
     SdlAudio audio(dir, false);
     std::vector<engine::SoundHandle> loops;
-    for (int i = 0; i < SdlAudio::kChannels; ++i) loops.push_back(audio.play("snd_music", 5, true));
+    for (int i = 0; i < SdlAudio::kChannels; ++i)
+        loops.push_back(audio.play("snd_music", 5, true));
     EXPECT_EQ(audio.play("snd_blip", 4, false), -1); // less important than everything: dropped
     const auto h = audio.play("snd_blip", 5, false);
     EXPECT_GE(h, 0);
     EXPECT_FALSE(audio.isPlaying(loops.front())); // the oldest equal gave way
     EXPECT_TRUE(audio.isPlaying(loops[1]));
     audio.stopAll();
-    for (auto l : loops) EXPECT_FALSE(audio.isPlaying(l));
+    for (auto l : loops)
+        EXPECT_FALSE(audio.isPlaying(l));
     EXPECT_FALSE(audio.isPlaying(h));
 }
 

@@ -29,7 +29,8 @@ TEST(DesktopServices, OnlyWebAndMailAddressesAreOpened) {
         {"", false},
         {"ftp://example.org", false},
     };
-    for (auto [url, ok] : table) EXPECT_EQ(DesktopServices::openable(url), ok) << url;
+    for (auto [url, ok] : table)
+        EXPECT_EQ(DesktopServices::openable(url), ok) << url;
 }
 
 TEST(DesktopServices, TheAddressReachesTheOpenerAsOneArgumentUntouched) {
@@ -60,9 +61,12 @@ TEST(DesktopServices, TheAddressReachesTheOpenerAsOneArgumentUntouched) {
 
 TEST(DesktopServices, OnlineMeansADefaultRouteThatIsUp) {
     const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n";
-    EXPECT_TRUE(DesktopServices::hasDefaultRoute(header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\n"));
-    EXPECT_FALSE(DesktopServices::hasDefaultRoute(header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\n"));
-    EXPECT_FALSE(DesktopServices::hasDefaultRoute(header + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\n"));
+    EXPECT_TRUE(
+        DesktopServices::hasDefaultRoute(header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\n"));
+    EXPECT_FALSE(
+        DesktopServices::hasDefaultRoute(header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\n"));
+    EXPECT_FALSE(
+        DesktopServices::hasDefaultRoute(header + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\n"));
     EXPECT_FALSE(DesktopServices::hasDefaultRoute(header));
     DesktopServices forced;
     forced.forceNetwork(false);

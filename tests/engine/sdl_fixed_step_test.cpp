@@ -44,7 +44,8 @@ TEST(FixedStep, SlowDisplayRunsSeveralStepsAFrameAndKeepsTheRate) {
     FixedStep clock(30, kNs);
     clock.advance(0);
     long total = 0;
-    for (int f = 1; f <= 20 * 60; ++f) total += clock.advance(static_cast<std::uint64_t>(f) * kNs / 20);
+    for (int f = 1; f <= 20 * 60; ++f)
+        total += clock.advance(static_cast<std::uint64_t>(f) * kNs / 20);
     EXPECT_EQ(total, 30 * 60); // 20 Hz for a minute: one and a half steps a frame on average
 }
 
@@ -74,7 +75,8 @@ TEST(FixedStep, AStallIsGivenUpNotCaughtUp) {
     EXPECT_EQ(clock.advance(kNs / 30 + 3 * kNs), 4); // three seconds away: a few steps, not 90
     // Then the clock goes on at the usual pace from where it is.
     long after = 0;
-    for (int f = 1; f <= 60; ++f) after += clock.advance(kNs / 30 + 3 * kNs + static_cast<std::uint64_t>(f) * kNs / 60);
+    for (int f = 1; f <= 60; ++f)
+        after += clock.advance(kNs / 30 + 3 * kNs + static_cast<std::uint64_t>(f) * kNs / 60);
     EXPECT_EQ(after, 30);
     EXPECT_GT(clock.droppedTicks(), 2 * kNs);
 }
@@ -97,9 +99,11 @@ TEST(FixedStep, ANewRoomSpeedTakesOverFromTheNextStep) {
     FixedStep clock(30, kNs);
     clock.advance(0);
     long total = 0;
-    for (int f = 1; f <= 60; ++f) total += clock.advance(static_cast<std::uint64_t>(f) * kNs / 60);
+    for (int f = 1; f <= 60; ++f)
+        total += clock.advance(static_cast<std::uint64_t>(f) * kNs / 60);
     clock.setRate(60);
-    for (int f = 61; f <= 120; ++f) total += clock.advance(static_cast<std::uint64_t>(f) * kNs / 60);
+    for (int f = 61; f <= 120; ++f)
+        total += clock.advance(static_cast<std::uint64_t>(f) * kNs / 60);
     EXPECT_EQ(total, 30 + 60);
 }
 

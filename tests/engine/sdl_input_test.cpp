@@ -92,10 +92,11 @@ TEST(SdlInput, OnlyTheLeftButtonTouches) {
 
 TEST(SdlInput, KeysBecomeTheGamesCodes) {
     const std::pair<SDL_Keycode, int> table[] = {
-        {SDLK_DOWN, 40}, {SDLK_ESCAPE, 8}, {SDLK_BACKSPACE, 8}, {SDLK_x, 'X'}, {SDLK_r, 'R'},
+        {SDLK_DOWN, 40}, {SDLK_ESCAPE, 8}, {SDLK_BACKSPACE, 8}, {SDLK_x, 'X'},     {SDLK_r, 'R'},
         {SDLK_a, 'A'},   {SDLK_z, 'Z'},    {SDLK_7, '7'},       {SDLK_RETURN, 13}, {SDLK_F1, -1},
     };
-    for (auto [k, code] : table) EXPECT_EQ(engine::sdl::gameKey(k), code) << SDL_GetKeyName(k);
+    for (auto [k, code] : table)
+        EXPECT_EQ(engine::sdl::gameKey(k), code) << SDL_GetKeyName(k);
 }
 
 TEST(SdlInput, HeldKeysRepeatNothingAndReleasesMatchPresses) {

@@ -34,11 +34,11 @@ TEST_P(LetterboxFit, RoomFillsOneSideAndIsCentredOnTheOther) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LetterboxFit,
                          ::testing::Values(FitCase{480, 600, 1, 0, 0}, FitCase{960, 1200, 2, 0, 0},
-                                           FitCase{600, 600, 1, 60, 0},         // bars left and right
-                                           FitCase{480, 1000, 1, 0, 200},       // bars above and below
+                                           FitCase{600, 600, 1, 60, 0},   // bars left and right
+                                           FitCase{480, 1000, 1, 0, 200}, // bars above and below
                                            FitCase{1280, 1024, 1024.0 / 600, 230, 0},
-                                           FitCase{1920, 1080, 1.8, 528, 0},    // full HD, fullscreen
-                                           FitCase{241, 300, 0.5, 0, 0}));      // odd pixel left over
+                                           FitCase{1920, 1080, 1.8, 528, 0}, // full HD, fullscreen
+                                           FitCase{241, 300, 0.5, 0, 0}));   // odd pixel left over
 
 TEST(Letterbox, PointsOnTheBarsAreOutsideAndClampOntoTheRoomEdge) {
     const Letterbox b = Letterbox::fit(1000, 600, 480, 600); // scale 1, bars 260 px wide

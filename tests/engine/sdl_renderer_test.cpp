@@ -106,14 +106,10 @@ struct Turn {
 
 TEST_F(SoftwareCanvas, SpritesTurnCounterClockwiseAboutTheirOriginAndMirror) {
     const Turn turns[] = {
-        {"upright", 1, 1, 0, 15, 0, 5, 0},
-        {"quarter turn: pointing up", 1, 1, 90, 0, -15, 0, -5},
-        {"half turn", 1, 1, 180, -15, 0, -5, 0},
-        {"three quarters: pointing down", 1, 1, 270, 0, 15, 0, 5},
-        {"eighth turn", 1, 1, 45, 11, -11, 4, -4},
-        {"mirrored", -1, 1, 0, -15, 0, -5, 0},
-        {"doubled", 2, 2, 0, 30, 0, 10, 0},
-        {"mirrored and turned", -1, 1, 90, 0, 15, 0, 5},
+        {"upright", 1, 1, 0, 15, 0, 5, 0},         {"quarter turn: pointing up", 1, 1, 90, 0, -15, 0, -5},
+        {"half turn", 1, 1, 180, -15, 0, -5, 0},   {"three quarters: pointing down", 1, 1, 270, 0, 15, 0, 5},
+        {"eighth turn", 1, 1, 45, 11, -11, 4, -4}, {"mirrored", -1, 1, 0, -15, 0, -5, 0},
+        {"doubled", 2, 2, 0, 30, 0, 10, 0},        {"mirrored and turned", -1, 1, 90, 0, 15, 0, 5},
     };
     const Sprite arrow = atlas.find("spr_arrow");
     for (const Turn& t : turns) {
@@ -172,7 +168,8 @@ TEST_F(SoftwareCanvas, SpriteFontGlyphsStandWhereTheirInkBegins) {
     d.setFont(font.get());
     d.text(100, 200, "AAA");
     render();
-    for (int x = 100; x < 115; ++x) EXPECT_TRUE(near(at(x, 205), kWhite)) << "column " << x;
+    for (int x = 100; x < 115; ++x)
+        EXPECT_TRUE(near(at(x, 205), kWhite)) << "column " << x;
     EXPECT_TRUE(near(at(99, 205), kBlack));
     EXPECT_TRUE(near(at(115, 205), kBlack));
 }

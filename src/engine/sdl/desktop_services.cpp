@@ -14,7 +14,9 @@ namespace engine::sdl {
 
 DesktopServices::DesktopServices(std::string opener) : opener_(std::move(opener)) {}
 
-DesktopServices::~DesktopServices() { reap(false); }
+DesktopServices::~DesktopServices() {
+    reap(false);
+}
 
 bool DesktopServices::hasDefaultRoute(const std::string& table) {
     std::istringstream in(table);
@@ -75,7 +77,9 @@ void DesktopServices::reap(bool wait) {
     });
 }
 
-void DesktopServices::waitForOpeners() { reap(true); }
+void DesktopServices::waitForOpeners() {
+    reap(true);
+}
 
 void DesktopServices::messageBox(std::string_view text) {
     const std::string t(text);

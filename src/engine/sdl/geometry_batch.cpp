@@ -29,7 +29,7 @@ void GeometryBatch::quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 
     if (software_ && tex && std::abs(ex * fy - ey * fx) > 250000.f) {
         const int nu = std::max(1, static_cast<int>(std::ceil(std::hypot(ex, ey) / 400)));
         const int nv = std::max(1, static_cast<int>(std::ceil(std::hypot(fx, fy) / 400)));
-        auto lerp = [](const Point2 (&q)[4], float s, float t) {
+        auto lerp = [](const Point2(&q)[4], float s, float t) {
             return Point2{q[0].x + (q[1].x - q[0].x) * s + (q[2].x - q[0].x) * t,
                           q[0].y + (q[1].y - q[0].y) * s + (q[2].y - q[0].y) * t};
         };
@@ -37,7 +37,8 @@ void GeometryBatch::quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 
             for (int i = 0; i < nu; ++i) {
                 const float s0 = static_cast<float>(i) / nu, s1 = static_cast<float>(i + 1) / nu;
                 const float t0 = static_cast<float>(j) / nv, t1 = static_cast<float>(j + 1) / nv;
-                const Point2 p[4] = {lerp(pos, s0, t0), lerp(pos, s1, t0), lerp(pos, s0, t1), lerp(pos, s1, t1)};
+                const Point2 p[4] = {lerp(pos, s0, t0), lerp(pos, s1, t0), lerp(pos, s0, t1),
+                                     lerp(pos, s1, t1)};
                 const Point2 u[4] = {lerp(uv, s0, t0), lerp(uv, s1, t0), lerp(uv, s0, t1), lerp(uv, s1, t1)};
                 addQuad(p, u, c);
             }
@@ -57,17 +58,21 @@ void GeometryBatch::addQuad(const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_C
         const Point2 mid{(pos[0].x + pos[3].x) / 2, (pos[0].y + pos[3].y) / 2};
         const Point2 muv{(uv[0].x + uv[3].x) / 2, (uv[0].y + uv[3].y) / 2};
         verts_.push_back(SDL_Vertex{SDL_FPoint{mid.x, mid.y}, c, SDL_FPoint{muv.x, muv.y}});
-        for (int k : {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4}) idx_.push_back(base + k);
+        for (int k : {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4})
+            idx_.push_back(base + k);
         return;
     }
-    for (int k : {0, 1, 2, 2, 1, 3}) idx_.push_back(base + k);
+    for (int k : {0, 1, 2, 2, 1, 3})
+        idx_.push_back(base + k);
 }
 
 void GeometryBatch::triangles(const std::vector<Point2>& pos, const std::vector<int>& idx, SDL_Color c) {
     use(nullptr);
     const int base = static_cast<int>(verts_.size());
-    for (const Point2& p : pos) verts_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
-    for (int k : idx) idx_.push_back(base + k);
+    for (const Point2& p : pos)
+        verts_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
+    for (int k : idx)
+        idx_.push_back(base + k);
 }
 
 void GeometryBatch::flush() {

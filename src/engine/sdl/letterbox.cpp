@@ -31,7 +31,8 @@ void Letterbox::toRoomClamped(double wx, double wy, double& rx, double& ry) cons
 void initialWindowSize(int usableW, int usableH, int roomW, int roomH, int& w, int& h) {
     double scale = std::floor(usableH * 0.85 / roomH * 4) / 4;
     // A very wide room on a narrow screen must still fit across.
-    while (scale > 0.5 && roomW * scale > usableW * 0.95) scale -= 0.25;
+    while (scale > 0.5 && roomW * scale > usableW * 0.95)
+        scale -= 0.25;
     scale = std::max(scale, 0.5);
     w = static_cast<int>(std::lround(roomW * scale));
     h = static_cast<int>(std::lround(roomH * scale));

@@ -5,7 +5,7 @@
 namespace engine::sdl {
 
 struct Letterbox {
-    double scale = 1;            // output pixels per room pixel
+    double scale = 1;                // output pixels per room pixel
     double offsetX = 0, offsetY = 0; // output position of the room's top-left corner
     int roomW = 480, roomH = 600;
 

@@ -25,7 +25,8 @@ SDL_Texture* PictureCache::get(const std::shared_ptr<const DisplayList>& pic, in
     e.used = true;
     if (e.keep != pic || e.scale != scale) { // a new picture, or the window was resized
         if (e.sharp) SDL_DestroyTexture(e.sharp);
-        for (auto& [k, t] : e.blurred) SDL_DestroyTexture(t);
+        for (auto& [k, t] : e.blurred)
+            SDL_DestroyTexture(t);
         e = Entry{pic, scale, nullptr, {}, true};
     }
     if (!e.sharp) {
@@ -93,7 +94,8 @@ void PictureCache::endFrame() {
             continue;
         }
         if (it->second.sharp) SDL_DestroyTexture(it->second.sharp);
-        for (auto& [k, t] : it->second.blurred) SDL_DestroyTexture(t);
+        for (auto& [k, t] : it->second.blurred)
+            SDL_DestroyTexture(t);
         it = entries_.erase(it);
     }
 }
@@ -101,7 +103,8 @@ void PictureCache::endFrame() {
 void PictureCache::clear() {
     for (auto& [p, e] : entries_) {
         if (e.sharp) SDL_DestroyTexture(e.sharp);
-        for (auto& [k, t] : e.blurred) SDL_DestroyTexture(t);
+        for (auto& [k, t] : e.blurred)
+            SDL_DestroyTexture(t);
     }
     entries_.clear();
 }
@@ -114,7 +117,8 @@ void boxBlur(std::vector<std::uint8_t>& rgba, int w, int h, int r, int passes) {
         const int win = 2 * r + 1;
         for (int ch = 0; ch < 4; ++ch) {
             int sum = 0;
-            for (int k = -r; k <= r; ++k) sum += src[std::clamp(k, 0, n - 1) * stride + ch];
+            for (int k = -r; k <= r; ++k)
+                sum += src[std::clamp(k, 0, n - 1) * stride + ch];
             for (int i = 0; i < n; ++i) {
                 dst[i * stride + ch] = static_cast<std::uint8_t>((sum + win / 2) / win);
                 sum += src[std::min(i + r + 1, n - 1) * stride + ch] - src[std::max(i - r, 0) * stride + ch];
@@ -122,8 +126,10 @@ void boxBlur(std::vector<std::uint8_t>& rgba, int w, int h, int r, int passes) {
         }
     };
     for (int p = 0; p < passes; ++p) {
-        for (int y = 0; y < h; ++y) run(&rgba[static_cast<std::size_t>(y) * w * 4], &tmp[static_cast<std::size_t>(y) * w * 4], w, 4);
-        for (int x = 0; x < w; ++x) run(&tmp[static_cast<std::size_t>(x) * 4], &rgba[static_cast<std::size_t>(x) * 4], h, w * 4);
+        for (int y = 0; y < h; ++y)
+            run(&rgba[static_cast<std::size_t>(y) * w * 4], &tmp[static_cast<std::size_t>(y) * w * 4], w, 4);
+        for (int x = 0; x < w; ++x)
+            run(&tmp[static_cast<std::size_t>(x) * 4], &rgba[static_cast<std::size_t>(x) * 4], h, w * 4);
     }
 }
 

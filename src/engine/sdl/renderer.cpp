@@ -38,7 +38,9 @@ Renderer::Renderer(SDL_Renderer* r, TtfFonts& fonts)
     : r_(r), fonts_(fonts), atlas_(r), texts_(r, fonts),
       pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b); }), batch_(r) {}
 
-bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error) { return atlas_.load(atlas, error); }
+bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error) {
+    return atlas_.load(atlas, error);
+}
 
 void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, int roomH) {
     roomW_ = roomW;
@@ -180,10 +182,14 @@ void Renderer::drawPicture(const DrawCmd& c, const Letterbox& box) {
         for (const DrawCmd& inner : c.picture->cmds)
             if (inner.kind != DrawKind::Picture) {
                 DrawCmd moved = inner;
-                moved.x += c.x, moved.y += c.y, moved.x2 += c.x, moved.y2 += c.y, moved.x3 += c.x, moved.y3 += c.y;
-                if (moved.kind == DrawKind::Sprite) drawSprite(moved, box);
-                else if (moved.kind == DrawKind::Text) drawText(moved, box);
-                else drawShape(moved, box);
+                moved.x += c.x, moved.y += c.y, moved.x2 += c.x, moved.y2 += c.y, moved.x3 += c.x,
+                    moved.y3 += c.y;
+                if (moved.kind == DrawKind::Sprite)
+                    drawSprite(moved, box);
+                else if (moved.kind == DrawKind::Text)
+                    drawText(moved, box);
+                else
+                    drawShape(moved, box);
             }
         return;
     }

@@ -15,8 +15,8 @@ bool saveScreenshot(const DisplayList& list, const SpriteAtlas& atlas, int roomW
         error = "bad screenshot size";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, roomW * scale, roomH * scale, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, roomW * scale, roomH * scale, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return false;

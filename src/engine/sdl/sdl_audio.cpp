@@ -82,19 +82,23 @@ Mix_Chunk* SdlAudio::chunkOf(Sound& s) {
     if (!s.loadTried && device_) {
         s.loadTried = true;
         s.chunk = Mix_LoadWAV(s.file.c_str());
-        if (!s.chunk) std::fprintf(stderr, "ovra-balloon: cannot load %s: %s\n", s.file.c_str(), Mix_GetError());
+        if (!s.chunk)
+            std::fprintf(stderr, "ovra-balloon: cannot load %s: %s\n", s.file.c_str(), Mix_GetError());
     }
     return s.chunk;
 }
 
-std::uint64_t SdlAudio::now() const { return SDL_GetTicks64(); }
+std::uint64_t SdlAudio::now() const {
+    return SDL_GetTicks64();
+}
 
 void SdlAudio::refresh() const {
     const std::uint64_t t = paused_ ? pausedAt_ : now();
     for (int c = 0; c < pool_.size(); ++c) {
         if (!pool_.at(c).busy) continue;
-        const bool ended = device_ ? Mix_Playing(c) == 0 : (endsAt_[static_cast<std::size_t>(c)] != 0 &&
-                                                            t >= endsAt_[static_cast<std::size_t>(c)]);
+        const bool ended = device_ ? Mix_Playing(c) == 0
+                                   : (endsAt_[static_cast<std::size_t>(c)] != 0 &&
+                                      t >= endsAt_[static_cast<std::size_t>(c)]);
         if (ended) pool_.release(c);
     }
 }
@@ -118,7 +122,8 @@ SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
     if (device_ && !chunk) {
         if (!warned_[std::string(name)]) {
             warned_[std::string(name)] = true;
-            std::fprintf(stderr, "ovra-balloon: no sound '%.*s'\n", static_cast<int>(name.size()), name.data());
+            std::fprintf(stderr, "ovra-balloon: no sound '%.*s'\n", static_cast<int>(name.size()),
+                         name.data());
         }
         return -1;
     }

@@ -118,7 +118,8 @@ WindowAction InputTranslator::handle(const SDL_Event& e, const Letterbox& box, i
         }
         return WindowAction::None;
     case SDL_FINGERMOTION:
-        if (finger_ && *finger_ == e.tfinger.fingerId) move(e.tfinger.x * windowW, e.tfinger.y * windowH, box, out);
+        if (finger_ && *finger_ == e.tfinger.fingerId)
+            move(e.tfinger.x * windowW, e.tfinger.y * windowH, box, out);
         return WindowAction::None;
     case SDL_FINGERUP:
         if (finger_ && *finger_ == e.tfinger.fingerId) {

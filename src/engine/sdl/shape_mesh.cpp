@@ -11,10 +11,13 @@ namespace {
 void addQuad(ShapeMesh& m, Point2 a, Point2 b, Point2 c, Point2 d) { // a b / c d
     const int base = static_cast<int>(m.pos.size());
     m.pos.insert(m.pos.end(), {a, b, c, d});
-    for (int k : {0, 1, 2, 2, 1, 3}) m.idx.push_back(base + k);
+    for (int k : {0, 1, 2, 2, 1, 3})
+        m.idx.push_back(base + k);
 }
 
-Point2 pt(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+Point2 pt(double x, double y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
 
 // A band of width w centred on the segment from (x1, y1) to (x2, y2).
 void addSegment(ShapeMesh& m, double x1, double y1, double x2, double y2, double w) {
@@ -33,7 +36,8 @@ void addRing(ShapeMesh& m, const std::vector<Point2>& outer, const std::vector<P
     m.pos.insert(m.pos.end(), inner.begin(), inner.end());
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
-        for (int k : {i, j, n + i, n + i, j, n + j}) m.idx.push_back(base + k);
+        for (int k : {i, j, n + i, n + i, j, n + j})
+            m.idx.push_back(base + k);
     }
 }
 
@@ -42,7 +46,8 @@ void addFan(ShapeMesh& m, const std::vector<Point2>& poly) {
     const int base = static_cast<int>(m.pos.size());
     m.pos.insert(m.pos.end(), poly.begin(), poly.end());
     for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
-        for (int k : {0, i, i + 1}) m.idx.push_back(base + k);
+        for (int k : {0, i, i + 1})
+            m.idx.push_back(base + k);
 }
 
 // The outline of a rectangle with rounded corners of radius r, inset by `inset`, clockwise on
@@ -57,8 +62,8 @@ std::vector<Point2> roundedPath(double l, double t, double r_, double b, double 
     for (int corner = 0; corner < 4; ++corner) {
         const int n = r > 0 ? seg : 0;
         for (int i = 0; i <= n; ++i) {
-            const double a = (start[corner] + 90.0 * (n ? i / static_cast<double>(n) : 0)) *
-                             std::numbers::pi / 180;
+            const double a =
+                (start[corner] + 90.0 * (n ? i / static_cast<double>(n) : 0)) * std::numbers::pi / 180;
             out.push_back(pt(cx[corner] + r * std::cos(a), cy[corner] + r * std::sin(a)));
             if (!n) break;
         }
@@ -90,7 +95,8 @@ ShapeMesh shapeMesh(const DrawCmd& c, double scale) {
         const double l = std::min(c.x, c.x2), r = std::max(c.x, c.x2);
         const double t = std::min(c.y, c.y2), b = std::max(c.y, c.y2);
         const double w = std::min(hair, (r - l) / 2), h = std::min(hair, (b - t) / 2);
-        double rad = c.kind == DrawKind::RoundRect ? std::clamp(c.radius, 0.0, std::min(r - l, b - t) / 2) : 0;
+        double rad =
+            c.kind == DrawKind::RoundRect ? std::clamp(c.radius, 0.0, std::min(r - l, b - t) / 2) : 0;
         if (rad <= 0) {
             if (!c.outline) {
                 addQuad(m, pt(l, t), pt(r, t), pt(l, b), pt(r, b));

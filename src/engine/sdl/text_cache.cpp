@@ -9,7 +9,9 @@
 
 namespace engine::sdl {
 
-TextCache::~TextCache() { clear(); }
+TextCache::~TextCache() {
+    clear();
+}
 
 const TextTexture& TextCache::line(const Font& font, double pixelSize, const std::string& text) {
     std::string key = font.family();

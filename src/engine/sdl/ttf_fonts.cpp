@@ -14,7 +14,9 @@ constexpr int kQuarterDpi = 18;
 constexpr std::size_t kMaxFaces = 48;
 constexpr std::size_t kMaxWidths = 4096;
 
-int quarters(double px) { return std::max(1, static_cast<int>(std::lround(px * 4))); }
+int quarters(double px) {
+    return std::max(1, static_cast<int>(std::lround(px * 4)));
+}
 } // namespace
 
 TtfFonts::TtfFonts() {
@@ -25,7 +27,8 @@ TtfFonts::TtfFonts() {
 }
 
 TtfFonts::~TtfFonts() {
-    for (auto& [key, f] : faces_) TTF_CloseFont(f);
+    for (auto& [key, f] : faces_)
+        TTF_CloseFont(f);
     if (fc_) FcConfigDestroy(fc_);
     if (ttfReady_) TTF_Quit();
 }
@@ -70,7 +73,8 @@ TTF_Font* TtfFonts::open(const std::string& family, bool bold, int q) {
     // Sizes come and go as the window is resized; past a bound every face is closed and the
     // ones still in use reopen on demand.
     if (faces_.size() >= kMaxFaces) {
-        for (auto& [k, f] : faces_) TTF_CloseFont(f);
+        for (auto& [k, f] : faces_)
+            TTF_CloseFont(f);
         faces_.clear();
     }
     TTF_Font* f = TTF_OpenFontDPI(file.c_str(), q, kQuarterDpi, kQuarterDpi);

@@ -14,7 +14,7 @@ struct Voice {
     std::string sound;
     int priority = 0;
     bool loop = false;
-    double gain = 1;          // this playing instance's own gain
+    double gain = 1;           // this playing instance's own gain
     std::uint64_t started = 0; // order of the play call, for "oldest"
 };
 
