@@ -45,6 +45,7 @@ private:
     void rockets();
     void hearts();
     int birdWait();
+    bool liftHitsAPiece(double px, double py);
     struct Anchor {
         bool found = false;  // a piece to place beside
         bool tooClose = false; // the piece is less than 50 px ahead of the balloon: try later

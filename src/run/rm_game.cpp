@@ -1,0 +1,38 @@
+#include "run/rm_game.hpp"
+
+#include "run/o_balloon.hpp"
+#include "run/o_ctr_main.hpp"
+#include "run/o_ctr_QM.hpp"
+#include "run/o_ctr_obst.hpp"
+#include "screens/hud.hpp"
+#include "stages/o_ctr_extraStage.hpp"
+#include "stages/o_ctr_weather.hpp"
+
+namespace game {
+
+// Nothing in a run creates these: the room places them, and the order matters. The weather
+// controller must exist when the run controller prepares the level (it keeps or removes it and
+// starts its first check); the extra-stage controller and the balloon must exist too (the run
+// controller gives the balloon the character's sprite, and everyone reads the extra-stage flag
+// from the first frame). The run controller resets the run and makes the passage list before the
+// obstacle controller lays out the first columns.
+const engine::RoomDef& rm_game() {
+    static const engine::RoomDef room = [] {
+        engine::RoomDef r;
+        r.name = "rm_game";
+        r.width = 480;
+        r.height = 600;
+        r.speed = 30;
+        r.place<o_ctr_weather>(10, 10);
+        r.place<o_ctr_extraStage>(10, 10);
+        r.place<o_balloon>(100, 300);
+        r.place<o_ctr_main>(160, 280);
+        r.place<o_ctr_obst>(10, 10);
+        r.place<o_ctr_QM>(10, 10);
+        placeRunHud(r);
+        return r;
+    }();
+    return room;
+}
+
+} // namespace game

@@ -1,0 +1,209 @@
+// The balloon: its speed under the player's hold (with and without weather), passing columns,
+// the contact rule, lives, leaving the room, the start puff.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/puff.hpp"
+#include "run/o_column01.hpp"
+#include "run/o_ctr_obst.hpp"
+#include "run/o_sword02.hpp"
+#include "run/run_fixture.hpp"
+#include "stages/o_ctr_extraStage.hpp"
+#include "stages/o_ctr_weather.hpp"
+
+using namespace game;
+using run_support::RunFixture;
+
+namespace {
+
+// Vertical speeds the balloon moved with in each of the frames, holding as the pattern says.
+std::vector<double> speeds(RunFixture& f, const std::vector<bool>& holds) {
+    std::vector<double> out;
+    for (bool h : holds) {
+        f.frames(1, h);
+        out.push_back(f.balloon()->vspeed);
+    }
+    return out;
+}
+
+std::vector<bool> pattern(int heldFrames, int releasedFrames) {
+    std::vector<bool> p(static_cast<std::size_t>(heldFrames), true);
+    p.resize(static_cast<std::size_t>(heldFrames + releasedFrames), false);
+    return p;
+}
+
+// A run of the level with hits switched off and no obstacle controller, so nothing but the
+// balloon and the pieces a test places takes part.
+void quietRun(RunFixture& f, int level) {
+    f.bootWithArt();
+    f.startRun(level);
+    f.game->destroyAll<o_ctr_obst>();
+    f.game->destroyAll<o_column01>();
+}
+
+} // namespace
+
+TEST(Balloon, SpeedFollowsTheHold) {
+    struct Case {
+        const char* name;
+        int level;
+        bool rain;
+        std::vector<bool> holds;
+        std::vector<double> expected;
+    };
+    const std::vector<Case> cases = {
+        {"held from the start", 2, false, pattern(11, 0), {-4, -3, -2, -1, 0, 1, 2, 3, 3, 3, 3}},
+        {"released after the hold: the speed stays for 3 frames, then snaps back", 2, false, pattern(3, 5),
+         {-4, -3, -2, -2, -2, -5, -5, -5}},
+        {"a one-frame tap lasts the frame and the next two", 2, false, pattern(1, 4), {-4, -4, -4, -5, -5}},
+        {"rain: increments of 2 up to 4, passing the cap once", 3, true, pattern(6, 0), {-3, -1, 1, 3, 5, 5}},
+        {"rain: a slower rise after release", 3, true, pattern(1, 4), {-3, -3, -3, -3.5, -3.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        quietRun(f, c.level);
+        if (c.rain) {
+            o_ctr_weather* w = f.game->first<o_ctr_weather>();
+            ASSERT_NE(w, nullptr) << "the weather stays in Ancient City";
+            w->rainOn = 1;
+        }
+        EXPECT_DOUBLE_EQ(f.balloon()->vspeed, -5) << "the creation speed, whatever the weather";
+        EXPECT_EQ(speeds(f, c.holds), c.expected);
+    }
+}
+
+TEST(Balloon, SnowFromARiseOfMinusThreeAndAHalfOvershootsTheCap) {
+    RunFixture f;
+    quietRun(f, 4);
+    o_ctr_weather* w = f.game->first<o_ctr_weather>();
+    ASSERT_NE(w, nullptr);
+    w->snowOn = 1;
+    speeds(f, pattern(1, 3)); // back to rising, now at the heavy rise
+    ASSERT_DOUBLE_EQ(f.balloon()->vspeed, -3.5);
+    EXPECT_EQ(speeds(f, pattern(5, 0)), (std::vector<double>{-1.5, 0.5, 2.5, 4.5, 4.5}));
+}
+
+TEST(Balloon, TheDownKeyHoldsToo) {
+    RunFixture f;
+    quietRun(f, 2);
+    engine::FrameInput down;
+    down.events.push_back({engine::InputEvent::Type::KeyDown, 0, 0, engine::keys::Down});
+    f.game->runFrame(down);
+    f.game->runFrame({});
+    EXPECT_DOUBLE_EQ(f.balloon()->vspeed, -3);
+}
+
+TEST(Balloon, LeavingTheRoomEndsTheRunWithNoLifeConsidered) {
+    RunFixture f;
+    quietRun(f, 2);
+    f.g().myLives = 1;
+    f.g().isInvincible = 1;
+    int frames = 0;
+    while (!f.g().isGameOver && frames < 200) f.frames(1), ++frames;
+    ASSERT_EQ(f.g().isGameOver, 1) << "the balloon rose out of the room";
+    EXPECT_LT(f.balloon()->bbox().bottom, 0);
+    EXPECT_EQ(f.g().myLives, 1);
+    EXPECT_DOUBLE_EQ(f.balloon()->vspeed, 4);
+    EXPECT_DOUBLE_EQ(f.balloon()->animSpeed, 0.2);
+    EXPECT_EQ(f.balloon()->alarm[o_balloon::kReleaseTimer], -1);
+    ASSERT_FALSE(f.audio.plays.empty());
+    EXPECT_EQ(f.audio.plays.back().sound, "snd_game_over");
+    EXPECT_EQ(f.audio.plays.back().priority, 2);
+    EXPECT_TRUE(f.audio.playing == std::vector<std::string>{"snd_game_over"}) << "every other sound stopped";
+
+    // It falls on, and nothing more happens when it leaves again at the bottom.
+    const auto playsBefore = f.audio.plays.size();
+    f.frames(300);
+    EXPECT_EQ(f.audio.plays.size(), playsBefore);
+    EXPECT_GT(f.balloon()->y, 600);
+}
+
+TEST(Balloon, APieceCountsUpToExactlyTenPixelsBehind) {
+    for (double behind : {10.0, 10.5, 30.0}) {
+        SCOPED_TRACE(behind);
+        RunFixture f;
+        quietRun(f, 2);
+        f.g().objectsSpeed = 0; // the piece holds still under the balloon
+        o_balloon& b = *f.balloon();
+        f.game->create<o_sword02>(b.x - behind, b.y);
+        f.frames(1);
+        EXPECT_EQ(f.g().isGameOver, behind <= 10 ? 1 : 0);
+    }
+}
+
+TEST(Balloon, OneLifeAbsorbsBothHitsOfOneFrameAndThreeSecondsMore) {
+    RunFixture f;
+    quietRun(f, 2);
+    GlobalState& g = f.g();
+    g.objectsSpeed = 0;
+    g.myLives = 1;
+    o_balloon& b = *f.balloon();
+    f.game->create<o_sword02>(b.x, b.y);
+    f.game->create<o_sword02>(b.x + 5, b.y);
+    f.frames(1);
+    EXPECT_EQ(g.myLives, 0);
+    EXPECT_EQ(g.isInvincible, 1);
+    EXPECT_EQ(g.isGameOver, 0);
+
+    // The balloon blinks while invincible; the overlap goes on harmlessly.
+    std::vector<double> alphas;
+    for (int i = 0; i < 12; ++i) {
+        f.frames(1, true);
+        alphas.push_back(b.alpha);
+    }
+    EXPECT_EQ(alphas, (std::vector<double>{0.2, 0.2, 0.2, 0.2, 0.2, 1, 1, 1, 1, 1, 0.2, 0.2}));
+    f.game->destroyAll<o_column01>();
+    f.frames(3 * 30 - 13);
+    EXPECT_EQ(g.isInvincible, 1);
+    f.frames(1);
+    EXPECT_EQ(g.isInvincible, 0) << "3·R frames after the hit";
+    f.frames(5);
+    EXPECT_DOUBLE_EQ(b.alpha, 1);
+
+    f.game->create<o_sword02>(b.x, b.y);
+    f.frames(1);
+    EXPECT_EQ(g.isGameOver, 1) << "no life left";
+}
+
+TEST(Balloon, AColumnCountsOnceWhenTheBalloonPassesItsX) {
+    struct Case {
+        const char* name;
+        bool extraStage, crashed;
+        int expected;
+    };
+    const Case cases[] = {{"playing", false, false, 1}, {"extra stage", true, false, 0}, {"crashed", false, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        quietRun(f, 2); // Arena: 2 points per column
+        GlobalState& g = f.g();
+        g.hitActive = 0;
+        o_balloon& b = *f.balloon();
+        f.game->create<o_sword02>(b.x + 4, 500);
+        f.game->create<o_sword02>(b.x + 4, 520); // the column's other piece, same x
+        if (c.extraStage) f.game->first<o_ctr_extraStage>()->inExtraLevel = 1;
+        if (c.crashed) g.isGameOver = 1;
+        f.frames(1, true); // x + 1: not past yet
+        EXPECT_EQ(g.obstPassed, 0);
+        for (int i = 0; i < 10; ++i) f.frames(1, true);
+        EXPECT_EQ(g.obstPassed, c.expected);
+        EXPECT_EQ(g._score, 2 * c.expected);
+        int passed = 0;
+        f.game->forEach<o_column01>([&](o_column01& p) { passed += p.passed; });
+        EXPECT_EQ(passed, 2 * c.expected) << "both pieces of the column";
+    }
+}
+
+TEST(Balloon, MakesItsStartPuffUnlessEffectsAreOff) {
+    for (int off : {0, 1}) {
+        RunFixture f;
+        f.bootWithArt();
+        f.g().offEffects = off;
+        f.startRun(2);
+        f.frames(1);
+        EXPECT_EQ(f.game->count<engine::Puff>(), off ? 0 : 1);
+        EXPECT_EQ(f.balloon()->startEffectShown, 1);
+    }
+}
