@@ -1,7 +1,11 @@
 #include "screens/rm_start.hpp"
 
+#include "screens/o_numCoins.hpp"
+#include "screens/o_start_btn.hpp"
+
 namespace game {
 
+// The title: the start button in the middle and the coin balance near the top-right corner.
 const engine::RoomDef& rm_start() {
     static const engine::RoomDef room = [] {
         engine::RoomDef r;
@@ -10,6 +14,8 @@ const engine::RoomDef& rm_start() {
         r.height = 600;
         r.speed = 30;
         r.background = "bg_desert";
+        r.place<o_start_btn>(r.width / 2.0, r.height / 2.0 + 40);
+        r.place<o_numCoins>(r.width - 102.0, 55);
         return r;
     }();
     return room;
