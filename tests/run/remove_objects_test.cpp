@@ -1,0 +1,69 @@
+// Clearing the play at the end of a run, and the closing wave's quotas.
+#include <gtest/gtest.h>
+
+#include "engine/puff.hpp"
+#include "play_fixture.hpp"
+#include "run/extra_stage_quota.hpp"
+#include "run/o_bird.hpp"
+#include "run/o_coin01.hpp"
+#include "run/o_coin_question_mark.hpp"
+#include "run/o_heart01.hpp"
+#include "run/o_insect.hpp"
+#include "run/o_removeBirdsCoin.hpp"
+#include "run/o_rocket.hpp"
+#include "run/o_rocket_flame.hpp"
+#include "run/o_showLive.hpp"
+#include "run/o_sword01.hpp"
+#include "run/remove_objects.hpp"
+#include "stages/o_countdown.hpp"
+#include "stages/screen_effects.hpp"
+
+using namespace game;
+using play_support::PlayFixture;
+
+TEST(RemoveObjects, ClearsPickupsHazardsAndPuffsButLetsRocketsFlyOn) {
+    PlayFixture f;
+    Game& game = f.quietRun(2);
+    f.g().QM_effect = 3;
+    f.g().inQM = 1;
+    engine::createPuff(game, engine::PuffStyle::Cloud, 200, 200);
+    engine::createPuff(game, engine::PuffStyle::Sparkle, 200, 200);
+    game.create<o_coin01>(300, 100);
+    game.create<o_removeBirdsCoin>(300, 150);
+    game.create<o_coin_question_mark>(300, 200);
+    game.create<o_countdown>(380, 68);
+    game.create<o_showLive>(400, 30);
+    game.create<o_insect>(460, 530);
+    game.create<o_bird>(400, 150);
+    game.create<o_heart01>(300, 250);
+    game.create<o_rocket>(250, 550);
+    game.create<o_sword01>(350, 80);
+    showFloatingText(game, 100, 100, "Saved!", "", 30);
+
+    removeObjects(game);
+    EXPECT_FALSE(game.exists<engine::Puff>());
+    EXPECT_FALSE(game.exists<o_coin01>());
+    EXPECT_FALSE(game.exists<o_removeBirdsCoin>());
+    EXPECT_FALSE(game.exists<o_coin_question_mark>());
+    EXPECT_FALSE(game.exists<o_countdown>());
+    EXPECT_FALSE(game.exists<o_showLive>());
+    EXPECT_FALSE(game.exists<o_insect>());
+    EXPECT_FALSE(game.exists<o_bird>());
+    EXPECT_FALSE(game.exists<o_heart01>());
+    EXPECT_TRUE(game.exists<o_rocket>());
+    EXPECT_TRUE(game.exists<o_rocket_flame>());
+    EXPECT_TRUE(game.exists<o_sword01>());
+    EXPECT_TRUE(game.exists<o_floating_text>());
+    EXPECT_EQ(f.g().QM_effect, 3) << "removing the countdown does not end the power-up by itself";
+    EXPECT_EQ(f.g().inQM, 1);
+    f.frames(1); // and nothing trips over what went
+}
+
+TEST(ClosingWave, SendsMoreBirdsAndCoinsTheHarderTheLevel) {
+    const int expected[] = {15, 25, 35, 0, 0};
+    const int difficulties[] = {0, 1, 2, 3, -1};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(numBirds(difficulties[i]), expected[i]) << difficulties[i];
+        EXPECT_EQ(numCoins(difficulties[i]), expected[i]) << difficulties[i];
+    }
+}
