@@ -9,7 +9,7 @@ void Draw::sprite(Sprite s, double frame, double x, double y) {
 void Draw::spriteExt(Sprite s, double frame, double x, double y, double xscale, double yscale, double angle,
                      Color blend, double alpha) {
     if (!s || s->frames.empty()) return;
-    DrawCmd c;
+    DrawCmd& c = list_.cmds.emplace_back(); // filled in place: sprites are most of a frame
     c.kind = DrawKind::Sprite;
     c.sprite = s;
     const int n = s->frameCount();
@@ -23,7 +23,6 @@ void Draw::spriteExt(Sprite s, double frame, double x, double y, double xscale, 
     c.angle = angle;
     c.color = blend;
     c.alpha = alpha;
-    list_.cmds.push_back(std::move(c));
 }
 
 void Draw::text(double x, double y, std::string_view str) { textExt(x, y, str, -1, -1); }

@@ -120,6 +120,7 @@ private:
     std::uint64_t order_ = 0; // creation order
     bool destroyed_ = false;
     bool beenInside_ = false; // see World::outsideRoomNotices
+    Rect box_;                // bounding box as of the outside-room pass
     std::vector<const TypeInfo*> collideTypes_;
 };
 

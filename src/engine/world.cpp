@@ -182,6 +182,9 @@ void World::alarmPhase() {
     static thread_local std::vector<std::pair<Instance*, unsigned>> due;
     due.clear();
     eachActive([](Instance& i) {
+        bool armed = false; // most instances have no alarm running: skip them cheaply
+        for (int a = 0; a < kAlarmCount; ++a) armed |= i.alarm[a] > 0;
+        if (!armed) return;
         unsigned bits = 0;
         for (int a = 0; a < kAlarmCount; ++a)
             if (i.alarm[a] > 0 && --i.alarm[a] == 0) bits |= 1u << a;
@@ -287,13 +290,16 @@ void World::motionPhase() {
 // is not told until it has been inside once, or it would be removed before it ever showed.
 void World::outsideRoomNotices() {
     const double w = roomWidth(), h = roomHeight();
+    boxesFresh_ = true;
     eachActive([&](Instance& i) {
         const Rect b = i.bbox();
+        i.box_ = b;
         const bool outside = b.right < 0 || b.left > w || b.bottom < 0 || b.top > h;
         if (!outside) {
             i.beenInside_ = true;
         } else if (i.beenInside_) {
             i.beenInside_ = false;
+            boxesFresh_ = false; // the handler may move anything
             i.onOutsideRoom();
         }
     });
@@ -303,43 +309,60 @@ void World::outsideRoomNotices() {
 // the other's type (or an ancestor of it). Candidates are swept along x, and the pairs are then
 // delivered in creation order so the result never depends on the sweep.
 void World::collisionPhase() {
+    // Candidates stay in creation order; the sweep runs over a compact copy sorted by left edge,
+    // and each hit is one integer made of the two creation positions, so sorting hits into
+    // delivery order is cheap and never chases pointers. The boxes come from the outside-room
+    // pass unless one of its handlers ran (and may have moved something).
     struct Cand {
         Instance* inst;
+        const TypeInfo* type;
+    };
+    struct SweepEntry {
         Rect box;
+        std::uint32_t index;
+        bool handles;
     };
     static thread_local std::vector<Cand> cands;
-    static thread_local std::vector<std::pair<Instance*, Instance*>> pairs;
+    static thread_local std::vector<SweepEntry> sweep;
+    static thread_local std::vector<std::uint64_t> hits;
     cands.clear();
-    pairs.clear();
+    sweep.clear();
+    hits.clear();
     bool anyHandler = false;
+    const bool fresh = boxesFresh_;
     eachActive([&](Instance& i) {
         if (!i.sprite && !i.mask) return;
-        anyHandler = anyHandler || !i.collideTypes_.empty();
-        cands.push_back({&i, i.bbox()});
+        const bool handles = !i.collideTypes_.empty();
+        anyHandler = anyHandler || handles;
+        sweep.push_back({fresh ? i.box_ : i.bbox(), static_cast<std::uint32_t>(cands.size()), handles});
+        cands.push_back({&i, i.type()});
     });
     if (!anyHandler) return;
-    std::sort(cands.begin(), cands.end(), [](const Cand& a, const Cand& b) { return a.box.left < b.box.left; });
-    auto wants = [](const Instance& a, const Instance& b) {
-        for (const TypeInfo* t : a.collideTypes_)
-            if (b.type()->isA(t)) return true;
+    std::sort(sweep.begin(), sweep.end(),
+              [](const SweepEntry& a, const SweepEntry& b) { return a.box.left < b.box.left; });
+    auto wants = [](const Cand& a, const Cand& b) {
+        for (const TypeInfo* t : a.inst->collideTypes_)
+            if (b.type->isA(t)) return true;
         return false;
     };
-    for (std::size_t i = 0; i < cands.size(); ++i) {
-        for (std::size_t j = i + 1; j < cands.size() && cands[j].box.left < cands[i].box.right; ++j) {
-            if (!cands[i].box.overlaps(cands[j].box)) continue;
-            Instance* a = cands[i].inst;
-            Instance* b = cands[j].inst;
-            if (a->order_ > b->order_) std::swap(a, b);
-            if (wants(*a, *b)) pairs.emplace_back(a, b);
-            if (wants(*b, *a)) pairs.emplace_back(b, a);
+    const std::size_t n = sweep.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const SweepEntry& a = sweep[i];
+        for (std::size_t j = i + 1; j < n && sweep[j].box.left < a.box.right; ++j) {
+            const SweepEntry& b = sweep[j];
+            if (!(a.handles || b.handles) || !a.box.overlaps(b.box)) continue;
+            const Cand& ca = cands[a.index];
+            const Cand& cb = cands[b.index];
+            if (a.handles && wants(ca, cb)) hits.push_back(std::uint64_t{a.index} << 32 | b.index);
+            if (b.handles && wants(cb, ca)) hits.push_back(std::uint64_t{b.index} << 32 | a.index);
         }
     }
-    std::sort(pairs.begin(), pairs.end(), [](const auto& p, const auto& q) {
-        if (p.first->order_ != q.first->order_) return p.first->order_ < q.first->order_;
-        return p.second->order_ < q.second->order_;
-    });
-    for (auto [self, other] : pairs)
+    std::sort(hits.begin(), hits.end()); // creation order of the handler, then of the other
+    for (std::uint64_t h : hits) {
+        Instance* self = cands[h >> 32].inst;
+        Instance* other = cands[h & 0xFFFFFFFFu].inst;
         if (self->alive() && other->alive() && !self->frozen && !other->frozen) self->onCollision(*other);
+    }
 }
 
 void World::endStepPhase() {
@@ -385,7 +408,9 @@ void World::drawPhase() {
     order.clear();
     for (auto& p : instances_)
         if (!p->destroyed_ && !p->frozen && p->visible) order.push_back(p.get());
-    std::stable_sort(order.begin(), order.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
+    auto deeperFirst = [](Instance* a, Instance* b) { return a->depth > b->depth; };
+    if (!std::is_sorted(order.begin(), order.end(), deeperFirst)) // usually it already is
+        std::stable_sort(order.begin(), order.end(), deeperFirst);
     for (Instance* i : order)
         if (i->alive()) i->onDraw(d);
     for (Instance* i : order)

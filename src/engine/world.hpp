@@ -209,6 +209,7 @@ private:
     const RoomDef* pendingRoom_ = nullptr;
     bool endRequested_ = false, restartRequested_ = false, ended_ = false;
     std::int64_t frame_ = 0;
+    bool boxesFresh_ = false; // every instance's box_ is its bbox() (see outsideRoomNotices)
     Background background_;
 
     bool touchHeld_ = false;
