@@ -29,6 +29,9 @@ std::unique_ptr<Font> Font::drawn(int number, std::string family, bool bold, dou
 
 double Font::glyphAdvance(unsigned char c) const {
     const int i = glyph_[c];
+    // A font without a space image (the small game font) still separates words: its space is
+    // as wide as a third of its line height. Other missing characters take no room.
+    if (i < 0 && c == ' ' && strip_) return strip_->height / 3.0;
     if (i < 0 || !strip_) return 0;
     const auto& fr = strip_->frames[static_cast<std::size_t>(i)];
     return fr.visRight - fr.visLeft;

@@ -70,6 +70,12 @@ TEST(Draw, SpriteFontMeasuresInkedWidthsAndAligns) {
     EXPECT_DOUBLE_EQ(f.d.textHeight("ab#a"), 40);
     EXPECT_DOUBLE_EQ(f.d.textWidth("azz"), 10); // characters the font lacks take no room
 
+    // A strip without a space image still spaces words, by a third of its height.
+    auto noSpace = Font::fromStrip(&sf.strip, "ab");
+    f.d.setFont(noSpace.get());
+    EXPECT_NEAR(f.d.textWidth("a b"), 20 + 20.0 / 3, 1e-9);
+    f.d.setFont(sf.font.get());
+
     f.d.setHalign(HAlign::Center);
     f.d.setValign(VAlign::Middle);
     f.d.text(100, 100, "ab#a");

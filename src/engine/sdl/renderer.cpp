@@ -139,7 +139,10 @@ void Renderer::drawText(const DrawCmd& c, const Letterbox& box) {
         for (char ch : c.text) {
             const auto uc = static_cast<unsigned char>(ch);
             const int fi = font.glyphFrame(uc);
-            if (fi < 0 || fi >= strip->frameCount()) continue;
+            if (fi < 0 || fi >= strip->frameCount()) {
+                pen += font.glyphAdvance(uc); // a space the font has no image for still takes room
+                continue;
+            }
             const SpriteFrame& f = strip->frames[static_cast<std::size_t>(fi)];
             // Glyphs are set by their ink: each stands where its inked columns begin.
             if (const PageTexture* page = atlas_.page(f.page)) {
