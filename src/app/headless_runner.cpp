@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "app/autopilot.hpp"
 #include "app/state_dump.hpp"
 #include "app/timeline.hpp"
 #include "app/trace_file.hpp"
@@ -52,7 +53,7 @@ struct Session {
 } // namespace
 
 Autopilot builtInAutopilot() {
-    return {};
+    return makeAutopilot();
 }
 
 std::unique_ptr<engine::FontMetrics> makeFontMetrics() {

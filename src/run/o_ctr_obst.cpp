@@ -3,26 +3,18 @@
 #include <cmath>
 
 #include "run/o_balloon.hpp"
+#include "run/o_bird.hpp"
+#include "run/o_coin01.hpp"
+#include "run/o_coin_question_mark.hpp"
 #include "run/o_column01.hpp"
+#include "run/o_heart01.hpp"
+#include "run/o_insect.hpp"
+#include "run/o_rocket.hpp"
 #include "run/passage_list.hpp"
 #include "run/piece_types.hpp"
 #include "screens/hud.hpp"
 #include "stages/o_ctr_extraStage.hpp"
 #include "startup/o_Level.hpp"
-
-// The flyers and pickups this controller sends are their own types, landing beside it; until they
-// are in the build, the timers that send them stay off.
-#if __has_include("run/o_bird.hpp") && __has_include("run/o_coin01.hpp") &&                            \
-    __has_include("run/o_coin_question_mark.hpp") && __has_include("run/o_heart01.hpp") &&              \
-    __has_include("run/o_insect.hpp") && __has_include("run/o_rocket.hpp")
-#include "run/o_bird.hpp"
-#include "run/o_coin01.hpp"
-#include "run/o_coin_question_mark.hpp"
-#include "run/o_heart01.hpp"
-#include "run/o_insect.hpp"
-#include "run/o_rocket.hpp"
-#define OVRA_HAVE_FLYERS 1
-#endif
 
 namespace game {
 
@@ -133,7 +125,6 @@ void o_ctr_obst::columnTopUp() {
     alarm[kColumnTopUp] = 10;
 }
 
-#ifdef OVRA_HAVE_FLYERS
 // Flying too low (or, in Mountain Village, high above the rings) costs the level's obstacle points
 // and sends insects that end the run on contact.
 void o_ctr_obst::insects() {
@@ -291,14 +282,6 @@ void o_ctr_obst::birds() {
     alarm[kBirds] = birdWait();
 }
 
-#else
-void o_ctr_obst::insects() {}
-o_ctr_obst::Anchor o_ctr_obst::itemAnchor() { return {}; }
-void o_ctr_obst::coins() {}
-int o_ctr_obst::birdWait() { return 0; }
-void o_ctr_obst::birds() {}
-#endif
-
 // Hands over to the extra stage once the level's obstacle count is reached. A running power-up
 // (or the help, or the continue offer) holds the end of the level back.
 void o_ctr_obst::levelProgress() {
@@ -316,7 +299,6 @@ void o_ctr_obst::levelProgress() {
     alarm[kLevelProgress] = r;
 }
 
-#ifdef OVRA_HAVE_FLYERS
 // Desert Town and Mountain Village never see a rocket.
 void o_ctr_obst::rockets() {
     const GlobalState& s = g();
@@ -384,13 +366,6 @@ void o_ctr_obst::startRocket(double px, double py) {
     rocket.hspeed = g().objectsSpeed;
     rocket.onUserEvent(0); // launch
 }
-
-#else
-void o_ctr_obst::rockets() {}
-void o_ctr_obst::hearts() {}
-void o_ctr_obst::sendInsects(int, double) {}
-void o_ctr_obst::startRocket(double, double) {}
-#endif
 
 void o_ctr_obst::onOutsideRoom() { world().services().messageBox("obst controller outside room!"); }
 

@@ -6,11 +6,7 @@
 #include "run/o_ctr_main.hpp"
 #include "run/o_ctr_obst.hpp"
 #include "run/o_showLive.hpp"
-// The pickups and hazards land beside the run; until then there is nothing of theirs to clear.
-#if __has_include("run/remove_objects.hpp")
 #include "run/remove_objects.hpp"
-#define OVRA_HAVE_REMOVE_OBJECTS 1
-#endif
 #include "save/store.hpp"
 #include "screens/o_back_main.hpp"
 #include "screens/score_display.hpp"
@@ -24,12 +20,6 @@ namespace game {
 
 namespace {
 constexpr int kOuterSpace = 5;
-
-void clearPlay([[maybe_unused]] Game& game) {
-#ifdef OVRA_HAVE_REMOVE_OBJECTS
-    removeObjects(game);
-#endif
-}
 
 void showBackButton(Game& game) {
     game.forEach<o_back_main>([](o_back_main& b) { b.visible = true; });
@@ -114,7 +104,7 @@ void game_over(Game& game) {
     }
     g.isGameOver = 1;
     saveCoins(game, g.numCoins);
-    clearPlay(game);
+    removeObjects(game);
     game.forEach<o_column01>([](o_column01& p) {
         p.hspeed = p.vspeed = 0; // frozen where they were, bobbing included
         p.visible = false;
@@ -150,7 +140,7 @@ void levelCompleted(Game& game) {
     game.destroyAll<o_ctr_obst>();
     game.destroyAll<o_balloon>();
     game.destroyAll<o_scoreDisplay>();
-    clearPlay(game);
+    removeObjects(game);
     game.audio().stopAll();
 
     level->stars = starsEarned(level->difficulty, g.coinsCollected, g.totalCoins);

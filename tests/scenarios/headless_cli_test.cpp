@@ -135,10 +135,10 @@ TEST_F(Cli, BadTimelineIsRefusedBeforeAnythingRuns) {
     EXPECT_NE(missing.err.find("nope.txt"), std::string::npos);
 }
 
-TEST_F(Cli, AutoplayWithoutAnAutopilotExits2) {
-    const Outcome r = run({"--headless", "--autoplay", "--frames", "5"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("no autopilot"), std::string::npos) << r.err;
+TEST_F(Cli, AutoplayStartsARunFromTheTitle) {
+    const Outcome r = run({"--headless", "--autoplay", "--frames", "120", "--state-at", "120"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"room\":\"rm_game\""), std::string::npos) << "the autopilot tapped the start button";
 }
 
 TEST_F(Cli, OneSeedAndOneInputGiveTheSameBytes) {

@@ -1,0 +1,73 @@
+// The autopilot plays every level from the title's start button: across 20 seeds it passes each
+// level's obstacle count without ever touching a column piece.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/autopilot.hpp"
+#include "run/o_column01.hpp"
+#include "run/run_fixture.hpp"
+#include "startup/o_Level.hpp"
+
+using namespace game;
+using run_support::RunFixture;
+
+namespace {
+
+struct Outcome {
+    int passed = 0;
+    int goal = 0;
+    int touches = 0; // frames in which a column piece touched the balloon in a way that counts
+    bool crashed = false;
+    long frames = 0;
+};
+
+// Plays one run of the level with the autopilot, from the title, until the goal is passed, the
+// run ends or time runs out.
+Outcome play(int level, std::uint64_t seed) {
+    RunFixture f;
+    Game& game = f.bootWithArt(seed);
+    saveSelLevel(game, level);
+    auto pilot = app::makeAutopilot();
+    Outcome out;
+    for (long frame = 0; frame < 9000; ++frame) {
+        engine::FrameInput in;
+        pilot(game, in);
+        game.runFrame(in);
+        out.frames = frame;
+        if (!game.room() || game.room()->name != "rm_game") {
+            if (out.goal) break; // the run is over: back at the title
+            continue;
+        }
+        GlobalState& g = game.state();
+        if (g.currLevel) out.goal = g.currLevel->obstForLevel;
+        if (const o_balloon* b = f.balloon(); b && !g.isGameOver) {
+            const engine::Rect bb = b->bbox();
+            game.forEach<o_column01>([&](o_column01& p) {
+                if (p.visible && p.x + 10 >= b->x && p.bbox().overlaps(bb)) ++out.touches;
+            });
+        }
+        out.passed = g.obstPassed;
+        if (g.isGameOver) {
+            out.crashed = true;
+            break;
+        }
+        if (out.goal && out.passed >= out.goal) break;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Autopilot, PassesEveryLevelAcrossTwentySeedsWithoutTouchingAColumn) {
+    for (int level = 1; level <= 5; ++level) {
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
+            const Outcome o = play(level, seed);
+            ASSERT_GT(o.goal, 0) << "the autopilot started the run from the title";
+            EXPECT_EQ(o.touches, 0);
+            EXPECT_FALSE(o.crashed) << "after " << o.passed << " columns, frame " << o.frames;
+            EXPECT_GE(o.passed, o.goal);
+        }
+    }
+}
