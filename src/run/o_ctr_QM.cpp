@@ -21,14 +21,14 @@ constexpr std::array<int, 8> kChoices{kShorter,   kMagnet, kFaster,  kFaster,
 
 // Text ids of each power-up's two lines; -1 = the literal beside it. "Shorter Swords!" names the
 // level's pieces; in Mountain Village the rings grow instead.
-struct LineSpec {
+struct LineWords {
     int effect;
     int firstText;
     const char* firstLiteral;
     int secondText;
     const char* secondLiteral;
 };
-constexpr std::array<LineSpec, 4> kLines{{
+constexpr std::array<LineWords, 4> kLines{{
     {kFaster, 31, "", 32, ""},    // "Going" "Faster!"
     {kMoreCoins, 33, "", 34, ""}, // "More" "Coins!"
     {kMagnet, -1, "Coin", -1, "Magnet!"},
@@ -61,7 +61,7 @@ PowerUpLines powerUpLines(int effect, int level, int lang) {
     if (effect == kShorter)
         return {text(level == kMountainVillage ? 37 : 25),
                 text(shorterPiecesText(level))}; // "Larger"/"Shorter"
-    for (const LineSpec& l : kLines)
+    for (const LineWords& l : kLines)
         if (l.effect == effect)
             return {l.firstText < 0 ? l.firstLiteral : text(l.firstText),
                     l.secondText < 0 ? l.secondLiteral : text(l.secondText)};
