@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "run/o_balloon.hpp"
 #include "run/o_bird.hpp"
+#include "run/o_coin01.hpp"
+#include "run/o_coin_question_mark.hpp"
 #include "run/o_column01.hpp"
+#include "run/o_heart01.hpp"
 #include "run/o_insect.hpp"
 #include "run/o_rocket.hpp"
 #include "screens/o_back_main.hpp"
@@ -25,24 +30,41 @@ constexpr int kHorizon = 45;      // frames looked ahead
 constexpr double kLowZone = 455;  // flying lower sends insects (the game's line is 460)
 constexpr double kEdgeMargin = 6; // keep this far inside the room
 
-// What lies in the balloon's column of air in one future frame: the heights it must not enter.
+// What lies in the balloon's column of air in one future frame: the heights it must not enter,
+// and the pickups it could take there.
 struct Blocked {
     double top, bottom;
 };
+struct Pickup {
+    double top, bottom;
+    std::size_t index; // which pickup, so each counts once per plan
+};
+constexpr double kPickupReward = 150; // far below any danger: safety always comes first
+constexpr std::size_t kMaxPickups = 64;
 
 struct Plan {
     int releaseFirst = 0; // frames released before the hold
     int holdFor = 0;      // frames held
-    bool held(int t) const { return t > releaseFirst && t <= releaseFirst + holdFor; } // t from 1
+    int period = 0;       // > 0: after the first hold, hold `holdFor` of every `period` frames
+    bool held(int t) const { // t from 1
+        if (t <= releaseFirst) return false;
+        const int u = t - releaseFirst - 1;
+        if (period > 0) return u % period < holdFor;
+        return u < holdFor;
+    }
 };
 
-// The candidate hold patterns: hold now for k frames, or wait and then hold a while.
+// The candidate hold patterns: hold now for k frames; wait, then hold a while; or keep tapping
+// in a rhythm, which hovers with little swing (for narrow gaps between hazards).
 const std::vector<Plan>& plans() {
     static const std::vector<Plan> all = [] {
         std::vector<Plan> p;
-        for (int k : {0, 1, 2, 3, 4, 5, 6, 8, 10, 13, 16, 20, 26, 34, kHorizon}) p.push_back({0, k});
+        for (int k : {0, 1, 2, 3, 4, 5, 6, 8, 10, 13, 16, 20, 26, 34, kHorizon}) p.push_back({0, k, 0});
         for (int r : {2, 4, 7, 10, 14, 20})
-            for (int h : {3, 6, 10, 16, kHorizon}) p.push_back({r, h});
+            for (int h : {3, 6, 10, 16, kHorizon}) p.push_back({r, h, 0});
+        for (int r : {0, 2, 5})
+            for (auto [h, per] : {std::pair{1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 8}, {6, 9}, {2, 3}, {4, 5}})
+                p.push_back({r, h, per});
         return p;
     }();
     return all;
@@ -199,19 +221,30 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     const bool mayBob = g.obstPassed >= 3;
     game.forEach<game::o_column01>([&](game::o_column01& p) {
         if (!p.visible) return;
-        Mover m{p.bbox(), p.hspeed, 0, 2, true, p.x, {}};
+        Mover m{p.bbox(), p.hspeed, 0, 5, true, p.x, {}};
         m.bob = {p.y, p.y, p.oriY, p.maxMove, p.obstSpeed, p.goDown, p.goUp, g.obstPassed > 3, p.vspeed};
         if (!m.bob.active && mayBob) m.margin = 6; // it may start swinging any moment
         movers.push_back(m);
     });
-    game.forEach<game::o_bird>([&](game::o_bird& b) { movers.push_back({b.bbox(), b.hspeed, b.vspeed, 6}); });
-    game.forEach<game::o_rocket>([&](game::o_rocket& r) { movers.push_back({r.bbox(), r.hspeed, r.vspeed, 6}); });
-    game.forEach<game::o_insect>([&](game::o_insect& i) { movers.push_back({i.bbox(), i.hspeed, i.vspeed, 6}); });
+    // Flyers keep their speeds, so their paths are known; a small margin is enough.
+    game.forEach<game::o_bird>([&](game::o_bird& b) { movers.push_back({b.bbox(), b.hspeed, b.vspeed, 3}); });
+    game.forEach<game::o_rocket>([&](game::o_rocket& r) { movers.push_back({r.bbox(), r.hspeed, r.vspeed, 3}); });
+    game.forEach<game::o_insect>([&](game::o_insect& i) { movers.push_back({i.bbox(), i.hspeed, i.vspeed, 4}); });
+    // Coins, hearts and question-mark coins are worth a small detour.
+    std::vector<Mover> goodies;
+    auto goody = [&](const engine::Instance& i) {
+        if (goodies.size() < kMaxPickups) goodies.push_back({i.bbox(), i.hspeed, i.vspeed, -2});
+    };
+    if (g.QM_effect != 5) game.forEach<game::o_coin01>([&](game::o_coin01& c) { goody(c); }); // magnet coins come anyway
+    game.forEach<game::o_heart01>([&](game::o_heart01& h) { goody(h); });
+    game.forEach<game::o_coin_question_mark>([&](game::o_coin_question_mark& q) { goody(q); });
 
     // Per future frame: the heights blocked in the balloon's column, and the opening to aim at.
     static thread_local std::array<std::vector<Blocked>, kHorizon + 1> blocked;
+    static thread_local std::array<std::vector<Pickup>, kHorizon + 1> reachable;
     std::array<double, kHorizon + 1> aim{};
     for (auto& b : blocked) b.clear();
+    for (auto& r : reachable) r.clear();
     std::vector<engine::Rect> boxes(movers.size());
     for (int t = 1; t <= kHorizon; ++t) {
         double nearestX = 1e9;
@@ -246,14 +279,27 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
         double aimY = 300;
         if (upper > -1e8 && lower < 1e8) aimY = (upper + lower) / 2 - (offTop + offBottom) / 2;
         aim[static_cast<std::size_t>(t)] = aimY;
+        for (std::size_t i = 0; i < goodies.size(); ++i) {
+            const Mover& m = goodies[i];
+            const double dx = m.vx * t, dy = m.vy * t;
+            if (m.box.right + dx + m.margin > bb.left && m.box.left + dx - m.margin < bb.right)
+                reachable[static_cast<std::size_t>(t)].push_back(
+                    {m.box.top + dy - m.margin, m.box.bottom + dy + m.margin, i});
+        }
     }
 
-    // Mountain Village sends insects at a balloon high above the rings.
-    double tooHigh = -1e9;
-    if (g.lastBackground == 4) {
-        if (const game::o_column01* p = game.nearest<game::o_column01>(bx, balloon->y)) {
-            engine::Sprite ring = game.sprite("spr_fireDown");
-            tooHigh = p->y - ((ring ? ring->height : 120) + 50) + 10;
+    // Mountain Village sends insects at a balloon high above the ring nearest to it: per future
+    // frame, the ring centres (both halves share one point) to measure against.
+    const bool rings = g.lastBackground == 4;
+    engine::Sprite ringSprite = game.sprite("spr_fireDown");
+    const double aboveRing = (ringSprite ? ringSprite->height : 120) + 50 - 10; // 10 px to spare
+    static thread_local std::array<std::vector<std::pair<double, double>>, kHorizon + 1> ringAt;
+    for (auto& r : ringAt) r.clear();
+    if (rings) {
+        for (const Mover& m : movers) {
+            if (!m.piece) continue;
+            for (int t = 1; t <= kHorizon; ++t)
+                ringAt[static_cast<std::size_t>(t)].emplace_back(m.pieceX + m.vx * t - bx, m.bob.y0);
         }
     }
 
@@ -263,6 +309,7 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     for (const Plan& plan : plans()) {
         BalloonModel m = now;
         double cost = 0;
+        std::uint64_t taken = 0;
         for (int t = 1; t <= kHorizon; ++t) {
             m.frame(plan.held(t));
             const double top = m.y + offTop, bottom = m.y + offBottom;
@@ -275,8 +322,22 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
                 break;
             }
             if (m.y > kLowZone) cost += 3000 * late;
-            if (m.y < tooHigh) cost += 3000 * late;
+            if (rings) {
+                double best = 1e18, ringY = 0;
+                for (auto [dx, ry] : ringAt[static_cast<std::size_t>(t)]) {
+                    const double d = dx * dx + (ry - m.y) * (ry - m.y);
+                    if (d < best) best = d, ringY = ry;
+                }
+                if (best < 1e17 && m.y < ringY - aboveRing) cost += 3000 * late;
+            }
             cost += 0.05 * std::fabs(m.y - aim[static_cast<std::size_t>(t)]);
+            for (const Pickup& p : reachable[static_cast<std::size_t>(t)]) {
+                const std::uint64_t bit = std::uint64_t{1} << p.index;
+                if (!(taken & bit) && top < p.bottom && p.top < bottom) {
+                    taken |= bit;
+                    cost -= kPickupReward * late;
+                }
+            }
         }
         if (cost < bestCost) bestCost = cost, bestHold = plan.held(1);
     }
