@@ -22,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path scratchDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("ovra-bench-" + std::to_string(::getpid()) + "-" + name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("ovra-bench-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -56,7 +57,8 @@ void BM_BusyOuterSpaceFrame(benchmark::State& state) {
         pilot(g, in);
         return in;
     };
-    for (int i = 0; i < 1200; ++i) g.runFrame(frame()); // well into the level: everything is out
+    for (int i = 0; i < 1200; ++i)
+        g.runFrame(frame()); // well into the level: everything is out
 
     std::vector<double> micros;
     double instances = 0, cmds = 0;

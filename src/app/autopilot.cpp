@@ -43,9 +43,9 @@ constexpr double kPickupReward = 150; // far below any danger: safety always com
 constexpr std::size_t kMaxPickups = 64;
 
 struct Plan {
-    int releaseFirst = 0; // frames released before the hold
-    int holdFor = 0;      // frames held
-    int period = 0;       // > 0: after the first hold, hold `holdFor` of every `period` frames
+    int releaseFirst = 0;    // frames released before the hold
+    int holdFor = 0;         // frames held
+    int period = 0;          // > 0: after the first hold, hold `holdFor` of every `period` frames
     bool held(int t) const { // t from 1
         if (t <= releaseFirst) return false;
         const int u = t - releaseFirst - 1;
@@ -59,9 +59,11 @@ struct Plan {
 const std::vector<Plan>& plans() {
     static const std::vector<Plan> all = [] {
         std::vector<Plan> p;
-        for (int k : {0, 1, 2, 3, 4, 5, 6, 8, 10, 13, 16, 20, 26, 34, kHorizon}) p.push_back({0, k, 0});
+        for (int k : {0, 1, 2, 3, 4, 5, 6, 8, 10, 13, 16, 20, 26, 34, kHorizon})
+            p.push_back({0, k, 0});
         for (int r : {2, 4, 7, 10, 14, 20})
-            for (int h : {3, 6, 10, 16, kHorizon}) p.push_back({r, h, 0});
+            for (int h : {3, 6, 10, 16, kHorizon})
+                p.push_back({r, h, 0});
         for (int r : {0, 2, 5})
             for (auto [h, per] : {std::pair{1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 8}, {6, 9}, {2, 3}, {4, 5}})
                 p.push_back({r, h, per});
@@ -228,14 +230,19 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     });
     // Flyers keep their speeds, so their paths are known; a small margin is enough.
     game.forEach<game::o_bird>([&](game::o_bird& b) { movers.push_back({b.bbox(), b.hspeed, b.vspeed, 3}); });
-    game.forEach<game::o_rocket>([&](game::o_rocket& r) { movers.push_back({r.bbox(), r.hspeed, r.vspeed, 3}); });
-    game.forEach<game::o_insect>([&](game::o_insect& i) { movers.push_back({i.bbox(), i.hspeed, i.vspeed, 4}); });
+    game.forEach<game::o_rocket>([&](game::o_rocket& r) {
+        movers.push_back({r.bbox(), r.hspeed, r.vspeed, 3});
+    });
+    game.forEach<game::o_insect>([&](game::o_insect& i) {
+        movers.push_back({i.bbox(), i.hspeed, i.vspeed, 4});
+    });
     // Coins, hearts and question-mark coins are worth a small detour.
     std::vector<Mover> goodies;
     auto goody = [&](const engine::Instance& i) {
         if (goodies.size() < kMaxPickups) goodies.push_back({i.bbox(), i.hspeed, i.vspeed, -2});
     };
-    if (g.QM_effect != 5) game.forEach<game::o_coin01>([&](game::o_coin01& c) { goody(c); }); // magnet coins come anyway
+    if (g.QM_effect != 5)
+        game.forEach<game::o_coin01>([&](game::o_coin01& c) { goody(c); }); // magnet coins come anyway
     game.forEach<game::o_heart01>([&](game::o_heart01& h) { goody(h); });
     game.forEach<game::o_coin_question_mark>([&](game::o_coin_question_mark& q) { goody(q); });
 
@@ -243,8 +250,10 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     static thread_local std::array<std::vector<Blocked>, kHorizon + 1> blocked;
     static thread_local std::array<std::vector<Pickup>, kHorizon + 1> reachable;
     std::array<double, kHorizon + 1> aim{};
-    for (auto& b : blocked) b.clear();
-    for (auto& r : reachable) r.clear();
+    for (auto& b : blocked)
+        b.clear();
+    for (auto& r : reachable)
+        r.clear();
     std::vector<engine::Rect> boxes(movers.size());
     for (int t = 1; t <= kHorizon; ++t) {
         double nearestX = 1e9;
@@ -273,8 +282,10 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
         for (std::size_t i = 0; i < movers.size(); ++i) {
             const Mover& m = movers[i];
             if (!m.piece || std::fabs(m.pieceX + m.vx * t - nearestX) > 0.5) continue;
-            if (boxes[i].top == firstTop) upper = std::max(upper, boxes[i].bottom);
-            else lower = std::min(lower, boxes[i].top);
+            if (boxes[i].top == firstTop)
+                upper = std::max(upper, boxes[i].bottom);
+            else
+                lower = std::min(lower, boxes[i].top);
         }
         double aimY = 300;
         if (upper > -1e8 && lower < 1e8) aimY = (upper + lower) / 2 - (offTop + offBottom) / 2;
@@ -294,7 +305,8 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     engine::Sprite ringSprite = game.sprite("spr_fireDown");
     const double aboveRing = (ringSprite ? ringSprite->height : 120) + 50 - 10; // 10 px to spare
     static thread_local std::array<std::vector<std::pair<double, double>>, kHorizon + 1> ringAt;
-    for (auto& r : ringAt) r.clear();
+    for (auto& r : ringAt)
+        r.clear();
     if (rings) {
         for (const Mover& m : movers) {
             if (!m.piece) continue;

@@ -29,7 +29,7 @@ private:
     void tap(engine::FrameInput& input, double x, double y);
 
     long frame_ = 0;
-    long waitUntil_ = 0;       // no taps before this frame (the screen needs time to react)
+    long waitUntil_ = 0; // no taps before this frame (the screen needs time to react)
     bool releasePending_ = false;
     double tapX_ = 0, tapY_ = 0;
 };

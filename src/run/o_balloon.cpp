@@ -39,7 +39,9 @@ bool o_balloon::heavyWeather() const {
     return w && (w->rainOn || w->snowOn);
 }
 
-bool o_balloon::held() const { return world().touchHeld() || world().keyHeld(engine::keys::Down); }
+bool o_balloon::held() const {
+    return world().touchHeld() || world().keyHeld(engine::keys::Down);
+}
 
 void o_balloon::onStep() {
     GlobalState& s = g();
@@ -48,7 +50,8 @@ void o_balloon::onStep() {
     if (!startEffectShown) {
         startEffectShown = 1;
         if (!s.offEffects) {
-            const auto style = world().fxRandom().chance(0.5) ? engine::PuffStyle::Cloud : engine::PuffStyle::Sparkle;
+            const auto style =
+                world().fxRandom().chance(0.5) ? engine::PuffStyle::Cloud : engine::PuffStyle::Sparkle;
             engine::createPuff(world(), style, x, y);
         }
     }
@@ -114,7 +117,7 @@ void o_balloon::releasePuff() {
     if (g().lastBackground != kOuterSpace) {
         const EffectKind kind = fx.chance(0.5) ? EffectKind::Smoke : EffectKind::RisingSmoke;
         const double c = fx.real(0, 1);
-        const engine::Color colour = c < 0.25 ? engine::colors::grey
+        const engine::Color colour = c < 0.25   ? engine::colors::grey
                                      : c < 0.75 ? engine::colors::silver
                                                 : engine::colors::white;
         engine::createEffect(world(), kind, x, y + drawnHeight, EffectSize::Small, colour);
@@ -123,7 +126,7 @@ void o_balloon::releasePuff() {
         const double k = fx.real(0, 1);
         const EffectKind kind = k < 0.5 ? EffectKind::Flare : k < 0.75 ? EffectKind::Spark : EffectKind::Star;
         const double c = fx.real(0, 1);
-        const engine::Color colour = c < 0.5 ? engine::colors::orange
+        const engine::Color colour = c < 0.5    ? engine::colors::orange
                                      : c < 0.75 ? engine::colors::yellow
                                                 : engine::colors::white;
         engine::createEffect(world(), kind, x, y + drawnHeight - 15, size, colour);

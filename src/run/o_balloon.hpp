@@ -21,7 +21,7 @@ public:
     double iVspeed = -5;     // rising speed, pixels per frame (negative = up); −(R/30)·5
     double maxNegVSpeed = 3; // sinking speed cap without weather
     int startEffectShown = 0;
-    int flashMe = 0;         // phase of the invincibility blinking
+    int flashMe = 0; // phase of the invincibility blinking
 
     static constexpr int kReleaseTimer = 0; // alarm 0: back to rising 3 frames after the hold
     static constexpr int kFlashTimer = 3;   // alarm 3: invincibility blinking

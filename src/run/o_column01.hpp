@@ -24,10 +24,10 @@ public:
     // scrolled left of x = left.
     virtual bool holdsTopUp(double left, double bottom) const;
 
-    int passed = 0;       // 1 once the balloon has passed this piece's column
-    int alphaInitated = 0; // 1 once the passed-fade has started
-    double oriY = 0;      // centre line of the bobbing
-    double maxMove = 5;   // bobbing half-range, pixels
+    int passed = 0;         // 1 once the balloon has passed this piece's column
+    int alphaInitated = 0;  // 1 once the passed-fade has started
+    double oriY = 0;        // centre line of the bobbing
+    double maxMove = 5;     // bobbing half-range, pixels
     double obstSpeed = 0.8; // bobbing speed, pixels per frame
     int goDown = 1, goUp = 0;
 

@@ -31,8 +31,8 @@ constexpr int kOuterSpace = 5;
 // Outer Space planets and the fireworks come with the level scenery; the table names where each
 // level's stage is made, and `makeStage` is filled in as each stage controller lands.
 struct LevelPreparation {
-    const char* screenName; // analytics screen view
-    const char* music;      // looped at priority 1 while sound is on
+    const char* screenName;        // analytics screen view
+    const char* music;             // looped at priority 1 while sound is on
     void (*makeStage)(Game& game); // the level's stage controller, created at (10, 10); none yet
 };
 constexpr std::array<LevelPreparation, 5> kPreparation{{
@@ -166,7 +166,8 @@ void o_ctr_main::decideContinue() {
         return;
     }
     s.createSwords = 1;
-    game().forEach<o_ctr_obst>([&](o_ctr_obst& c) { c.alarm[o_ctr_obst::kColumnTopUp] = world().roomSpeed(); });
+    game().forEach<o_ctr_obst>(
+        [&](o_ctr_obst& c) { c.alarm[o_ctr_obst::kColumnTopUp] = world().roomSpeed(); });
     if (balloon) {
         balloon->vspeed = balloon->iVspeed;
         balloon->visible = true;
@@ -218,10 +219,10 @@ void o_ctr_main::drawDeveloperOverlays(engine::Draw& d) {
         const engine::Color was = d.color();
         d.setColor(engine::colors::yellow);
         const std::array<std::pair<const char*, const std::string*>, 5> lines{{{"Dbg: ", &s.dbg_string},
-                                                                                {"Dbg2: ", &s.dbg_string2},
-                                                                                {"Dbg3: ", &s.dbg_string3},
-                                                                                {"Dbg4: ", &s.dbg_string4},
-                                                                                {"Dbg5: ", &s.dbg_string5}}};
+                                                                               {"Dbg2: ", &s.dbg_string2},
+                                                                               {"Dbg3: ", &s.dbg_string3},
+                                                                               {"Dbg4: ", &s.dbg_string4},
+                                                                               {"Dbg5: ", &s.dbg_string5}}};
         double ly = 50;
         for (const auto& [label, text] : lines) {
             d.textTransformed(20, ly, std::string(label) + *text, 0.5, 0.5, 0);
@@ -239,22 +240,31 @@ void o_ctr_main::onDrawEnd(engine::Draw& d) {
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Top);
     const std::string text = std::string(sGetText(s.lang, 18)) + " " +
-                             std::to_string(levelProgressPercent(s.obstPassed, s.currLevel->obstForLevel)) + "%";
+                             std::to_string(levelProgressPercent(s.obstPassed, s.currLevel->obstForLevel)) +
+                             "%";
     draw_text_outlined(d, 50, 45, text, engine::colors::white, engine::colors::black);
     d.setHalign(engine::HAlign::Left);
 }
 
 // --- Other events ---------------------------------------------------------------------------------
 
-void o_ctr_main::onOutsideRoom() { world().services().messageBox("controller outside room!"); }
+void o_ctr_main::onOutsideRoom() {
+    world().services().messageBox("controller outside room!");
+}
 
 // The passage list lives as long as the run. The pieces take themselves out of it as the room
 // ends (they were created after this controller, so they hear of the room end later and find the
 // list already gone, which they accept).
-void o_ctr_main::onRoomEnd() { g().obst.reset(); }
+void o_ctr_main::onRoomEnd() {
+    g().obst.reset();
+}
 
-void o_ctr_main::onGameEnd() { game().releaseSpriteFonts(); }
+void o_ctr_main::onGameEnd() {
+    game().releaseSpriteFonts();
+}
 
-void o_ctr_main::describe(nlohmann::ordered_json& out) const { out["gameOverCalled"] = gameOverCalled; }
+void o_ctr_main::describe(nlohmann::ordered_json& out) const {
+    out["gameOverCalled"] = gameOverCalled;
+}
 
 } // namespace game

@@ -306,13 +306,14 @@ void o_ctr_obst::rockets() {
     const int difficulty = s.currLevel ? s.currLevel->difficulty : 1;
     if (s.isGameOver || s.lastBackground == kMountainVillage || difficulty == 0) return;
     const o_balloon* balloon = game().first<o_balloon>();
-    if (game().exists<o_rocket>() || inExtraLevel(game()) || s.isInContinueMode || s.showingHelp || !balloon) {
+    if (game().exists<o_rocket>() || inExtraLevel(game()) || s.isInContinueMode || s.showingHelp ||
+        !balloon) {
         alarm[kRockets] = 2 * r;
         return;
     }
     startRocket(balloon->x + 115, world().roomHeight() - spriteHeight(world(), "spr_rocket"));
-    alarm[kRockets] = difficulty == 1 ? world().random().integer(20 * r, 30 * r)
-                                      : world().random().integer(10 * r, 20 * r);
+    alarm[kRockets] =
+        difficulty == 1 ? world().random().integer(20 * r, 30 * r) : world().random().integer(10 * r, 20 * r);
 }
 
 // A heart is offered while no life is held, at 11 to 19 passed obstacles and then at 30, 31, 45,
@@ -367,7 +368,9 @@ void o_ctr_obst::startRocket(double px, double py) {
     rocket.onUserEvent(0); // launch
 }
 
-void o_ctr_obst::onOutsideRoom() { world().services().messageBox("obst controller outside room!"); }
+void o_ctr_obst::onOutsideRoom() {
+    world().services().messageBox("obst controller outside room!");
+}
 
 void o_ctr_obst::describe(nlohmann::ordered_json& out) const {
     out["objSwordDown"] = objSwordDown ? nlohmann::ordered_json(std::string(objSwordDown->name)) : nullptr;

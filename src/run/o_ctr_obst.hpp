@@ -22,9 +22,9 @@ public:
 
     const PieceType* objSwordDown = nullptr; // top piece type of the level
     const PieceType* objSwordUp = nullptr;   // bottom piece type
-    int insectActive = 0;  // 1 while a low-zone insect is out; blocks the insect timer
-    int oneBirdShown = 0;  // 1 once the first bird of the run was sent
-    int coinsCreated = 0;  // coins and question-mark coins placed so far
+    int insectActive = 0;                    // 1 while a low-zone insect is out; blocks the insect timer
+    int oneBirdShown = 0;                    // 1 once the first bird of the run was sent
+    int coinsCreated = 0;                    // coins and question-mark coins placed so far
     double prevCoinPosX = -1, prevCoinPosY = -1;
 
     // Timers; the numbers matter to other parts of the run, which restart some of them.
@@ -47,9 +47,9 @@ private:
     int birdWait();
     bool liftHitsAPiece(double px, double py);
     struct Anchor {
-        bool found = false;  // a piece to place beside
+        bool found = false;    // a piece to place beside
         bool tooClose = false; // the piece is less than 50 px ahead of the balloon: try later
-        double x = 0, y = 0; // the item's base position
+        double x = 0, y = 0;   // the item's base position
     };
     Anchor itemAnchor();
 };

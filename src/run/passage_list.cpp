@@ -13,7 +13,9 @@ namespace game {
 
 // --- The list ----------------------------------------------------------------------------------
 
-void PassageList::add(o_column01& piece) { entries_.push_back(&piece); }
+void PassageList::add(o_column01& piece) {
+    entries_.push_back(&piece);
+}
 
 void PassageList::remove(const o_column01& piece) {
     auto it = std::find(entries_.begin(), entries_.end(), &piece);
@@ -31,7 +33,9 @@ void PassageList::setPassed(double x) {
         if (p->x == x) p->passed = 1;
 }
 
-int allPassed(Game& game) { return game.state().obst ? game.state().obst->allPassed() : 1; }
+int allPassed(Game& game) {
+    return game.state().obst ? game.state().obst->allPassed() : 1;
+}
 
 void setPassed(Game& game, double x) {
     if (game.state().obst) game.state().obst->setPassed(x);
@@ -52,7 +56,9 @@ constexpr int kMountainVillage = 4;
 
 // An integer drawn uniformly from [from, to); just `from` when the range is empty (in endless
 // mode both horizontal bounds end up at their floor of 90).
-int drawInRange(Game& game, int from, int to) { return game.random().integer(from, std::max(from, to - 1)); }
+int drawInRange(Game& game, int from, int to) {
+    return game.random().integer(from, std::max(from, to - 1));
+}
 
 // The level's shift of the gap bounds: easier levels get wider gaps and openings.
 struct GapShift {
@@ -99,7 +105,8 @@ void genColumns(Game& game, int count, double xStart) {
     double xPrev = xStart;
     for (int i = 0; i < count; ++i) {
         const bool endless = g.inEndlessMode != 0;
-        const GapShift s = endless ? GapShift{0, 0, 0, 0} : shiftFor(g.currLevel ? g.currLevel->difficulty : 1);
+        const GapShift s =
+            endless ? GapShift{0, 0, 0, 0} : shiftFor(g.currLevel ? g.currLevel->difficulty : 1);
         const int xGap = drawInRange(game, g.xGapFrom + s.xFrom, g.xGapTo + s.xTo);
         o_column01& top = types.top->create(game, xPrev + xGap, 20 + game.random().integer(40, 79));
         xPrev = top.x;

@@ -18,7 +18,9 @@ namespace game {
 
 namespace {
 
-template <class T> o_column01& make(Game& game, double x, double y) { return game.create<T>(x, y); }
+template <class T> o_column01& make(Game& game, double x, double y) {
+    return game.create<T>(x, y);
+}
 
 // Top and bottom piece of each level, in level-number order (1 Desert Town .. 5 Outer Space).
 constexpr std::array<PieceType, 10> kPieces{{
@@ -34,7 +36,9 @@ constexpr std::array<PieceType, 10> kPieces{{
     {"o_lasersword02", &make<o_lasersword02>},
 }};
 
-std::size_t levelSlot(int level) { return level >= 1 && level <= 5 ? static_cast<std::size_t>(level - 1) : 0; }
+std::size_t levelSlot(int level) {
+    return level >= 1 && level <= 5 ? static_cast<std::size_t>(level - 1) : 0;
+}
 
 } // namespace
 
@@ -44,8 +48,12 @@ const PieceType* pieceTypeByName(std::string_view name) {
     return nullptr;
 }
 
-const PieceType& defaultTopPiece(int level) { return kPieces[2 * levelSlot(level)]; }
-const PieceType& defaultBottomPiece(int level) { return kPieces[2 * levelSlot(level) + 1]; }
+const PieceType& defaultTopPiece(int level) {
+    return kPieces[2 * levelSlot(level)];
+}
+const PieceType& defaultBottomPiece(int level) {
+    return kPieces[2 * levelSlot(level) + 1];
+}
 
 PiecePair resolvePieceTypes(const o_Level* level) {
     const int n = level ? level->eLevel : 1;

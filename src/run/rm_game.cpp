@@ -1,8 +1,8 @@
 #include "run/rm_game.hpp"
 
 #include "run/o_balloon.hpp"
-#include "run/o_ctr_main.hpp"
 #include "run/o_ctr_QM.hpp"
+#include "run/o_ctr_main.hpp"
 #include "run/o_ctr_obst.hpp"
 #include "screens/hud.hpp"
 #include "stages/o_ctr_extraStage.hpp"

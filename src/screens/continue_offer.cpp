@@ -6,7 +6,9 @@
 namespace game {
 
 // The offer needs its window to be answered in; no window, no offer.
-int showContinue(Game& /*game*/) { return 0; }
+int showContinue(Game& /*game*/) {
+    return 0;
+}
 
 void contWindow(Game& game) {
     o_ctr_main* ctr = game.first<o_ctr_main>();
@@ -17,6 +19,8 @@ void contWindow(Game& game) {
     ctr->alarm[o_ctr_main::kContinueDecision] = 5;
 }
 
-void closeContinueWindow(Game& game) { game.state().isInContinueMode = 0; }
+void closeContinueWindow(Game& game) {
+    game.state().isInContinueMode = 0;
+}
 
 } // namespace game

@@ -11,7 +11,9 @@ void o_ctr_extraStage::onCreate() {
 // the signal starts nothing: columns keep coming and the run goes on until a crash.
 void o_ctr_extraStage::onUserEvent(int /*n*/) {}
 
-void o_ctr_extraStage::describe(nlohmann::ordered_json& out) const { out["inExtraLevel"] = inExtraLevel; }
+void o_ctr_extraStage::describe(nlohmann::ordered_json& out) const {
+    out["inExtraLevel"] = inExtraLevel;
+}
 
 int inExtraLevel(Game& game) {
     const o_ctr_extraStage* ctr = game.first<o_ctr_extraStage>();

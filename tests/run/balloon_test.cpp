@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/puff.hpp"
+#include "run/o_BalloonHelp.hpp"
 #include "run/o_column01.hpp"
 #include "run/o_ctr_obst.hpp"
 #include "run/o_sword02.hpp"
 #include "run/run_fixture.hpp"
+#include "screens/o_hand01.hpp"
 #include "stages/o_ctr_extraStage.hpp"
 #include "stages/o_ctr_weather.hpp"
 
@@ -54,7 +56,10 @@ TEST(Balloon, SpeedFollowsTheHold) {
     };
     const std::vector<Case> cases = {
         {"held from the start", 2, false, pattern(11, 0), {-4, -3, -2, -1, 0, 1, 2, 3, 3, 3, 3}},
-        {"released after the hold: the speed stays for 3 frames, then snaps back", 2, false, pattern(3, 5),
+        {"released after the hold: the speed stays for 3 frames, then snaps back",
+         2,
+         false,
+         pattern(3, 5),
          {-4, -3, -2, -2, -2, -5, -5, -5}},
         {"a one-frame tap lasts the frame and the next two", 2, false, pattern(1, 4), {-4, -4, -4, -5, -5}},
         {"rain: increments of 2 up to 4, passing the cap once", 3, true, pattern(6, 0), {-3, -1, 1, 3, 5, 5}},
@@ -101,7 +106,8 @@ TEST(Balloon, LeavingTheRoomEndsTheRunWithNoLifeConsidered) {
     f.g().myLives = 1;
     f.g().isInvincible = 1;
     int frames = 0;
-    while (!f.g().isGameOver && frames < 200) f.frames(1), ++frames;
+    while (!f.g().isGameOver && frames < 200)
+        f.frames(1), ++frames;
     ASSERT_EQ(f.g().isGameOver, 1) << "the balloon rose out of the room";
     EXPECT_LT(f.balloon()->bbox().bottom, 0);
     EXPECT_EQ(f.g().myLives, 1);
@@ -173,7 +179,8 @@ TEST(Balloon, AColumnCountsOnceWhenTheBalloonPassesItsX) {
         bool extraStage, crashed;
         int expected;
     };
-    const Case cases[] = {{"playing", false, false, 1}, {"extra stage", true, false, 0}, {"crashed", false, true, 0}};
+    const Case cases[] = {
+        {"playing", false, false, 1}, {"extra stage", true, false, 0}, {"crashed", false, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunFixture f;
@@ -187,7 +194,8 @@ TEST(Balloon, AColumnCountsOnceWhenTheBalloonPassesItsX) {
         if (c.crashed) g.isGameOver = 1;
         f.frames(1, true); // x + 1: not past yet
         EXPECT_EQ(g.obstPassed, 0);
-        for (int i = 0; i < 10; ++i) f.frames(1, true);
+        for (int i = 0; i < 10; ++i)
+            f.frames(1, true);
         EXPECT_EQ(g.obstPassed, c.expected);
         EXPECT_EQ(g._score, 2 * c.expected);
         int passed = 0;
@@ -206,4 +214,37 @@ TEST(Balloon, MakesItsStartPuffUnlessEffectsAreOff) {
         EXPECT_EQ(f.game->count<engine::Puff>(), off ? 0 : 1);
         EXPECT_EQ(f.balloon()->startEffectShown, 1);
     }
+}
+
+TEST(BalloonHelp, SinksBesideTheHandAndClimbsBackInALoop) {
+    RunFixture f;
+    quietRun(f, 1);
+    f.game->destroyAll<o_balloon>();
+    o_hand01& hand = f.game->create<o_hand01>(120, 250);
+    hand.visible = false;
+    o_BalloonHelp& help = f.game->create<o_BalloonHelp>(70, 250);
+    std::vector<double> ys;
+    std::vector<bool> shown;
+    for (int i = 0; i < 120; ++i) {
+        f.frames(1);
+        ys.push_back(help.y);
+        shown.push_back(hand.visible);
+    }
+    // Five frames' wait, then down at 3 px a frame with the hand shown.
+    EXPECT_EQ(std::vector<double>(ys.begin(), ys.begin() + 8),
+              (std::vector<double>{250, 250, 250, 250, 253, 256, 259, 262}));
+    EXPECT_FALSE(shown[3]);
+    EXPECT_TRUE(shown[4]);
+    double lowest = 250, highest = 250;
+    int turns = 0;
+    for (std::size_t i = 1; i < ys.size(); ++i) {
+        lowest = std::max(lowest, ys[i]), highest = std::min(highest, ys[i]);
+        if (ys[i] < ys[i - 1] - 1 && shown[i]) ADD_FAILURE() << "climbing with the hand shown at " << i;
+        turns += (ys[i] > ys[i - 1]) != (i > 1 && ys[i - 1] > ys[i - 2]);
+    }
+    EXPECT_GE(lowest, 250 + 80 - 1);
+    EXPECT_LE(lowest, 250 + 80 + 3);
+    EXPECT_GE(highest, 250 - 4);
+    EXPECT_GE(turns, 3) << "down, up and down again";
+    EXPECT_DOUBLE_EQ(help.hspeed, 0);
 }

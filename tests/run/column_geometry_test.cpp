@@ -77,7 +77,9 @@ Crossing cross(int level, bool held, bool small, bool shorter, bool rain) {
     return c;
 }
 
-std::string label(int level) { return "level " + std::to_string(level); }
+std::string label(int level) {
+    return "level " + std::to_string(level);
+}
 
 } // namespace
 

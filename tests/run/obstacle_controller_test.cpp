@@ -46,7 +46,8 @@ TEST(ObstacleController, LaysOutTheFirstColumnsAndArmsItsTimers) {
         double from;
         const char* top;
     };
-    const Case cases[] = {{1, 4, 250, "o_sword01"}, {4, 3, 300, "o_fireRing01"}, {5, 4, 250, "o_lasersword01"}};
+    const Case cases[] = {
+        {1, 4, 250, "o_sword01"}, {4, 3, 300, "o_fireRing01"}, {5, 4, 250, "o_lasersword01"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         RunFixture f;
@@ -131,7 +132,9 @@ TEST(ObstacleController, TheFourthItemIsAQuestionMarkCoinThenEveryTenth) {
     for (int i = 0; i < 21; ++i) {
         const int coins = f.game->count<o_coin01>(), marks = f.game->count<o_coin_question_mark>();
         fire(f, ctr, o_ctr_obst::kCoins);
-        kinds += f.game->count<o_coin_question_mark>() > marks ? '?' : f.game->count<o_coin01>() > coins ? 'c' : '-';
+        kinds += f.game->count<o_coin_question_mark>() > marks ? '?'
+                 : f.game->count<o_coin01>() > coins           ? 'c'
+                                                               : '-';
         if (i == 14) f.g().inQM = 1; // a power-up running at the count of 20 skips that one
     }
     EXPECT_EQ(kinds, "ccc?cccccc?cccccccccc");
@@ -143,8 +146,8 @@ TEST(ObstacleController, HeartsAreOfferedAtTheirCountsWhileNoLifeIsHeld) {
         int obstPassed, lives;
         bool offered;
     };
-    const Case cases[] = {{10, 0, false}, {11, 0, true}, {19, 0, true}, {20, 0, false}, {29, 0, false},
-                          {30, 0, true},  {31, 0, true}, {32, 0, false}, {46, 0, true}, {15, 1, false}};
+    const Case cases[] = {{10, 0, false}, {11, 0, true}, {19, 0, true},  {20, 0, false}, {29, 0, false},
+                          {30, 0, true},  {31, 0, true}, {32, 0, false}, {46, 0, true},  {15, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("obstPassed " + std::to_string(c.obstPassed) + " lives " + std::to_string(c.lives));
         RunFixture f;
@@ -236,7 +239,8 @@ TEST(ObstacleController, ARunningPowerUpHoldsBackTheEndOfTheLevel) {
     EXPECT_EQ(ctr.alarm[o_ctr_obst::kLevelProgress], 60) << "asks again in 2·R";
     f.g().inQM = 0;
     f.hover(60);
-    EXPECT_EQ(ctr.alarm[o_ctr_obst::kLevelProgress], -1) << "the closing wave was signalled; the timer is done";
+    EXPECT_EQ(ctr.alarm[o_ctr_obst::kLevelProgress], -1)
+        << "the closing wave was signalled; the timer is done";
 }
 
 TEST(ObstacleController, RingCoinsStayInsideTheHole) {

@@ -190,11 +190,13 @@ TEST(PassageList, AnswersForAnEmptyAndAFilledList) {
     EXPECT_EQ(allPassed(game), 0);
 
     setPassed(game, cols[0].x + 0.5); // no column there
-    for (const o_column01* p : f.g().obst->entries()) EXPECT_EQ(p->passed, 0);
+    for (const o_column01* p : f.g().obst->entries())
+        EXPECT_EQ(p->passed, 0);
 
     setPassed(game, cols[1].x); // both pieces of the middle column
     std::vector<int> passed;
-    for (const o_column01* p : f.g().obst->entries()) passed.push_back(p->passed);
+    for (const o_column01* p : f.g().obst->entries())
+        passed.push_back(p->passed);
     EXPECT_EQ(passed, (std::vector<int>{0, 0, 1, 1, 0, 0}));
 
     setPassed(game, cols[0].x);
@@ -216,5 +218,6 @@ TEST(PassageList, PiecesLeaveTheListWhenDestroyedAndWhenTheRoomEnds) {
     f.startRun(3);
     ASSERT_TRUE(f.g().obst);
     EXPECT_EQ(f.g().obst->size(), 8u);
-    for (const o_column01* p : f.g().obst->entries()) EXPECT_TRUE(p->alive());
+    for (const o_column01* p : f.g().obst->entries())
+        EXPECT_TRUE(p->alive());
 }

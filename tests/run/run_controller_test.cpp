@@ -89,7 +89,8 @@ TEST(RunController, EffectsOffAndMusicOffLeaveTheirPartsOut) {
     f.startRun(3);
     EXPECT_EQ(f.game->first<o_ctr_weather>(), nullptr) << "no weather with effects off";
     EXPECT_TRUE(f.g().levelSound.empty());
-    for (const auto& p : f.audio.plays) EXPECT_NE(p.sound, "snd_music_ancientCity");
+    for (const auto& p : f.audio.plays)
+        EXPECT_NE(p.sound, "snd_music_ancientCity");
     f.startRun(5);
     EXPECT_EQ(f.g().inSpaceBgr, 1) << "Outer Space is still space";
 }
@@ -122,7 +123,8 @@ TEST(RunController, ProgressIsRoundedAndCappedAtAHundred) {
         int passed, goal, percent;
     };
     const Case cases[] = {{9, 20, 45}, {0, 30, 0}, {15, 40, 38}, {1, 30, 3}, {30, 30, 100}, {31, 30, 100}};
-    for (const Case& c : cases) EXPECT_EQ(levelProgressPercent(c.passed, c.goal), c.percent) << c.passed;
+    for (const Case& c : cases)
+        EXPECT_EQ(levelProgressPercent(c.passed, c.goal), c.percent) << c.passed;
 }
 
 TEST(RunController, ShowsTheProgressOnTopOfEverythingWhilePlaying) {
