@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/world.hpp"
+#include "screens/o_Help.hpp"
 #include "screens/o_back_main.hpp"
 #include "screens/o_ctr_btns_game.hpp"
 #include "screens/obj_pause.hpp"
@@ -68,6 +69,7 @@ void placeRunHud(engine::RoomDef& room) {
     room.place<o_ctr_btns_game>(0, 0);
     room.place<obj_pause>(w - obj_pause::kMargin, obj_pause::kMargin);
     room.place<o_back_main>(w / 2, h - o_back_main::kBottomGap);
+    room.place<o_Help>(0, 0);
 }
 
 } // namespace game

@@ -30,8 +30,8 @@ int draw_messagebox(engine::Draw& d, Game& game, std::string_view text, double w
                     const engine::Instance* anchor, engine::Color back, bool forceBelow);
 
 // Places the run's HUD in the game room, in this order: the score display, the game-room button
-// controller, the pause button, the back-to-menu button. The first-run help is placed by
-// placeRunHelp, after the run controller (it reads the run's fresh state at creation).
+// controller, the pause button, the back-to-menu button and the first-run help. Place it after the
+// run controller: the help looks at the run's fresh state when it is created.
 void placeRunHud(engine::RoomDef& room);
 
 } // namespace game
