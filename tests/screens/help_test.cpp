@@ -6,6 +6,7 @@
 #include "run/o_column01.hpp"
 #include "run_hud_fixture.hpp"
 #include "screens/o_Help.hpp"
+#include "screens/o_back_main.hpp"
 #include "screens/o_hand01.hpp"
 
 namespace {
@@ -64,6 +65,25 @@ TEST_F(RunHudTest, TheHelpIsOnlyForDesertTown) {
     frames(R);
     EXPECT_EQ(g().showingHelp, 0);
     EXPECT_EQ(game->count<game::o_BalloonHelp>(), 0);
+}
+
+TEST_F(RunHudTest, AfterTheFirstRunsEarlyCrashTheHelpShowsButTheRunStaysOver) {
+    startRun(1);
+    hold(true); // straight down, into a column or out through the bottom
+    ASSERT_GT(until([&] { return g().isGameOver == 1; }, 300), 0);
+    ASSERT_EQ(g().obstPassed, 0);
+    ASSERT_GT(until([&] { return g().showingHelp == 1; }, 3), 0);
+    EXPECT_EQ(game->count<game::o_BalloonHelp>(), 1);
+    ASSERT_GT(until([&] { return g().showingHelp == 0; }, 5 * R + 1), 0);
+    frames(2);
+    EXPECT_EQ(game->room()->name, "rm_game");
+    EXPECT_EQ(g().numPlays, 1); // no new run
+    EXPECT_EQ(g().isGameOver, 1);
+    EXPECT_EQ(game->count<game::o_Help>(), 0);
+    EXPECT_EQ(game->count<game::o_BalloonHelp>(), 0);
+    EXPECT_EQ(game->count<game::o_hand01>(), 0);
+    tap(one<game::o_back_main>().x, one<game::o_back_main>().y);
+    EXPECT_EQ(game->room()->name, "rm_start");
 }
 
 TEST_F(RunHudTest, PausingDuringTheHelpHoldsItsTimerToo) {
