@@ -2,6 +2,8 @@
 // the contact rule, lives, leaving the room, the start puff.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/puff.hpp"
@@ -124,6 +126,37 @@ TEST(Balloon, LeavingTheRoomEndsTheRunWithNoLifeConsidered) {
     f.frames(300);
     EXPECT_EQ(f.audio.plays.size(), playsBefore);
     EXPECT_GT(f.balloon()->y, 600);
+}
+
+TEST(Balloon, EachCharacterCrashesWithItsOwnImage) {
+    struct Case {
+        int level;
+        const char* sprMain;
+        std::set<std::string> crash;
+    };
+    const Case cases[] = {{2, nullptr, {"spr_balloonCrash01", "spr_balloonCrash02"}},
+                          {5, nullptr, {"spr_over_Rocket"}},
+                          {2, "spr_umbrellaGirl", {"spr_umbrellaGirlDown"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::set<std::string> seen;
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            RunFixture f;
+            f.bootWithArt(seed);
+            if (c.sprMain) f.g().charSelected = 1;
+            f.startRun(c.level);
+            if (c.sprMain) {
+                f.g().sprMain = f.game->sprite(c.sprMain);
+                f.g().sprMainDown = f.game->sprite(std::string(c.sprMain) + "Down");
+            }
+            f.game->destroyAll<o_column01>();
+            for (int i = 0; i < 200 && !f.g().isGameOver; ++i)
+                f.frames(1);
+            ASSERT_NE(f.balloon()->sprite, nullptr);
+            seen.insert(f.balloon()->sprite->name);
+        }
+        EXPECT_EQ(seen, c.crash);
+    }
 }
 
 TEST(Balloon, APieceCountsUpToExactlyTenPixelsBehind) {

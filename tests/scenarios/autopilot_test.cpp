@@ -59,15 +59,26 @@ Outcome play(int level, std::uint64_t seed) {
 
 } // namespace
 
-TEST(Autopilot, PassesEveryLevelAcrossTwentySeedsWithoutTouchingAColumn) {
-    for (int level = 1; level <= 5; ++level) {
-        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-            SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
-            const Outcome o = play(level, seed);
-            ASSERT_GT(o.goal, 0) << "the autopilot started the run from the title";
-            EXPECT_EQ(o.touches, 0);
-            EXPECT_FALSE(o.crashed) << "after " << o.passed << " columns, frame " << o.frames;
-            EXPECT_GE(o.passed, o.goal);
-        }
+class AutopilotOnEveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutopilotOnEveryLevel, PassesTheGoalAcrossTwentySeedsWithoutTouchingAColumn) {
+    const int level = GetParam();
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Outcome o = play(level, seed);
+        ASSERT_GT(o.goal, 0) << "the autopilot started the run from the title";
+        EXPECT_EQ(o.touches, 0);
+        EXPECT_FALSE(o.crashed) << "after " << o.passed << " columns, frame " << o.frames;
+        EXPECT_GE(o.passed, o.goal);
     }
 }
+
+namespace {
+std::string levelName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const names[] = {"",          "DesertTown", "Arena", "AncientCity", "MountainVillage",
+                                        "OuterSpace"};
+    return names[info.param];
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotOnEveryLevel, ::testing::Values(1, 2, 3, 4, 5), levelName);
