@@ -18,7 +18,9 @@ std::string GuiScoreLabel::text() const {
 void GuiScoreLabel::onStep() {
     if (shown_ != target_) {
         const double gap = target_ - shown_;
-        if (step <= 0 || std::fabs(gap) < step)
+        // Within a step (allowing for the rounding that repeated fractional steps pick up) the
+        // last step lands on the target, so 5 points at 0.2 a frame take exactly 25 frames.
+        if (step <= 0 || std::fabs(gap) <= step * (1 + 1e-9))
             shown_ = target_;
         else
             shown_ += gap > 0 ? step : -step;
