@@ -19,7 +19,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const std::filesystem::path& data
     auto atlas = std::make_shared<SpriteAtlas>();
     try {
         atlas->scale_ = doc.value("scale", 1.0);
-        for (const auto& p : doc.at("pages")) atlas->pages_.push_back(dataDir / p.get<std::string>());
+        for (const auto& p : doc.at("pages"))
+            atlas->pages_.push_back(dataDir / p.get<std::string>());
         for (const auto& [name, s] : doc.at("sprites").items()) {
             SpriteInfo info;
             info.name = name;
@@ -37,6 +38,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const std::filesystem::path& data
                 fr.y = f.at("y").get<int>();
                 fr.w = f.at("w").get<int>();
                 fr.h = f.at("h").get<int>();
+                fr.ox = f.value("ox", 0.0);
+                fr.oy = f.value("oy", 0.0);
+                fr.tw = f.value("tw", info.width);
+                fr.th = f.value("th", info.height);
                 if (f.contains("vis")) {
                     fr.visLeft = f["vis"].at(0).get<double>();
                     fr.visRight = f["vis"].at(1).get<double>();

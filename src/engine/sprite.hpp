@@ -11,19 +11,28 @@
 
 namespace engine {
 
+// A frame's picture on its atlas page. Only the inked part of a frame is kept there (clear rows
+// and columns cut off); it is drawn at (ox, oy) inside the logical frame, tw × th logical pixels.
 struct SpriteFrame {
     int page = 0;
-    int x = 0, y = 0, w = 0, h = 0; // atlas pixels
+    int x = 0, y = 0, w = 0, h = 0;   // atlas pixels of the kept part
     double visLeft = 0, visRight = 0; // logical columns holding ink (for proportional fonts)
+    double ox = 0, oy = 0;            // logical: where the kept part sits in the frame
+    double tw = -1, th = -1;          // logical size of the kept part; negative = the whole frame
 };
 
 struct SpriteInfo {
     std::string name;
-    double width = 0, height = 0;       // logical size
-    double originX = 0, originY = 0;    // logical reference point
-    Rect mask;                          // logical, relative to the sprite's top-left
+    double width = 0, height = 0;    // logical size
+    double originX = 0, originY = 0; // logical reference point
+    Rect mask;                       // logical, relative to the sprite's top-left
     std::vector<SpriteFrame> frames;
     int frameCount() const { return static_cast<int>(frames.size()); }
+    // Where frame `f`'s kept part is drawn, logical and relative to the sprite's top-left.
+    Rect keptRect(const SpriteFrame& f) const {
+        const double w = f.tw < 0 ? width : f.tw, h = f.th < 0 ? height : f.th;
+        return {f.ox, f.oy, f.ox + w, f.oy + h};
+    }
 };
 
 using Sprite = const SpriteInfo*; // nullptr = no sprite

@@ -151,6 +151,115 @@ TEST(SoftwareRenderer, AFullScreenBackgroundAtTwiceTheRoomSizeIsDrawn) {
     SDL_FreeSurface(out);
 }
 
+// Draws a 20 × 20 frame (scale 2) whose ink, a colour per logical pixel, fills logical
+// [5, 12) × [3, 9): once as the whole frame, once cut to that ink and its clear border as the
+// atlas tool keeps it. Gives the output pixels where the two differ by more than `tolerance` in
+// a channel, and the boxes the ink covers in each.
+struct CutAgainstWhole {
+    double x, y, xscale, yscale, angle;
+};
+struct CutOutcome {
+    std::size_t differing = 0;
+    SDL_Rect inkWhole{}, inkCut{};
+};
+
+CutOutcome drawCutAndWhole(SDL_Renderer* r, int w, int h, const CutAgainstWhole& p, int tolerance) {
+    sdl::TtfFonts fonts;
+    Renderer renderer(r, fonts);
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 64, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(page, nullptr, 0);
+    for (int ly = 3; ly < 9; ++ly)
+        for (int lx = 5; lx < 12; ++lx) {
+            SDL_Rect px{lx * 2, ly * 2, 2, 2};
+            SDL_FillRect(page, &px, SDL_MapRGBA(page->format, Uint8(lx * 20), Uint8(ly * 25), 200, 255));
+        }
+    SDL_Rect keptPart{8, 4, 18, 16}, cutAt{44, 2, 18, 16}; // logical [4, 13) × [2, 10)
+    SDL_BlitSurface(page, &keptPart, page, &cutAt);
+    std::string error;
+    EXPECT_TRUE(renderer.uploadAtlas({page}, error)) << error;
+    SpriteInfo whole;
+    whole.width = whole.height = 20, whole.originX = 10, whole.originY = 10;
+    whole.frames.push_back({0, 0, 0, 40, 40, 5, 12});
+    SpriteInfo cut = whole;
+    cut.frames = {{0, 44, 2, 18, 16, 5, 12, 4, 2, 9, 8}};
+
+    std::vector<std::uint8_t> drawn[2];
+    CutOutcome o;
+    for (int i = 0; i < 2; ++i) {
+        DisplayList list;
+        DrawCmd c;
+        c.sprite = i == 0 ? &whole : &cut;
+        c.x = p.x, c.y = p.y, c.xscale = p.xscale, c.yscale = p.yscale, c.angle = p.angle;
+        list.cmds.push_back(c);
+        renderer.render(list, w, h, 480, 600);
+        drawn[i].resize(static_cast<std::size_t>(w) * h * 4);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, drawn[i].data(), w * 4);
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (drawn[i][(static_cast<std::size_t>(y) * w + x) * 4 + 2] > 100)
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        (i == 0 ? o.inkWhole : o.inkCut) = SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    for (std::size_t k = 0; k < drawn[0].size(); k += 4) {
+        bool same = true;
+        for (std::size_t ch = 0; ch < 4; ++ch)
+            same = same && std::abs(drawn[0][k + ch] - drawn[1][k + ch]) <= tolerance;
+        o.differing += !same;
+    }
+    EXPECT_GT(o.inkWhole.w, 4) << "nothing drawn at " << p.x << "," << p.y;
+    return o;
+}
+
+const CutAgainstWhole kCutPlaces[] = {{100, 100, 1, 1, 0},
+                                      {200.3, 150.6, 3, 3, 0},
+                                      {300, 300, -1, 2, 90},
+                                      {150, 400, 2.5, 2.5, 200},
+                                      {350, 480, 1.5, 0.7, 30}};
+
+// The window's renderer filters linearly; a cut frame's quad covers every output pixel the
+// filter reaches from its ink, so wherever and however the sprite is drawn, it comes out as the
+// whole frame would, to the rounding of the corners' positions. (SDL's offscreen video driver
+// gives this renderer without a display.)
+TEST(AcceleratedRenderer, AFrameCutToItsInkDrawsAsTheWholeFrame) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    SDL_Window* win = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r =
+        win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_Texture* target =
+        r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 600, 750) : nullptr;
+    if (target) {
+        SDL_SetRenderTarget(r, target);
+        for (const auto& p : kCutPlaces)
+            EXPECT_EQ(drawCutAndWhole(r, 600, 750, p, 1).differing, 0u) << "at " << p.x << "," << p.y;
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_DestroyTexture(target);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (win) SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!target) GTEST_SKIP() << "no accelerated renderer";
+}
+
+// SDL's software renderer (screenshots) samples the nearest texel from corners it rounds to
+// whole texels, so a cut frame may pick a neighbouring texel here and there; its ink still
+// stands where the whole frame's does.
+TEST(SoftwareRenderer, AFrameCutToItsInkStandsWhereTheWholeFrameDoes) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 960, 1200, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    ASSERT_NE(r, nullptr);
+    for (const auto& p : kCutPlaces) {
+        const CutOutcome o = drawCutAndWhole(r, 960, 1200, p, 255);
+        EXPECT_NEAR(o.inkCut.x, o.inkWhole.x, 2) << "at " << p.x << "," << p.y;
+        EXPECT_NEAR(o.inkCut.y, o.inkWhole.y, 2) << "at " << p.x << "," << p.y;
+        EXPECT_NEAR(o.inkCut.w, o.inkWhole.w, 2) << "at " << p.x << "," << p.y;
+        EXPECT_NEAR(o.inkCut.h, o.inkWhole.h, 2) << "at " << p.x << "," << p.y;
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
+}
+
 TEST_F(SoftwareCanvas, BlendColourAndAlphaTintTheSprite) {
     draw().spriteExt(atlas.find("spr_arrow"), 0, 100, 100, 1, 1, 0, colors::red, 0.5);
     render();
@@ -162,16 +271,23 @@ TEST_F(SoftwareCanvas, BlendColourAndAlphaTintTheSprite) {
 
 TEST_F(SoftwareCanvas, SpriteFontGlyphsStandWhereTheirInkBegins) {
     // Ink in columns 2..7 of each glyph: proportional spacing sets the glyphs 5 px apart with
-    // no gap, the first at the pen.
-    auto font = Font::fromStrip(atlas.find("spr_glyph"), "A");
-    auto d = draw();
-    d.setFont(font.get());
-    d.text(100, 200, "AAA");
-    render();
-    for (int x = 100; x < 115; ++x)
-        EXPECT_TRUE(near(at(x, 205), kWhite)) << "column " << x;
-    EXPECT_TRUE(near(at(99, 205), kBlack));
-    EXPECT_TRUE(near(at(115, 205), kBlack));
+    // no gap, the first at the pen. The same glyph cut to its ink (columns 1..8 kept) sets alike.
+    SpriteInfo cut = *atlas.find("spr_glyph");
+    cut.name = "spr_glyphCut";
+    cut.frames = {{0, 42, 0, 14, 20, 2, 7, 1, 0, 7, 10}};
+    atlas.add(cut);
+    for (const char* strip : {"spr_glyph", "spr_glyphCut"}) {
+        auto font = Font::fromStrip(atlas.find(strip), "A");
+        list.clear();
+        auto d = draw();
+        d.setFont(font.get());
+        d.text(100, 200, "AAA");
+        render();
+        for (int x = 100; x < 115; ++x)
+            EXPECT_TRUE(near(at(x, 205), kWhite)) << strip << ", column " << x;
+        EXPECT_TRUE(near(at(99, 205), kBlack)) << strip;
+        EXPECT_TRUE(near(at(115, 205), kBlack)) << strip;
+    }
 }
 
 TEST_F(SoftwareCanvas, DrawnTextLandsWithinItsMeasuredWidth) {

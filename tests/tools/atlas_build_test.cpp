@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "atlas/atlas_build.hpp"
 #include "atlas/font_list.hpp"
@@ -132,9 +133,14 @@ TEST_F(AtlasBuild, ExpandsTemplatesPerFrameAndIndexesEveryFrame) {
     EXPECT_EQ(bar["origin"][0], 15.0);
     ASSERT_EQ(bar["frames"].size(), 3u);
     for (int f = 0; f < 3; ++f) {
+        // Only the ink and one clear pixel around it are kept, placed where they lay in the frame.
         const auto& fr = bar["frames"][static_cast<std::size_t>(f)];
-        EXPECT_EQ(fr["w"], 60);
-        EXPECT_EQ(fr["h"], 20);
+        EXPECT_EQ(fr["ox"], 1 + 5 * f) << "frame " << f;
+        EXPECT_EQ(fr["oy"], 0) << "frame " << f;
+        EXPECT_EQ(fr["tw"], 6) << "frame " << f;
+        EXPECT_EQ(fr["th"], 10) << "frame " << f;
+        EXPECT_EQ(fr["w"], 12) << "frame " << f;
+        EXPECT_EQ(fr["h"], 20) << "frame " << f;
         EXPECT_EQ(fr["vis"][0], 2 + 5 * f) << "frame " << f;
         EXPECT_EQ(fr["vis"][1], 6 + 5 * f) << "frame " << f;
     }
@@ -143,11 +149,17 @@ TEST_F(AtlasBuild, ExpandsTemplatesPerFrameAndIndexesEveryFrame) {
     EXPECT_EQ(doc["sprites"]["spr_dot"]["mask"], nlohmann::json({1, 1, 7, 7}));
     EXPECT_EQ(doc["sprites"]["spr_dot"]["frames"][1]["vis"], nlohmann::json({2, 6}));
 
-    // No two frames share atlas pixels.
-    std::vector<std::array<int, 4>> rects;
+    // Cut to its ink, every frame of the bar is the same picture: they share one place.
+    EXPECT_EQ(bar["frames"][0]["x"], bar["frames"][2]["x"]);
+    EXPECT_EQ(bar["frames"][0]["y"], bar["frames"][2]["y"]);
+    // No two places share atlas pixels.
+    std::set<std::array<int, 4>> places;
     for (const auto& [name, s] : doc["sprites"].items())
         for (const auto& f : s["frames"])
-            rects.push_back({f["x"], f["y"], f["w"], f["h"]});
+            places.insert(std::array<int, 4>{f["x"].get<int>(), f["y"].get<int>(), f["w"].get<int>(),
+                                             f["h"].get<int>()});
+    const std::vector<std::array<int, 4>> rects(places.begin(), places.end());
+    EXPECT_EQ(rects.size(), 3u);
     for (std::size_t i = 0; i < rects.size(); ++i)
         for (std::size_t j = i + 1; j < rects.size(); ++j) {
             const auto& a = rects[i];
@@ -155,6 +167,67 @@ TEST_F(AtlasBuild, ExpandsTemplatesPerFrameAndIndexesEveryFrame) {
             EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] &&
                          b[1] < a[1] + a[3]);
         }
+}
+
+// Two 8 × 8 dots: filled corner to corner (nothing to cut), and a 2 × 2 one at (5, 1).
+TEST_F(AtlasBuild, KeepsOnlyTheInkOfEachFrameWithAClearPixelInsideTheFrame) {
+    dir.write("src/full.svg", rectSvg(8, 8, "<rect width=\"8\" height=\"8\"/>"));
+    dir.write("src/small.svg", rectSvg(8, 8, "<rect x=\"5\" y=\"1\" width=\"2\" height=\"2\"/>"));
+    dir.write("src/none.svg", rectSvg(8, 8, ""));
+    auto doc = build("spr_full full.svg 1 size=8x8\nspr_small small.svg 1 size=8x8\n"
+                     "spr_none none.svg 1 size=8x8\n");
+    struct Want {
+        const char* name;
+        int ox, oy, tw, th;
+    };
+    for (const Want& w :
+         {Want{"spr_full", 0, 0, 8, 8}, Want{"spr_small", 4, 0, 4, 4}, Want{"spr_none", 0, 0, 0, 0}}) {
+        const auto& f = doc["sprites"][w.name]["frames"][0];
+        EXPECT_EQ(f["ox"], w.ox) << w.name;
+        EXPECT_EQ(f["oy"], w.oy) << w.name;
+        EXPECT_EQ(f["tw"], w.tw) << w.name;
+        EXPECT_EQ(f["th"], w.th) << w.name;
+        EXPECT_EQ(f["w"], 2 * w.tw) << w.name;
+        EXPECT_EQ(f["h"], 2 * w.th) << w.name;
+    }
+}
+
+TEST_F(AtlasBuild, FramesThatComeOutTheSameShareOnePlace) {
+    // The bar grows for two frames and then holds still.
+    dir.write("src/bar.svg",
+              rectSvg(30, 10, "<rect x=\"2\" y=\"1\" width=\"${4 + 2*min(f, 1)}\" height=\"8\"/>"));
+    auto doc = build("spr_a bar.svg 4 size=30x10\nspr_b bar.svg 4 size=30x10\n");
+    auto place = [&](const char* s, std::size_t f) {
+        const auto& fr = doc["sprites"][s]["frames"][f];
+        return std::tuple(fr["page"].get<int>(), fr["x"].get<int>(), fr["y"].get<int>());
+    };
+    EXPECT_NE(place("spr_a", 0), place("spr_a", 1));
+    EXPECT_EQ(place("spr_a", 1), place("spr_a", 3));
+    EXPECT_EQ(place("spr_a", 0), place("spr_b", 0));
+    EXPECT_EQ(place("spr_a", 2), place("spr_b", 2));
+}
+
+TEST_F(AtlasBuild, PageGroupsGetPagesOfTheirOwnLoadedOnDemand) {
+    dir.write("src/dot.svg", rectSvg(4, 4, "<rect width=\"4\" height=\"4\"/>"));
+    auto doc = build("spr_bg1 dot.svg 1 size=4x4 page=own\n"
+                     "spr_a dot.svg 1 size=4x4\n"
+                     "spr_bg2 dot.svg 1 size=4x4 page=own\n"
+                     "spr_col1 dot.svg 1 size=4x4 page=columns\n"
+                     "spr_col2 dot.svg 1 size=4x4 page=columns\n"
+                     "spr_b dot.svg 1 size=4x4 page=shared\n");
+    auto pageOf = [&](const char* s) { return doc["sprites"][s]["frames"][0]["page"].get<int>(); };
+    // The shared page comes first; then one page per group, in the order the list names them.
+    EXPECT_EQ(pageOf("spr_a"), 0);
+    EXPECT_EQ(pageOf("spr_b"), 0);
+    EXPECT_EQ(pageOf("spr_bg1"), 1);
+    EXPECT_EQ(pageOf("spr_bg2"), 2);
+    EXPECT_EQ(pageOf("spr_col1"), 3);
+    EXPECT_EQ(pageOf("spr_col2"), 3);
+    EXPECT_EQ(doc["pages"].size(), 4u);
+    EXPECT_EQ(doc["onDemand"], nlohmann::json({1, 2, 3}));
+    for (std::size_t p = 0; p < 4; ++p)
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / doc["pages"][p].get<std::string>())) << p;
+    EXPECT_THROW(build("spr_x dot.svg 1 size=4x4 page=\"two words\"\n"), tools::ToolError);
 }
 
 TEST_F(AtlasBuild, FailsClearlyForMissingOrUnchangingSources) {
@@ -190,13 +263,19 @@ TEST_F(AtlasBuild, GlyphStripsShareHeightAndBaselineAndGiveTheSpaceItsWidth) {
     int width = font["w"];
     std::vector<int> inked;
     for (const auto& f : font["frames"]) {
-        EXPECT_EQ(f["h"], 68);
-        EXPECT_EQ(f["w"], width * 2);
+        if (f["tw"] == 0) continue; // the space keeps nothing
+        EXPECT_LE(f["oy"].get<int>() + f["th"].get<int>(), 34);
+        EXPECT_LE(f["ox"].get<int>() + f["tw"].get<int>(), width);
+        EXPECT_LE(f["ox"].get<int>(), f["vis"][0].get<int>());
+        EXPECT_GE(f["ox"].get<int>() + f["tw"].get<int>(), f["vis"][1].get<int>());
+        EXPECT_EQ(f["w"].get<int>(), f["tw"].get<int>() * 2);
         inked.push_back(f["vis"][1].get<int>() - f["vis"][0].get<int>());
     }
+    ASSERT_EQ(inked.size(), 4u);
     EXPECT_EQ(font["frames"][4]["vis"], nlohmann::json({0, 10})); // the space
-    EXPECT_GT(inked[0], inked[2]);                                // A is wider than 1
-    EXPECT_GT(inked[2], inked[3]);                                // 1 is wider than .
+    EXPECT_EQ(font["frames"][4]["tw"], 0);
+    EXPECT_GT(inked[0], inked[2]); // A is wider than 1
+    EXPECT_GT(inked[2], inked[3]); // 1 is wider than .
     EXPECT_GT(inked[3], 0);
     EXPECT_THROW(build("spr_font dot.svg 1 size=4x4\n", "spr_font chars=\"A\" height=20\n"),
                  tools::ToolError);

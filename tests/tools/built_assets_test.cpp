@@ -40,8 +40,14 @@ TEST(BuiltAssets, TheAtlasIndexesEveryFrameOnAnExistingPage) {
             ASSERT_LT(page, pageSizes.size()) << name;
             EXPECT_LE(f["x"].get<int>() + f["w"].get<int>(), pageSizes[page].first) << name;
             EXPECT_LE(f["y"].get<int>() + f["h"].get<int>(), pageSizes[page].second) << name;
-            EXPECT_EQ(f["w"].get<int>(), static_cast<int>(w * scale)) << name;
-            EXPECT_EQ(f["h"].get<int>(), static_cast<int>(h * scale)) << name;
+            // The page holds the inked part of the frame, which lies inside the frame.
+            const double ox = f["ox"], oy = f["oy"], tw = f["tw"], th = f["th"];
+            EXPECT_GE(ox, 0) << name;
+            EXPECT_GE(oy, 0) << name;
+            EXPECT_LE(ox + tw, w) << name;
+            EXPECT_LE(oy + th, h) << name;
+            EXPECT_EQ(f["w"].get<int>(), static_cast<int>(tw * scale)) << name;
+            EXPECT_EQ(f["h"].get<int>(), static_cast<int>(th * scale)) << name;
             EXPECT_LE(f["vis"][0].get<double>(), f["vis"][1].get<double>()) << name;
             EXPECT_LE(f["vis"][1].get<double>(), w) << name;
         }

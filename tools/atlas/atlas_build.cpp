@@ -10,8 +10,10 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 #include "atlas/glyph_strip.hpp"
+#include "atlas/image.hpp"
 #include "atlas/shelf_packer.hpp"
 #include "atlas/sprite_list.hpp"
 #include "atlas/svg_raster.hpp"
@@ -29,9 +31,19 @@ struct BuiltSprite {
     double originX = 0, originY = 0;
     double mask[4] = {0, 0, 0, 0};
     std::optional<double> baseline; // glyph strips only
-    std::vector<Image> frames;
+    std::string pageGroup;          // empty = the shared pages
+    std::vector<Image> frames;      // only the kept part of each frame, once keepInk has run
     std::vector<std::pair<int, int>> vis;
+    std::vector<InkBox> kept; // logical: where that part lies in the frame
 };
+
+// Cuts every frame down to its inked part (see keptBox), remembering where it lay.
+void keepInk(BuiltSprite& b, int scale) {
+    for (auto& img : b.frames) {
+        b.kept.push_back(keptBox(img, scale));
+        img = cut(img, b.kept.back(), scale);
+    }
+}
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -112,6 +124,7 @@ std::vector<BuiltSprite> buildSprites(const std::vector<SpriteDef>& defs, const 
         b.h = d.height;
         b.originX = d.originX;
         b.originY = d.originY;
+        b.pageGroup = d.pageGroup;
         std::copy(std::begin(d.mask), std::end(d.mask), b.mask);
         InkBox all;
         bool any = false;
@@ -131,6 +144,7 @@ std::vector<BuiltSprite> buildSprites(const std::vector<SpriteDef>& defs, const 
             b.mask[2] = all.right;
             b.mask[3] = all.bottom;
         }
+        keepInk(b, scale);
     }
     return out;
 }
@@ -146,7 +160,20 @@ BuiltSprite buildFont(const FontDef& def, int scale) {
     b.baseline = strip.baseline;
     b.frames = std::move(strip.frames);
     b.vis = std::move(strip.vis);
+    keepInk(b, scale);
     return b;
+}
+
+std::uint64_t imageHash(const Image& img) {
+    std::uint64_t h = 1469598103934665603ull ^
+                      (static_cast<std::uint64_t>(img.w) << 32 | static_cast<std::uint32_t>(img.h));
+    for (std::uint32_t p : img.px)
+        h = (h ^ p) * 1099511628211ull;
+    return h;
+}
+
+bool sameImage(const Image& a, const Image& b) {
+    return a.w == b.w && a.h == b.h && a.px == b.px;
 }
 
 // Writes through a temporary file and a rename, so that a failed build never leaves half a file
@@ -191,24 +218,77 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
         }
     }
 
-    std::vector<PackSize> sizes;
-    for (const auto& s : sprites)
-        for (const auto& f : s.frames)
-            sizes.push_back({f.w, f.h});
-    PackResult packed = shelfPack(sizes, opt.maxPageSize, opt.maxPageSize, opt.padding);
-
+    // The shared sprites fill the first pages, which the game loads at start-up; each page group
+    // then gets pages of its own, loaded when the game first draws from them.
+    std::vector<std::string> groupNames{""};
+    std::vector<std::vector<std::size_t>> groups(1);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        auto g = std::find(groupNames.begin(), groupNames.end(), sprites[i].pageGroup);
+        if (g == groupNames.end()) {
+            groupNames.push_back(sprites[i].pageGroup);
+            groups.emplace_back();
+            g = groupNames.end() - 1;
+        }
+        groups[static_cast<std::size_t>(g - groupNames.begin())].push_back(i);
+    }
     std::vector<Image> pages;
-    for (const auto& ps : packed.pageSizes)
-        pages.emplace_back(ps.w, ps.h);
+    std::vector<int> onDemand;
+    std::vector<std::vector<PackPlace>> places(sprites.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        // Frames that come out the same (an animation holding still, one drawing listed twice)
+        // share one place on the page.
+        std::vector<const Image*> unique;
+        std::unordered_multimap<std::uint64_t, std::size_t> byHash;
+        std::vector<std::size_t> uniqueOf; // per frame of the group, in order
+        for (std::size_t i : groups[g])
+            for (const Image& img : sprites[i].frames) {
+                const std::uint64_t h = imageHash(img);
+                std::size_t u = unique.size();
+                for (auto [it, last] = byHash.equal_range(h); it != last; ++it)
+                    if (sameImage(*unique[it->second], img)) u = it->second;
+                if (u == unique.size()) {
+                    unique.push_back(&img);
+                    byHash.emplace(h, u);
+                }
+                uniqueOf.push_back(u);
+            }
+        if (unique.empty()) continue;
+        std::vector<PackSize> sizes;
+        for (const Image* img : unique)
+            sizes.push_back({img->w, img->h});
+        PackResult packed = shelfPack(sizes, opt.maxPageSize, opt.maxPageSize, opt.padding);
+        const int first = static_cast<int>(pages.size());
+        for (const auto& ps : packed.pageSizes) {
+            if (g > 0) onDemand.push_back(static_cast<int>(pages.size()));
+            pages.emplace_back(ps.w, ps.h);
+        }
+        for (std::size_t u = 0; u < unique.size(); ++u) {
+            const PackPlace& at = packed.places[u];
+            Image& page = pages[static_cast<std::size_t>(first + at.page)];
+            const Image& img = *unique[u];
+            for (int y = 0; y < img.h; ++y)
+                std::copy_n(img.px.begin() + static_cast<long>(img.index(0, y)), img.w,
+                            page.px.begin() + static_cast<long>(page.index(at.x, at.y + y)));
+        }
+        std::size_t item = 0;
+        for (std::size_t i : groups[g])
+            for (std::size_t f = 0; f < sprites[i].frames.size(); ++f, ++item) {
+                PackPlace at = packed.places[uniqueOf[item]];
+                at.page += first;
+                places[i].push_back(at);
+            }
+    }
+
     nlohmann::json doc;
     doc["scale"] = opt.scale;
     doc["pages"] = nlohmann::json::array();
     for (std::size_t p = 0; p < pages.size(); ++p)
         doc["pages"].push_back("atlas" + std::to_string(p) + ".png");
+    doc["onDemand"] = onDemand;
     doc["sprites"] = nlohmann::json::object();
-    std::size_t item = 0;
     int frameCount = 0;
-    for (const auto& s : sprites) {
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const BuiltSprite& s = sprites[i];
         nlohmann::json js;
         js["w"] = s.w;
         js["h"] = s.h;
@@ -216,18 +296,18 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
         js["mask"] = {s.mask[0], s.mask[1], s.mask[2], s.mask[3]};
         if (s.baseline) js["baseline"] = *s.baseline;
         js["frames"] = nlohmann::json::array();
-        for (std::size_t f = 0; f < s.frames.size(); ++f, ++item) {
-            const Image& img = s.frames[f];
-            const PackPlace& at = packed.places[item];
-            Image& page = pages[static_cast<std::size_t>(at.page)];
-            for (int y = 0; y < img.h; ++y)
-                std::copy_n(img.px.begin() + static_cast<long>(img.index(0, y)), img.w,
-                            page.px.begin() + static_cast<long>(page.index(at.x, at.y + y)));
+        for (std::size_t f = 0; f < s.frames.size(); ++f) {
+            const InkBox& k = s.kept[f];
+            const PackPlace& at = places[i][f];
             js["frames"].push_back({{"page", at.page},
                                     {"x", at.x},
                                     {"y", at.y},
-                                    {"w", img.w},
-                                    {"h", img.h},
+                                    {"w", s.frames[f].w},
+                                    {"h", s.frames[f].h},
+                                    {"ox", k.left},
+                                    {"oy", k.top},
+                                    {"tw", k.right - k.left},
+                                    {"th", k.bottom - k.top},
                                     {"vis", {s.vis[f].first, s.vis[f].second}}});
             ++frameCount;
         }

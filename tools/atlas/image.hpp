@@ -29,4 +29,13 @@ struct InkBox {
 };
 InkBox inkBox(const Image& img, int scale);
 
+// The logical rectangle of a frame that is kept on an atlas page: its ink and one clear logical
+// pixel around it where the frame has room, since linear filtering reads up to one texel past the
+// last inked one. Whole logical pixels, so the cut edges fall where the frame's own would at any
+// whole-pixel position. All zero for an empty frame, which keeps nothing.
+InkBox keptBox(const Image& img, int scale);
+
+// The part of `img` inside the logical rectangle `box` (at `scale` atlas pixels per logical one).
+Image cut(const Image& img, const InkBox& box, int scale);
+
 } // namespace tools::atlas

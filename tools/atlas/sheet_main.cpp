@@ -117,9 +117,10 @@ int main(int argc, char** argv) {
         cairo_t* cr = cairo_create(sheet);
         cairo_set_source_rgb(cr, o.bg.r, o.bg.g, o.bg.b);
         cairo_paint(cr);
+        // A frame's page holds only its inked part, which sits at (ox, oy) in the frame.
         auto drawFrame = [&](const nlohmann::json& f, double x, double y) {
             cairo_save(cr);
-            cairo_translate(cr, x, y);
+            cairo_translate(cr, x + f.value("ox", 0.0) * o.zoom, y + f.value("oy", 0.0) * o.zoom);
             cairo_scale(cr, o.zoom / scale, o.zoom / scale);
             cairo_rectangle(cr, 0, 0, f["w"].get<double>(), f["h"].get<double>());
             cairo_clip(cr);

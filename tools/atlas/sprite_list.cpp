@@ -66,6 +66,11 @@ SpriteDef parseLine(const std::vector<std::string>& w) {
                 for (int k = 0; k < 4; ++k)
                     d.mask[k] = m[static_cast<std::size_t>(k)];
             }
+        } else if (key == "page") {
+            if (!validName(value))
+                throw ToolError("page must be own, shared or a group name, not '" + value + "'");
+            // A group of one is named after the sprite with a mark no group name can hold.
+            d.pageGroup = value == "own" ? "=" + d.name : value == "shared" ? "" : value;
         } else {
             throw ToolError("unknown setting '" + key + "'");
         }

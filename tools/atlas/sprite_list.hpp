@@ -1,6 +1,7 @@
 #pragma once
 // The sprite list (assets/sprites/sprites.txt): one sprite a line,
-//   name  svg-path  frames  size=WxH  [origin=X,Y|center]  [mask=L,T,R,B|full|auto]  [$var=value ...]
+//   name  svg-path  frames  size=WxH  [origin=X,Y|center]  [mask=L,T,R,B|full|auto]  [page=own|GROUP]
+//         [$var=value ...]
 // Sizes, origins and masks are logical (room) pixels; the mask is relative to the sprite's top-left,
 // left/top inclusive, right/bottom exclusive.
 #include <string>
@@ -20,6 +21,10 @@ struct SpriteDef {
     double originX = 0, originY = 0;
     MaskMode maskMode = MaskMode::Full;
     double mask[4] = {0, 0, 0, 0};
+    // page=own or page=GROUP: the sprite's frames go onto pages of their own (shared with the other
+    // sprites of the same group), which the game loads when it first draws one of them, instead of
+    // the shared pages it loads at start-up. Empty = the shared pages.
+    std::string pageGroup;
     TemplateVars vars;  // the line's $name=value settings
     std::string source; // "sprites.txt:12" for messages
 };

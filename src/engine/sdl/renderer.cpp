@@ -116,13 +116,16 @@ void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
     const Sprite s = c.sprite;
     if (!s || c.frame < 0 || c.frame >= s->frameCount() || c.alpha <= 0) return;
     const SpriteFrame& f = s->frames[static_cast<std::size_t>(c.frame)];
+    const Rect kept = s->keptRect(f);
+    if (kept.width() <= 0 || kept.height() <= 0) return; // a frame without ink
     const PageTexture* page = atlas_.page(f.page);
     if (!page) return;
     const float u0 = static_cast<float>(f.x) / page->w, v0 = static_cast<float>(f.y) / page->h;
     const float u1 = static_cast<float>(f.x + f.w) / page->w, v1 = static_cast<float>(f.y + f.h) / page->h;
     const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
-    placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, -s->originX, -s->originY, s->width,
-               s->height, uv, tint(c.color, c.alpha, page->premultiplied));
+    placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, kept.left - s->originX,
+               kept.top - s->originY, kept.width(), kept.height(), uv,
+               tint(c.color, c.alpha, page->premultiplied));
 }
 
 // A line of text: its top-left is the anchor plus the scaled and turned offset (ox, oy); the
@@ -144,14 +147,17 @@ void Renderer::drawText(const DrawCmd& c, const Letterbox& box) {
                 continue;
             }
             const SpriteFrame& f = strip->frames[static_cast<std::size_t>(fi)];
+            const Rect kept = strip->keptRect(f);
             // Glyphs are set by their ink: each stands where its inked columns begin.
-            if (const PageTexture* page = atlas_.page(f.page)) {
+            const PageTexture* page = kept.width() > 0 && kept.height() > 0 ? atlas_.page(f.page) : nullptr;
+            if (page) {
                 const float u0 = static_cast<float>(f.x) / page->w, v0 = static_cast<float>(f.y) / page->h;
                 const float u1 = static_cast<float>(f.x + f.w) / page->w;
                 const float v1 = static_cast<float>(f.y + f.h) / page->h;
                 const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
-                placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, c.ox + pen - f.visLeft,
-                           c.oy, strip->width, strip->height, uv, page->premultiplied ? colPre : col);
+                placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle,
+                           c.ox + pen - f.visLeft + kept.left, c.oy + kept.top, kept.width(), kept.height(),
+                           uv, page->premultiplied ? colPre : col);
             }
             pen += f.visRight - f.visLeft;
         }
