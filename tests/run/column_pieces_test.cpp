@@ -105,14 +105,14 @@ TEST(ColumnPiece, APassedPieceDimsAtOnceThenEveryTwoHundredFrames) {
 TEST(ColumnPiece, OnlyLeavingOnTheLeftEndsAPiece) {
     RunFixture f;
     quietRun(f, 1);
-    o_column01& beyond = f.game->create<o_sword02>(700, 450); // outside on the right, as new pieces are
-    o_column01& leaving = f.game->create<o_sword02>(20, 450);
+    const engine::InstanceId beyond = f.game->create<o_sword02>(700, 450).id(); // outside, as new pieces are
+    const engine::InstanceId leaving = f.game->create<o_sword02>(20, 450).id();
     f.frames(2);
-    EXPECT_TRUE(beyond.alive());
+    EXPECT_NE(f.game->find(beyond), nullptr);
     f.frames(20);
-    EXPECT_FALSE(leaving.alive()) << "wholly past the left edge";
+    EXPECT_EQ(f.game->find(leaving), nullptr) << "wholly past the left edge";
     EXPECT_EQ(f.g().obst->size(), 1u) << "and out of the passage list";
-    EXPECT_TRUE(beyond.alive());
+    EXPECT_NE(f.game->find(beyond), nullptr);
 }
 
 TEST(ColumnPiece, SpearsStartMovingTheirImageWithTheBobbing) {
