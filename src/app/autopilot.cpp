@@ -129,6 +129,14 @@ struct Mover {
     Bob bob{};
 };
 
+// The instance's box at a scale of 1.
+engine::Rect unscaledBox(const engine::Instance& i) {
+    engine::Sprite m = i.mask ? i.mask : i.sprite;
+    if (!m) return i.bbox();
+    return {i.x + m->mask.left - m->originX, i.y + m->mask.top - m->originY, i.x + m->mask.right - m->originX,
+            i.y + m->mask.bottom - m->originY};
+}
+
 } // namespace
 
 std::function<void(game::Game&, engine::FrameInput&)> makeAutopilot() {
@@ -210,7 +218,11 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     const bool heavy = weather && (weather->rainOn || weather->snowOn);
     const engine::Rect bb = balloon->bbox();
     const double bx = balloon->x;
-    const double offTop = bb.top - balloon->y, offBottom = bb.bottom - balloon->y;
+    // A power-up may end within the horizon and give things back their full size: plan with the
+    // larger of the balloon's boxes, and below with the union of each piece's present and full box.
+    const engine::Rect full = unscaledBox(*balloon);
+    const double offTop = std::min(bb.top, full.top) - balloon->y;
+    const double offBottom = std::max(bb.bottom, full.bottom) - balloon->y;
     BalloonModel now{balloon->y,
                      balloon->vspeed,
                      balloon->alarm[game::o_balloon::kReleaseTimer],
@@ -223,7 +235,10 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     const bool mayBob = g.obstPassed >= 3;
     game.forEach<game::o_column01>([&](game::o_column01& p) {
         if (!p.visible) return;
-        Mover m{p.bbox(), p.hspeed, 0, 5, true, p.x, {}};
+        const engine::Rect now = p.bbox(), whole = unscaledBox(p);
+        const engine::Rect box{std::min(now.left, whole.left), std::min(now.top, whole.top),
+                               std::max(now.right, whole.right), std::max(now.bottom, whole.bottom)};
+        Mover m{box, p.hspeed, 0, 5, true, p.x, {}};
         m.bob = {p.y, p.y, p.oriY, p.maxMove, p.obstSpeed, p.goDown, p.goUp, g.obstPassed > 3, p.vspeed};
         if (!m.bob.active && mayBob) m.margin = 6; // it may start swinging any moment
         movers.push_back(m);
