@@ -96,6 +96,7 @@ void renderLoop(benchmark::State& state, SDL_Renderer* r, int w, int h) {
     sdl::TtfFonts fonts;
     sdl::Renderer renderer(r, fonts);
     std::string error;
+    // Every page at once, on-demand ones included: the frame below draws a background.
     renderer.uploadAtlas(atlas.pages(), error);
     auto drawn = Font::drawn(0, "DejaVu Sans", false, 16);
     auto bold = Font::drawn(1, "DejaVu Sans", true, 22);

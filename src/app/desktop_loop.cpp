@@ -101,6 +101,7 @@ private:
     int presents_ = 0;
     std::uint64_t firstPresentTicks_ = 0;
     double benchSeconds_ = 0; // OVRA_BENCH_EXIT_AFTER: report start-up and leave after this long
+    bool sawSprites_ = false;
 };
 
 DesktopSession::~DesktopSession() {
@@ -124,15 +125,10 @@ bool DesktopSession::open() {
     std::string error;
     auto atlas = engine::SpriteAtlas::load(assets, error);
     if (!atlas) say(error + "; running without sprites");
-    // The atlas pages decode on a thread of their own while the window and its renderer open.
-    std::future<std::vector<SDL_Surface*>> pages;
-    if (atlas)
-        pages = std::async(std::launch::async, [paths = atlas->pages()] {
-            std::vector<SDL_Surface*> out;
-            for (const auto& p : paths)
-                out.push_back(engine::sdl::decodePage(p));
-            return out;
-        });
+    // The shared atlas pages decode on threads of their own while the window and its renderer
+    // open; the others wait until something is drawn from them.
+    engine::sdl::PageDecodes pages;
+    if (atlas) pages = engine::sdl::decodeSharedPages(*atlas);
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -179,7 +175,7 @@ bool DesktopSession::open() {
     SDL_GetRendererInfo(sdlRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     renderer_ = std::make_unique<engine::sdl::Renderer>(sdlRenderer_, fonts_);
-    if (pages.valid() && !renderer_->uploadAtlas(pages.get(), error)) say(error);
+    if (atlas && !renderer_->loadAtlas(*atlas, error, std::move(pages))) say(error);
 
     audio_ = audio.get();
     game_->setAudio(audio_.get());
@@ -230,6 +226,12 @@ void DesktopSession::present() {
     renderer_->render(game_->displayList(), ow, oh, game_->roomWidth(), game_->roomHeight());
     SDL_RenderPresent(sdlRenderer_);
     const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (benchSeconds_ > 0 && !sawSprites_ && renderer_->atlasPages().loadedPages() > 0) {
+        // The first frames may draw nothing from the atlas; this one waited for its pages.
+        sawSprites_ = true;
+        std::printf("first frame with sprites presented %.1f ms after the process started\n",
+                    secondsSinceProcessStart() * 1000);
+    }
     if (++presents_ == 1) {
         firstPresentTicks_ = now;
         if (benchSeconds_ > 0)

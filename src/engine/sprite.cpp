@@ -21,6 +21,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const std::filesystem::path& data
         atlas->scale_ = doc.value("scale", 1.0);
         for (const auto& p : doc.at("pages"))
             atlas->pages_.push_back(dataDir / p.get<std::string>());
+        atlas->onDemand_.assign(atlas->pages_.size(), false);
+        for (const auto& i : doc.value("onDemand", nlohmann::json::array()))
+            if (const int p = i.get<int>(); p >= 0 && p < static_cast<int>(atlas->pages_.size()))
+                atlas->onDemand_[static_cast<std::size_t>(p)] = true;
         for (const auto& [name, s] : doc.at("sprites").items()) {
             SpriteInfo info;
             info.name = name;

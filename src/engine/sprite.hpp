@@ -45,6 +45,10 @@ public:
     Sprite find(const std::string& name) const;
     double scale() const { return scale_; }
     const std::vector<std::filesystem::path>& pages() const { return pages_; }
+    // Whether page `i` holds only sprites that some screens show (loaded when first drawn).
+    bool onDemand(int i) const {
+        return i >= 0 && i < static_cast<int>(onDemand_.size()) && onDemand_[static_cast<std::size_t>(i)];
+    }
     const std::unordered_map<std::string, SpriteInfo>& all() const { return sprites_; }
 
     // For tests and tools: a sprite added by hand.
@@ -53,6 +57,7 @@ public:
 private:
     double scale_ = 1;
     std::vector<std::filesystem::path> pages_;
+    std::vector<bool> onDemand_;
     std::unordered_map<std::string, SpriteInfo> sprites_;
 };
 

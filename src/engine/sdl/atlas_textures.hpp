@@ -1,10 +1,16 @@
 #pragma once
-// The atlas pages as renderer textures, filtered linearly. Where the renderer can blend them so,
-// the pages are uploaded with their colours premultiplied by alpha: filtering then mixes a
-// sprite's edge with the clear pixels around it correctly, where plain alpha would darken the
-// edge toward the clear pixels' black. (SDL's software renderer cannot; it samples the nearest
-// pixel, so the question does not arise there.)
+// The atlas pages as renderer textures, filtered linearly. A page becomes a texture the first
+// time something is drawn from it, so a frame waits only for the pages it draws; pages of
+// sprites that only some screens show (backgrounds, one level's columns: the atlas's on-demand
+// pages) are let go again once a few others have been drawn since. Where the renderer can blend
+// them so, the pages are uploaded with their colours premultiplied by alpha: filtering then
+// mixes a sprite's edge with the clear pixels around it correctly, where plain alpha would
+// darken the edge toward the clear pixels' black. (SDL's software renderer cannot; it samples
+// the nearest pixel, so the question does not arise there.)
 #include <SDL.h>
+#include <cstdint>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -18,33 +24,63 @@ struct PageTexture {
     bool premultiplied = false; // tints must then be premultiplied too
 };
 
+// Pages being decoded on other threads, by page number (an invalid future: not started).
+using PageDecodes = std::vector<std::future<SDL_Surface*>>;
+
 class AtlasTextures {
 public:
+    // On-demand pages kept as textures while not drawn, the most recently drawn first: enough
+    // for the backgrounds on either side of a transition.
+    static constexpr int kIdlePagesKept = 2;
+
     explicit AtlasTextures(SDL_Renderer* r) : renderer_(r) {}
     ~AtlasTextures() { release(); }
     AtlasTextures(const AtlasTextures&) = delete;
     AtlasTextures& operator=(const AtlasTextures&) = delete;
 
-    // Loads every page of the atlas. False with the first reason a page failed (the pages that
-    // did load stay usable).
-    bool load(const SpriteAtlas& atlas, std::string& error);
-    // The same from pages decoded elsewhere (e.g. on another thread while the window opened);
-    // takes the surfaces (nullptr = that page failed to decode).
+    // Takes the atlas's pages, to be loaded from their files when first drawn; `decoding` holds
+    // pages whose decoding has started already (see decodeSharedPages). Loads nothing itself.
+    void attach(const SpriteAtlas& atlas, PageDecodes decoding = {});
+    // Pages decoded elsewhere (tests, benchmarks): all uploaded at once and kept; takes the
+    // surfaces (nullptr = that page failed to decode). False with the first reason one failed.
     bool upload(std::vector<SDL_Surface*> pages, std::string& error);
     void release();
-    const PageTexture* page(int i) const {
-        return i >= 0 && i < static_cast<int>(pages_.size()) && pages_[static_cast<std::size_t>(i)].texture
-                   ? &pages_[static_cast<std::size_t>(i)]
-                   : nullptr;
+
+    // The texture of page `i`, loaded now if it is not yet; nullptr if it cannot be (said once).
+    const PageTexture* page(int i);
+    // The end of a frame: lets go of the on-demand pages beyond kIdlePagesKept not drawn in it.
+    void endFrame();
+
+    // Pages that are textures now (for tests and figures).
+    int loadedPages() const;
+    bool loaded(int i) const {
+        return i >= 0 && i < static_cast<int>(pages_.size()) &&
+               pages_[static_cast<std::size_t>(i)].tex.texture;
     }
 
 private:
+    struct Page {
+        std::filesystem::path file; // empty: handed over in memory
+        bool onDemand = false;
+        bool failed = false; // not tried again every frame
+        std::future<SDL_Surface*> decoding;
+        PageTexture tex;
+        std::uint64_t lastDrawn = 0; // frame number
+    };
+    bool premultiply();
+    bool make(Page& p, SDL_Surface* s); // takes the surface
+
     SDL_Renderer* renderer_;
-    std::vector<PageTexture> pages_;
+    std::vector<Page> pages_;
+    std::uint64_t frame_ = 1;
+    int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
 };
 
 // Decodes an atlas page into 32-bit RGBA (SDL_PIXELFORMAT_RGBA32); nullptr with SDL's error.
 SDL_Surface* decodePage(const std::filesystem::path& file);
+// Starts decoding the atlas's shared pages (the ones nearly every frame draws from), each on a
+// thread of its own, e.g. while the window opens.
+PageDecodes decodeSharedPages(const SpriteAtlas& atlas);
 // The blend mode of premultiplied colours: source plus destination times one minus source alpha.
 SDL_BlendMode premultipliedBlend();
 

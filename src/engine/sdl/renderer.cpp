@@ -38,8 +38,14 @@ Renderer::Renderer(SDL_Renderer* r, TtfFonts& fonts)
     : r_(r), fonts_(fonts), atlas_(r), texts_(r, fonts),
       pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b); }), batch_(r) {}
 
-bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error) {
-    return atlas_.load(atlas, error);
+bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecodes decoding) {
+    atlas_.attach(atlas, std::move(decoding));
+    for (const auto& file : atlas.pages())
+        if (std::error_code ec; !std::filesystem::exists(file, ec)) {
+            error = "no atlas page " + file.string();
+            return false;
+        }
+    return true;
 }
 
 void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, int roomH) {
@@ -57,6 +63,7 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     SDL_RenderSetClipRect(r_, nullptr);
     pictures_.endFrame();
     texts_.trim();
+    atlas_.endFrame();
 }
 
 void Renderer::preparePictures(const DisplayList& list, double scale, int depth) {

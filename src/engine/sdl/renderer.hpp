@@ -24,12 +24,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Uploads the atlas pages. False with a reason; sprites of pages that failed draw nothing.
-    bool loadAtlas(const SpriteAtlas& atlas, std::string& error);
-    // The same from pages already decoded (see decodePage); takes the surfaces.
+    // Takes the atlas: its pages load when first drawn from (those in `decoding` are on their
+    // way already). False with a reason when a page's file is missing; sprites of pages that
+    // cannot be loaded draw nothing.
+    bool loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecodes decoding = {});
+    // Pages already decoded (see decodePage), uploaded at once and kept; takes the surfaces.
     bool uploadAtlas(std::vector<SDL_Surface*> pages, std::string& error) {
         return atlas_.upload(std::move(pages), error);
     }
+    const AtlasTextures& atlasPages() const { return atlas_; }
 
     // Draws a whole frame onto the current render target of size outW × outH.
     void render(const DisplayList& list, int outW, int outH, int roomW, int roomH);

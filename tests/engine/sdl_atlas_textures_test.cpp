@@ -1,0 +1,168 @@
+// Atlas pages as textures: loaded when first drawn from, on-demand pages let go when enough
+// others have been drawn since, pages decoded ahead taken as they are. Drawn by SDL's software
+// renderer onto a plain surface, so no display is needed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/sdl/renderer.hpp"
+#include "engine/sdl/ttf_fonts.hpp"
+#include "tools/temp_dir.hpp"
+
+using namespace engine;
+using engine::sdl::Renderer;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+// Four one-sprite pages of one colour each: page 0 is shared, pages 1 to 3 are on demand.
+// "spr_pN" is a 4 × 4 sprite (8 × 8 on its page, the atlas being at scale 2).
+class AtlasPages : public ::testing::Test {
+protected:
+    static constexpr Rgb kColours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+
+    void SetUp() override {
+        nlohmann::json doc{{"scale", 2}, {"pages", nlohmann::json::array()}, {"onDemand", {1, 2, 3}}};
+        for (int p = 0; p < 4; ++p) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_FillRect(s, nullptr, 0);
+            SDL_Rect ink{2, 2, 8, 8};
+            SDL_FillRect(s, &ink, SDL_MapRGBA(s->format, kColours[p].r, kColours[p].g, kColours[p].b, 255));
+            const std::string file = "atlas" + std::to_string(p) + ".png";
+            ASSERT_EQ(IMG_SavePNG(s, (dir.path() / file).c_str()), 0) << IMG_GetError();
+            SDL_FreeSurface(s);
+            doc["pages"].push_back(file);
+            doc["sprites"]["spr_p" + std::to_string(p)] = {
+                {"w", 4},
+                {"h", 4},
+                {"origin", {0, 0}},
+                {"mask", {0, 0, 4, 4}},
+                {"frames", {{{"page", p}, {"x", 2}, {"y", 2}, {"w", 8}, {"h", 8}, {"vis", {0, 4}}}}}};
+        }
+        dir.write("atlas.json", doc.dump());
+        std::string error;
+        atlas = SpriteAtlas::load(dir.path(), error);
+        ASSERT_TRUE(atlas) << error;
+
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 600, 32, SDL_PIXELFORMAT_RGBA32);
+        sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdlRenderer, nullptr);
+        renderer = std::make_unique<Renderer>(sdlRenderer, fonts);
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    // One frame drawing the given pages' sprites side by side, 10 px apart from x = 100.
+    void frame(std::initializer_list<int> pages) {
+        DisplayList list;
+        for (int p : pages) {
+            DrawCmd c;
+            c.sprite = atlas->find("spr_p" + std::to_string(p));
+            c.x = 100 + 10 * p, c.y = 100;
+            list.cmds.push_back(c);
+        }
+        renderer->render(list, 480, 600, 480, 600);
+        SDL_RenderPresent(sdlRenderer);
+    }
+    Rgb drawnColour(int page) const {
+        const auto* p =
+            static_cast<const std::uint8_t*>(surface->pixels) + 102 * surface->pitch + (102 + 10 * page) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    std::vector<int> loaded() const {
+        std::vector<int> out;
+        for (int p = 0; p < 4; ++p)
+            if (renderer->atlasPages().loaded(p)) out.push_back(p);
+        return out;
+    }
+
+    tools_test::TempDir dir;
+    std::shared_ptr<SpriteAtlas> atlas;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    sdl::TtfFonts fonts;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(AtlasPages, APageLoadsTheFirstTimeSomethingIsDrawnFromIt) {
+    std::string error;
+    ASSERT_TRUE(renderer->loadAtlas(*atlas, error)) << error;
+    EXPECT_EQ(renderer->atlasPages().loadedPages(), 0);
+    frame({});
+    EXPECT_EQ(loaded(), std::vector<int>{});
+    frame({0});
+    EXPECT_EQ(loaded(), std::vector<int>{0});
+    EXPECT_EQ(drawnColour(0), kColours[0]);
+    frame({0, 2});
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(drawnColour(2), kColours[2]);
+}
+
+TEST_F(AtlasPages, OnDemandPagesBeyondTwoUndrawnAreLetGoTheLongestUndrawnFirst) {
+    std::string error;
+    ASSERT_TRUE(renderer->loadAtlas(*atlas, error)) << error;
+    frame({0, 1});
+    frame({2});
+    frame({3});
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2, 3})); // page 1 and 2 undrawn: two are kept
+    frame({});
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 2, 3})); // three undrawn: page 1 drawn longest ago
+    frame({1});
+    EXPECT_EQ(drawnColour(1), kColours[1]); // loaded again
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2, 3}));
+    for (int i = 0; i < 100; ++i)
+        frame({});
+    // Page 2 is now the longest undrawn; the shared page stays, drawn or not.
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 3}));
+}
+
+TEST_F(AtlasPages, AMissingPageIsReportedAndTheOthersStillDraw) {
+    std::filesystem::remove(dir.path() / "atlas2.png");
+    std::string error;
+    EXPECT_FALSE(renderer->loadAtlas(*atlas, error));
+    EXPECT_NE(error.find("atlas2.png"), std::string::npos) << error;
+    for (int i = 0; i < 3; ++i) {
+        frame({1, 2});
+        EXPECT_EQ(drawnColour(1), kColours[1]);
+        EXPECT_EQ(drawnColour(2), (Rgb{0, 0, 0}));
+    }
+    EXPECT_EQ(loaded(), std::vector<int>{1});
+}
+
+TEST_F(AtlasPages, PagesDecodedAheadAreTakenAsTheyAreAndOnlySharedOnesStartAhead) {
+    sdl::PageDecodes started = sdl::decodeSharedPages(*atlas);
+    ASSERT_EQ(started.size(), 4u);
+    EXPECT_TRUE(started[0].valid());
+    EXPECT_FALSE(started[1].valid());
+    SDL_Surface* first = started[0].get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    SDL_FreeSurface(first);
+
+    // Page 0 handed over yellow: drawn yellow, not red as its file is.
+    std::promise<SDL_Surface*> yellow;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 0, 255));
+    yellow.set_value(s);
+    sdl::PageDecodes ahead(4);
+    ahead[0] = yellow.get_future();
+    std::string error;
+    ASSERT_TRUE(renderer->loadAtlas(*atlas, error, std::move(ahead))) << error;
+    frame({0, 1});
+    EXPECT_EQ(drawnColour(0), (Rgb{255, 255, 0}));
+    EXPECT_EQ(drawnColour(1), kColours[1]);
+}
+
+} // namespace
