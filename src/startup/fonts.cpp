@@ -25,9 +25,9 @@ std::span<const DrawnFontSpec> drawnFontSpecs() {
 }
 
 GameFonts::GameFonts() {
-    for (const auto& spec : kDrawnFonts)
-        drawn_[static_cast<std::size_t>(spec.number)] =
-            engine::Font::drawn(spec.number, std::string(spec.family), spec.bold, spec.size);
+    for (const auto& face : kDrawnFonts)
+        drawn_[static_cast<std::size_t>(face.number)] =
+            engine::Font::drawn(face.number, std::string(face.family), face.bold, face.size);
 }
 
 void GameFonts::buildSpriteFonts(engine::World& world) {
