@@ -66,6 +66,21 @@ TEST(ShelfPacker, StartsANewPageWhenOneIsFull) {
     EXPECT_THROW(shelfPack({{300, 10}}, 256, 256, 2), tools::ToolError);
 }
 
+TEST(ShelfPacker, ChoosesTheRowWidthThatWastesLeast) {
+    // Column pieces: sixteen tall frames and sixteen shorter ones. A row as wide as sixteen of
+    // them fills both shelves; a page as wide as allowed would leave the short ones under a
+    // tall row's height.
+    std::vector<PackSize> items(16, PackSize{72, 1000});
+    items.insert(items.end(), 16, PackSize{72, 680});
+    auto r = shelfPack(items, 4096, 4096, 2);
+    expectValidPacking(items, r, 4096, 4096, 2);
+    ASSERT_EQ(r.pageSizes.size(), 1u);
+    double padded = 0;
+    for (const auto& it : items)
+        padded += (it.w + 2.0) * (it.h + 2.0);
+    EXPECT_LT(static_cast<double>(r.pageSizes[0].w) * r.pageSizes[0].h, 1.05 * padded);
+}
+
 TEST(InkColumns, WidenPartlyCoveredPixelsToWholeLogicalColumns) {
     Image img(20, 10); // scale 2: 10 x 5 logical
     EXPECT_EQ(inkColumns(img, 2), (std::pair<int, int>{0, 0}));

@@ -1,7 +1,6 @@
 #include "atlas/shelf_packer.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <string>
 
@@ -9,34 +8,13 @@
 
 namespace tools::atlas {
 
-PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int pad) {
+namespace {
+
+// Packs the items, taken in `order`, into rows of at most `width` pixels.
+PackResult packAtWidth(const std::vector<PackSize>& items, const std::vector<std::size_t>& order, int width,
+                       int maxH, int pad) {
     PackResult r;
     r.places.resize(items.size());
-    if (items.empty()) return r;
-
-    double area = 0;
-    int widest = 0;
-    for (const auto& it : items) {
-        if (it.w + 2 * pad > maxW || it.h + 2 * pad > maxH)
-            throw ToolError("a frame of " + std::to_string(it.w) + "x" + std::to_string(it.h) +
-                            " px does not fit on an atlas page of at most " + std::to_string(maxW) + "x" +
-                            std::to_string(maxH));
-        area += static_cast<double>(it.w + pad) * (it.h + pad);
-        widest = std::max(widest, it.w + 2 * pad);
-    }
-    // A roughly square page wastes the least; round up to a power of two that holds the widest frame.
-    int width = 256;
-    while (width < maxW && (width < widest || width < std::sqrt(area) * 1.05))
-        width *= 2;
-    width = std::min(width, maxW);
-
-    std::vector<std::size_t> order(items.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (items[a].h != items[b].h) return items[a].h > items[b].h;
-        return items[a].w > items[b].w;
-    });
-
     int page = 0, x = pad, y = pad, shelfH = 0, usedW = 0, usedH = 0;
     for (std::size_t i : order) {
         const auto& it = items[i];
@@ -62,6 +40,57 @@ PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int
     }
     r.pageSizes.push_back({usedW + pad, usedH + pad});
     return r;
+}
+
+double pagesArea(const PackResult& r) {
+    double a = 0;
+    for (const auto& p : r.pageSizes)
+        a += static_cast<double>(p.w) * p.h;
+    return a;
+}
+
+} // namespace
+
+PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int pad) {
+    if (items.empty()) return {};
+    int widest = 0;
+    for (const auto& it : items) {
+        if (it.w + 2 * pad > maxW || it.h + 2 * pad > maxH)
+            throw ToolError("a frame of " + std::to_string(it.w) + "x" + std::to_string(it.h) +
+                            " px does not fit on an atlas page of at most " + std::to_string(maxW) + "x" +
+                            std::to_string(maxH));
+        widest = std::max(widest, it.w + 2 * pad);
+    }
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (items[a].h != items[b].h) return items[a].h > items[b].h;
+        return items[a].w > items[b].w;
+    });
+    // How well shelves fill depends on the row width: a row that just holds a run of equally
+    // tall frames wastes nothing, one a little narrower leaves a tall frame to start a row of
+    // short ones. Every width is tried; the one whose pages cover the least area wins (ties:
+    // fewer pages, then the squarer page).
+    PackResult best;
+    double bestArea = 0;
+    int bestSide = 0;
+    for (int width = widest; width <= maxW; width += 4) {
+        PackResult r = packAtWidth(items, order, width, maxH, pad);
+        const double area = pagesArea(r);
+        int side = 0;
+        for (const auto& p : r.pageSizes)
+            side = std::max({side, p.w, p.h});
+        const bool better =
+            best.pageSizes.empty() || area < bestArea ||
+            (area == bestArea && (r.pageSizes.size() < best.pageSizes.size() ||
+                                  (r.pageSizes.size() == best.pageSizes.size() && side < bestSide)));
+        if (better) {
+            best = std::move(r);
+            bestArea = area;
+            bestSide = side;
+        }
+    }
+    return best;
 }
 
 } // namespace tools::atlas

@@ -18,9 +18,10 @@ struct PackResult {
     std::vector<PackSize> pageSizes; // the used size of each page (padding included)
 };
 
-// Packs the items with `pad` transparent pixels around each (and at the page edges). The page
-// width is chosen from the total area (at most maxW); pages are at most maxH tall. Throws
-// ToolError for an item that cannot fit on an empty page. The result depends only on the input.
+// Packs the items with `pad` transparent pixels around each (and at the page edges). The row
+// width (at most maxW) is the one that makes the pages smallest; pages are at most maxH tall.
+// Throws ToolError for an item that cannot fit on an empty page. The result depends only on the
+// input.
 PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int pad);
 
 } // namespace tools::atlas
