@@ -1,9 +1,5 @@
 #include "screens/o_button.hpp"
 
-#if __has_include("screens/o_LevelCompleted.hpp")
-#include "screens/o_LevelCompleted.hpp"
-#define OVRA_HAVE_LEVEL_PANEL 1
-#endif
 
 namespace game {
 
@@ -27,15 +23,11 @@ void o_button::pickSprite(const char* inTitle, const char* elsewhere) {
     sprite = world().sprite(title ? inTitle : elsewhere);
 }
 
-bool levelPanelLocked([[maybe_unused]] Game& game) {
-#ifdef OVRA_HAVE_LEVEL_PANEL
-    bool locked = false;
-    game.forEach<o_LevelCompleted>(
-        [&](const o_LevelCompleted& p) { locked = locked || p.buttonsEnabled == 0; });
-    return locked;
-#else
-    return false; // no level completed panel in this build: nothing to wait for
-#endif
+bool levelPanelLocked(Game&) {
+    // The level completed panel holds these buttons until its coin count ends; that panel is
+    // not in the game yet, so nothing holds them. When it comes, this asks it:
+    //   any o_LevelCompleted whose buttonsEnabled is 0.
+    return false;
 }
 
 } // namespace game

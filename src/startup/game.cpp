@@ -4,10 +4,7 @@
 #include "startup/rm_boot.hpp"
 
 // The passage list belongs to the run; until it is part of the build, state dumps show no size.
-#if __has_include("run/passage_list.hpp")
 #include "run/passage_list.hpp"
-#define OVRA_HAVE_PASSAGE_LIST 1
-#endif
 
 namespace game {
 
@@ -60,13 +57,9 @@ Json spriteName(engine::Sprite s) {
     return s ? Json(s->name) : Json(nullptr);
 }
 
-Json passageListSize([[maybe_unused]] const std::shared_ptr<PassageList>& list) {
+Json passageListSize(const std::shared_ptr<PassageList>& list) {
     if (!list) return nullptr;
-#ifdef OVRA_HAVE_PASSAGE_LIST
     return list->size();
-#else
-    return nullptr;
-#endif
 }
 
 } // namespace
