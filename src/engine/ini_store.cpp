@@ -62,10 +62,12 @@ void appendQuoted(std::string& out, std::string_view value) {
 std::optional<std::string> parseValue(std::string_view raw) {
     const std::string_view v = trim(raw);
     if (v.empty() || v.front() != '"') {
-        // Unquoted: a ';' or '#' at the start or after whitespace starts a comment.
+        // Unquoted: a ';' or '#' after whitespace starts a comment. Right after the '=' it is
+        // data: hand-written stored values begin with their marker ("#12$" for a best score).
+        const bool spaceBefore = !raw.empty() && isSpace(raw.front());
         std::size_t end = v.size();
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if ((v[i] == ';' || v[i] == '#') && (i == 0 || isSpace(v[i - 1]))) {
+            if ((v[i] == ';' || v[i] == '#') && (i == 0 ? spaceBefore : isSpace(v[i - 1]))) {
                 end = i;
                 break;
             }

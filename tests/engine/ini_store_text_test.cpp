@@ -100,7 +100,8 @@ TEST(IniStore, ValueSyntaxForHandEditedFiles) {
         {"k=a#b", "a#b"},
         {"k=abc\t# note", "abc"},
         {"k= ; only a comment", ""},
-        {"k=;x", ""},
+        {"k=;x", ";x"},
+        {"k=#12$", "#12$"}, // a hand-written best score keeps its opening marker
         {"k=  spaced out  ", "spaced out"},
         {"k=a=b", "a=b"},
         {"k=\\x41", "\\x41"}, // no unescaping outside quotes
