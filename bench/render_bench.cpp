@@ -41,20 +41,20 @@ struct BenchAtlas {
         for (const auto& [name, info] : own.all())
             sprites.push_back(&info);
     }
-    std::vector<SDL_Surface*> pages() const {
-        std::vector<SDL_Surface*> out;
+    // The generated atlas's pages load as the game's do, when first drawn from; the page of
+    // squares is handed over at once.
+    void attach(sdl::Renderer& renderer) const {
+        std::string error;
         if (loaded) {
-            for (const auto& p : loaded->pages())
-                out.push_back(engine::sdl::decodePage(p));
-            return out;
+            renderer.loadAtlas(*loaded, error);
+            return;
         }
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
         for (int i = 0; i < 16; ++i) {
             SDL_Rect r{(i % 4) * 64 + 4, (i / 4) * 64 + 4, 56, 56};
             SDL_FillRect(s, &r, SDL_MapRGBA(s->format, Uint8(40 + i * 13), Uint8(200 - i * 9), 128, 255));
         }
-        out.push_back(s);
-        return out;
+        renderer.uploadAtlas({s}, error);
     }
     std::shared_ptr<SpriteAtlas> loaded;
     SpriteAtlas own;
@@ -95,9 +95,7 @@ void renderLoop(benchmark::State& state, SDL_Renderer* r, int w, int h) {
     BenchAtlas atlas;
     sdl::TtfFonts fonts;
     sdl::Renderer renderer(r, fonts);
-    std::string error;
-    // Every page at once, on-demand ones included: the frame below draws a background.
-    renderer.uploadAtlas(atlas.pages(), error);
+    atlas.attach(renderer);
     auto drawn = Font::drawn(0, "DejaVu Sans", false, 16);
     auto bold = Font::drawn(1, "DejaVu Sans", true, 22);
     const DisplayList frame = busyFrame(atlas, fonts, *drawn, *bold);

@@ -146,16 +146,16 @@ TEST_F(AtlasPages, PagesDecodedAheadAreTakenAsTheyAreAndOnlySharedOnesStartAhead
     ASSERT_EQ(started.size(), 4u);
     EXPECT_TRUE(started[0].valid());
     EXPECT_FALSE(started[1].valid());
-    SDL_Surface* first = started[0].get();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
-    SDL_FreeSurface(first);
+    const sdl::DecodedPage first = started[0].get();
+    ASSERT_TRUE(first.ok()) << first.error;
+    EXPECT_EQ(first.w, 12);
+    EXPECT_TRUE(first.premultiplied);
 
     // Page 0 handed over yellow: drawn yellow, not red as its file is.
-    std::promise<SDL_Surface*> yellow;
+    std::promise<sdl::DecodedPage> yellow;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 0, 255));
-    yellow.set_value(s);
+    yellow.set_value(sdl::DecodedPage(s));
     sdl::PageDecodes ahead(4);
     ahead[0] = yellow.get_future();
     std::string error;

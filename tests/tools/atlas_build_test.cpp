@@ -141,7 +141,8 @@ TEST_F(AtlasBuild, ExpandsTemplatesPerFrameAndIndexesEveryFrame) {
                      "spr_dot still/%d.svg 2 size=8x8 origin=4,4 mask=1,1,7,7\n");
     EXPECT_EQ(doc["scale"], 2);
     ASSERT_EQ(doc["pages"].size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "atlas0.png"));
+    EXPECT_EQ(doc["pages"][0], "atlas0.qoi");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "atlas0.qoi"));
 
     const auto& bar = doc["sprites"]["spr_bar"];
     EXPECT_EQ(bar["w"], 30);

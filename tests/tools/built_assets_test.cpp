@@ -24,13 +24,15 @@ TEST(BuiltAssets, TheAtlasIndexesEveryFrameOnAnExistingPage) {
     ASSERT_GE(scale, 1);
     std::vector<std::pair<int, int>> pageSizes;
     for (const auto& p : doc["pages"]) {
-        fs::path png = kData / p.get<std::string>();
-        ASSERT_TRUE(fs::exists(png)) << png;
-        std::ifstream in(png, std::ios::binary);
+        fs::path page = kData / p.get<std::string>();
+        ASSERT_TRUE(fs::exists(page)) << page;
+        std::ifstream in(page, std::ios::binary);
         unsigned char h[24];
         in.read(reinterpret_cast<char*>(h), 24);
         auto be32 = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-        pageSizes.push_back({be32(16), be32(20)});
+        // The size stands in the header: after "qoif" in a QOI file, in the IHDR chunk of a PNG.
+        const bool qoi = std::string(h, h + 4) == "qoif";
+        pageSizes.push_back(qoi ? std::pair{be32(4), be32(8)} : std::pair{be32(16), be32(20)});
     }
     for (const auto& [name, s] : doc["sprites"].items()) {
         ASSERT_FALSE(s["frames"].empty()) << name;

@@ -8,12 +8,14 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unordered_map>
 
 #include "atlas/glyph_strip.hpp"
 #include "atlas/image.hpp"
+#include "atlas/qoi.hpp"
 #include "atlas/shelf_packer.hpp"
 #include "atlas/sprite_list.hpp"
 #include "atlas/svg_raster.hpp"
@@ -191,12 +193,12 @@ void writePng(const Image& page, const fs::path& path) {
     fs::rename(tmp, path);
 }
 
-void writeText(const std::string& text, const fs::path& path) {
+void writeText(std::string_view text, const fs::path& path) {
     fs::path tmp = path;
     tmp += ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary);
-        out << text;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out) throw ToolError(path.string() + ": cannot write the file");
     }
     fs::rename(tmp, path);
@@ -206,6 +208,7 @@ void writeText(const std::string& text, const fs::path& path) {
 
 AtlasSummary buildAtlas(const AtlasOptions& opt) {
     if (opt.scale < 1 || opt.scale > 8) throw ToolError("the atlas scale must be 1..8");
+    if (opt.format != "qoi" && opt.format != "png") throw ToolError("the page format must be qoi or png");
     fs::path listPath(opt.spriteList);
     auto defs = parseSpriteList(opt.spriteList);
     std::vector<BuiltSprite> sprites = buildSprites(defs, listPath.parent_path(), opt.scale, opt.jobs);
@@ -283,7 +286,7 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
     doc["scale"] = opt.scale;
     doc["pages"] = nlohmann::json::array();
     for (std::size_t p = 0; p < pages.size(); ++p)
-        doc["pages"].push_back("atlas" + std::to_string(p) + ".png");
+        doc["pages"].push_back("atlas" + std::to_string(p) + "." + opt.format);
     doc["onDemand"] = onDemand;
     doc["sprites"] = nlohmann::json::object();
     int frameCount = 0;
@@ -316,14 +319,31 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
 
     fs::path out(opt.outDir);
     fs::create_directories(out);
-    for (std::size_t p = 0; p < pages.size(); ++p)
-        writePng(pages[p], out / ("atlas" + std::to_string(p) + ".png"));
-    // Pages left over from an earlier, larger atlas would only confuse a reader of the folder.
-    for (std::size_t p = pages.size();; ++p) {
-        fs::path stale = out / ("atlas" + std::to_string(p) + ".png");
-        if (!fs::exists(stale)) break;
-        fs::remove(stale);
+    std::set<std::string> written;
+    for (const auto& name : doc["pages"])
+        written.insert(name.get<std::string>());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const fs::path file = out / doc["pages"][p].get<std::string>();
+        if (opt.format == "png") {
+            writePng(pages[p], file);
+        } else {
+            const std::vector<std::uint8_t> bytes = encodeQoi(pages[p]);
+            writeText({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, file);
+        }
     }
+    // Pages left over from an earlier atlas (larger, or in the other format) would only confuse
+    // a reader of the folder.
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        const bool page =
+            name.rfind("atlas", 0) == 0 && name.size() > 9 &&
+            std::all_of(name.begin() + 5, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; }) &&
+            (name.ends_with(".png") || name.ends_with(".qoi"));
+        if (page && !written.count(name)) stale.push_back(entry.path());
+    }
+    for (const auto& p : stale)
+        fs::remove(p);
     writeText(doc.dump(1) + "\n", out / "atlas.json");
     return {static_cast<int>(sprites.size()), frameCount, static_cast<int>(pages.size())};
 }

@@ -1,6 +1,6 @@
 // ovra-atlas: turns the SVG sprite sources and the sprite-font list into atlas pages and an index.
 //   ovra-atlas --sprites assets/sprites/sprites.txt [--fonts assets/fonts/fonts.txt] --out DIR
-//              [--scale N] [--jobs N]
+//              [--scale N] [--jobs N] [--format qoi|png]
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -29,12 +29,15 @@ int main(int argc, char** argv) {
                 opt.scale = tools::parseInt(value(), "--scale");
             else if (a == "--jobs")
                 opt.jobs = tools::parseInt(value(), "--jobs");
+            else if (a == "--format")
+                opt.format = value();
             else
                 throw tools::ToolError("unknown option " + a);
         }
         if (opt.spriteList.empty() || opt.outDir.empty())
             throw tools::ToolError(
-                "usage: ovra-atlas --sprites FILE [--fonts FILE] --out DIR [--scale N] [--jobs N]");
+                "usage: ovra-atlas --sprites FILE [--fonts FILE] --out DIR [--scale N] [--jobs N] "
+                "[--format qoi|png]");
         auto sum = tools::atlas::buildAtlas(opt);
         std::printf("ovra-atlas: %d sprites, %d frames, %d page(s) at scale %d\n", sum.sprites, sum.frames,
                     sum.pages, opt.scale);

@@ -6,12 +6,14 @@
 #include <cairo.h>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "atlas/colour.hpp"
 #include "atlas/font_list.hpp"
+#include "atlas/qoi.hpp"
 #include "common/line_words.hpp"
 #include "common/tool_error.hpp"
 
@@ -81,9 +83,22 @@ int main(int argc, char** argv) {
         auto doc = nlohmann::json::parse(in);
         const double scale = doc["scale"].get<double>();
         std::vector<cairo_surface_t*> pages;
-        for (const auto& p : doc["pages"])
+        std::vector<tools::atlas::Image> qoiPages; // the pixels of the QOI pages' surfaces
+        qoiPages.reserve(doc["pages"].size());
+        for (const auto& p : doc["pages"]) {
+            const std::string file = o.dataDir + "/" + p.get<std::string>();
+            if (!file.ends_with(".qoi")) {
+                pages.push_back(cairo_image_surface_create_from_png(file.c_str()));
+                continue;
+            }
+            std::ifstream page(file, std::ios::binary);
+            if (!page) throw tools::ToolError("cannot open " + file);
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(page)), {});
+            auto& img = qoiPages.emplace_back(tools::atlas::decodeQoi(bytes));
             pages.push_back(
-                cairo_image_surface_create_from_png((o.dataDir + "/" + p.get<std::string>()).c_str()));
+                cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img.px.data()),
+                                                    CAIRO_FORMAT_ARGB32, img.w, img.h, img.w * 4));
+        }
 
         struct Row {
             std::string name;

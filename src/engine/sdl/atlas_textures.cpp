@@ -1,6 +1,5 @@
 #include "engine/sdl/atlas_textures.hpp"
 
-#include <SDL_image.h>
 #include <algorithm>
 
 namespace engine::sdl {
@@ -19,30 +18,15 @@ bool canBlendPremultiplied(SDL_Renderer* r) {
     SDL_DestroyTexture(t);
     return ok;
 }
-
-// Uploads in the surface's own format where the renderer takes it, saving a conversion.
-SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
-    if (SDL_Texture* t = SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h)) {
-        if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) return t;
-        SDL_DestroyTexture(t);
-    }
-    return SDL_CreateTextureFromSurface(r, s);
-}
 } // namespace
 
-SDL_Surface* decodePage(const std::filesystem::path& file) {
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw || raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return s;
-}
-
-PageDecodes decodeSharedPages(const SpriteAtlas& atlas) {
+PageDecodes decodeSharedPages(const SpriteAtlas& atlas, bool premultiply) {
     PageDecodes out(atlas.pages().size());
     for (std::size_t i = 0; i < out.size(); ++i)
         if (!atlas.onDemand(static_cast<int>(i)))
-            out[i] = std::async(std::launch::async, [file = atlas.pages()[i]] { return decodePage(file); });
+            out[i] = std::async(std::launch::async, [file = atlas.pages()[i], premultiply] {
+                return decodePage(file, premultiply);
+            });
     return out;
 }
 
@@ -61,7 +45,11 @@ bool AtlasTextures::upload(std::vector<SDL_Surface*> pages, std::string& error) 
     bool ok = true;
     for (SDL_Surface* s : pages) {
         pages_.emplace_back();
-        if (!make(pages_.back(), s) && ok) {
+        SDL_Surface* rgba = s && s->format->format != SDL_PIXELFORMAT_RGBA32
+                                ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)
+                                : s;
+        if (rgba != s) SDL_FreeSurface(s);
+        if (!fromDecoded(pages_.back(), DecodedPage(rgba)) && ok) {
             ok = false;
             error = std::string("cannot upload an atlas page: ") + SDL_GetError();
         }
@@ -71,10 +59,15 @@ bool AtlasTextures::upload(std::vector<SDL_Surface*> pages, std::string& error) 
 
 void AtlasTextures::release() {
     for (auto& p : pages_) {
-        if (p.tex.texture) SDL_DestroyTexture(p.tex.texture);
-        if (p.decoding.valid()) SDL_FreeSurface(p.decoding.get()); // waits for the thread
+        drop(p);
+        if (p.decoding.valid()) p.decoding.get(); // waits for the thread; the page goes with it
     }
     pages_.clear();
+}
+
+void AtlasTextures::drop(Page& p) {
+    if (p.tex.texture) SDL_DestroyTexture(p.tex.texture);
+    p.tex = {};
 }
 
 bool AtlasTextures::premultiply() {
@@ -82,27 +75,59 @@ bool AtlasTextures::premultiply() {
     return premultiply_ == 1;
 }
 
-// The decoded pixels are let go as soon as they are a texture: held twice, a page would cost
-// twice its memory for as long as the game runs.
-bool AtlasTextures::make(Page& p, SDL_Surface* s) {
-    p.tex = {};
-    if (s) {
-        const bool pre = premultiply();
-        if (pre)
-            SDL_PremultiplyAlpha(s->w, s->h, s->format->format, s->pixels, s->pitch, s->format->format,
-                                 s->pixels, s->pitch);
-        p.tex.texture = textureOf(renderer_, s);
-        p.tex.w = s->w;
-        p.tex.h = s->h;
-        p.tex.premultiplied = pre;
-        SDL_FreeSurface(s);
-    }
-    if (!p.tex.texture) {
+bool AtlasTextures::makeTexture(Page& p, int w, int h) {
+    drop(p);
+    p.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!p.tex.texture) return false;
+    p.tex.w = w;
+    p.tex.h = h;
+    p.tex.premultiplied = premultiply();
+    SDL_SetTextureBlendMode(p.tex.texture, p.tex.premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.tex.texture, SDL_ScaleModeLinear);
+    return true;
+}
+
+// Each band is let go as soon as it is on the texture: held whole beside its texture, a page
+// would cost twice its memory while it loads.
+bool AtlasTextures::uploadBand(Page& p, SDL_Surface* band, int y, bool premultiplied) {
+    if (p.tex.premultiplied && !premultiplied)
+        SDL_PremultiplyAlpha(band->w, band->h, band->format->format, band->pixels, band->pitch,
+                             band->format->format, band->pixels, band->pitch);
+    const SDL_Rect rows{0, y, band->w, band->h};
+    const bool ok = SDL_UpdateTexture(p.tex.texture, &rows, band->pixels, band->pitch) == 0;
+    SDL_FreeSurface(band);
+    return ok;
+}
+
+bool AtlasTextures::fromDecoded(Page& p, DecodedPage decoded) {
+    if (!decoded.ok() || !makeTexture(p, decoded.w, decoded.h)) {
+        drop(p);
         p.failed = true;
         return false;
     }
-    SDL_SetTextureBlendMode(p.tex.texture, p.tex.premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(p.tex.texture, SDL_ScaleModeLinear);
+    bool ok = true;
+    auto bands = std::move(decoded.bands);
+    decoded.bands.clear();
+    for (auto& [band, y] : bands)
+        ok = uploadBand(p, band, y, decoded.premultiplied) && ok;
+    if (!ok) {
+        drop(p);
+        p.failed = true;
+    }
+    return ok;
+}
+
+bool AtlasTextures::fromFile(Page& p, std::string& error) {
+    bool ok = true;
+    const bool read = readPage(
+        p.file, premultiply(), [&](int w, int h) { return makeTexture(p, w, h); },
+        [&](SDL_Surface* band, int y) { ok = uploadBand(p, band, y, true) && ok; }, error);
+    if (!read || !ok) {
+        if (read) error = SDL_GetError();
+        drop(p);
+        p.failed = true;
+        return false;
+    }
     return true;
 }
 
@@ -111,9 +136,20 @@ const PageTexture* AtlasTextures::page(int i) {
     Page& p = pages_[static_cast<std::size_t>(i)];
     p.lastDrawn = frame_;
     if (!p.tex.texture && !p.failed) {
-        SDL_Surface* s = p.decoding.valid() ? p.decoding.get() : decodePage(p.file);
-        if (!make(p, s))
-            SDL_Log("ovra-balloon: cannot load the atlas page %s: %s", p.file.c_str(), SDL_GetError());
+        bool ok = false;
+        std::string error;
+        if (p.decoding.valid()) {
+            DecodedPage decoded = p.decoding.get();
+            error = decoded.error;
+            // Decoded with its colours otherwise than this renderer wants them: read it again.
+            if (decoded.ok() && decoded.premultiplied && !premultiply()) decoded = {};
+            ok = decoded.ok() ? fromDecoded(p, std::move(decoded)) : fromFile(p, error);
+        } else {
+            ok = fromFile(p, error);
+        }
+        if (!ok)
+            SDL_Log("ovra-balloon: cannot load the atlas page %s: %s", p.file.c_str(),
+                    error.empty() ? SDL_GetError() : error.c_str());
     }
     return p.tex.texture ? &p.tex : nullptr;
 }
@@ -125,17 +161,15 @@ void AtlasTextures::endFrame() {
     if (idle.size() > static_cast<std::size_t>(kIdlePagesKept)) {
         std::sort(idle.begin(), idle.end(),
                   [](const Page* a, const Page* b) { return a->lastDrawn > b->lastDrawn; });
-        for (std::size_t k = kIdlePagesKept; k < idle.size(); ++k) {
-            SDL_DestroyTexture(idle[k]->tex.texture);
-            idle[k]->tex = {};
-        }
+        for (std::size_t k = kIdlePagesKept; k < idle.size(); ++k)
+            drop(*idle[k]);
     }
     ++frame_;
 }
 
 int AtlasTextures::loadedPages() const {
     return static_cast<int>(
-        std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.tex.texture; }));
+        std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.tex.texture != nullptr; }));
 }
 
 } // namespace engine::sdl

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/page_decoder.hpp"
 #include "engine/sprite.hpp"
 
 namespace engine::sdl {
@@ -25,7 +26,7 @@ struct PageTexture {
 };
 
 // Pages being decoded on other threads, by page number (an invalid future: not started).
-using PageDecodes = std::vector<std::future<SDL_Surface*>>;
+using PageDecodes = std::vector<std::future<DecodedPage>>;
 
 class AtlasTextures {
 public:
@@ -63,12 +64,16 @@ private:
         std::filesystem::path file; // empty: handed over in memory
         bool onDemand = false;
         bool failed = false; // not tried again every frame
-        std::future<SDL_Surface*> decoding;
+        std::future<DecodedPage> decoding;
         PageTexture tex;
         std::uint64_t lastDrawn = 0; // frame number
     };
     bool premultiply();
-    bool make(Page& p, SDL_Surface* s); // takes the surface
+    bool makeTexture(Page& p, int w, int h);
+    bool uploadBand(Page& p, SDL_Surface* band, int y, bool premultiplied); // takes the band
+    bool fromDecoded(Page& p, DecodedPage decoded);
+    bool fromFile(Page& p, std::string& error);
+    void drop(Page& p);
 
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;
@@ -76,11 +81,10 @@ private:
     int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
 };
 
-// Decodes an atlas page into 32-bit RGBA (SDL_PIXELFORMAT_RGBA32); nullptr with SDL's error.
-SDL_Surface* decodePage(const std::filesystem::path& file);
 // Starts decoding the atlas's shared pages (the ones nearly every frame draws from), each on a
-// thread of its own, e.g. while the window opens.
-PageDecodes decodeSharedPages(const SpriteAtlas& atlas);
+// thread of its own, e.g. while the window opens; `premultiply` as the renderer will want them
+// (the window's renderers all do; if one does not, the page is read again).
+PageDecodes decodeSharedPages(const SpriteAtlas& atlas, bool premultiply = true);
 // The blend mode of premultiplied colours: source plus destination times one minus source alpha.
 SDL_BlendMode premultipliedBlend();
 

@@ -1,0 +1,204 @@
+#include "engine/sdl/page_decoder.hpp"
+
+#include <SDL_image.h>
+#include <fstream>
+#include <iterator>
+
+namespace engine::sdl {
+
+namespace {
+
+// QOI operations: the two 8-bit tags first, then the 2-bit ones (a run's tag shares their top bits).
+constexpr std::uint8_t kRgb = 0xfe, kRgba = 0xff;
+constexpr std::uint8_t kIndex = 0x00, kDiff = 0x40, kLuma = 0x80, kMask = 0xc0;
+constexpr std::size_t kHeader = 14, kEndMark = 8;
+
+// c × a / 255, rounded to the nearest.
+std::uint8_t times(std::uint8_t c, std::uint8_t a) {
+    const unsigned t = unsigned{c} * a + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
+std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 |
+           b[at + 3];
+}
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+bool isQoi(const std::vector<std::uint8_t>& b) {
+    return b.size() >= 4 && b[0] == 'q' && b[1] == 'o' && b[2] == 'i' && b[3] == 'f';
+}
+
+} // namespace
+
+bool QoiReader::open(std::vector<std::uint8_t> bytes, std::string& error) {
+    if (!isQoi(bytes) || bytes.size() < kHeader + kEndMark) {
+        error = "not a QOI image";
+        return false;
+    }
+    const std::uint32_t w = be32(bytes, 4), h = be32(bytes, 8);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+        error = "a QOI image of an impossible size";
+        return false;
+    }
+    bytes_ = std::move(bytes);
+    w_ = static_cast<int>(w);
+    h_ = static_cast<int>(h);
+    at_ = kHeader;
+    end_ = bytes_.size() - kEndMark;
+    seen_ = {};
+    px_ = {0, 0, 0, 255};
+    run_ = 0;
+    return true;
+}
+
+bool QoiReader::readRows(std::uint8_t* out, int pitch, int rows, bool premultiply) {
+    const std::uint8_t* in = bytes_.data();
+    auto& p = px_;
+    for (int y = 0; y < rows; ++y) {
+        std::uint8_t* o = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < w_; ++x, o += 4) {
+            if (run_ > 0) {
+                --run_;
+            } else {
+                if (at_ >= end_) return false;
+                const std::uint8_t op = in[at_++];
+                if (op == kRgb) {
+                    if (at_ + 3 > end_) return false;
+                    p[0] = in[at_], p[1] = in[at_ + 1], p[2] = in[at_ + 2];
+                    at_ += 3;
+                } else if (op == kRgba) {
+                    if (at_ + 4 > end_) return false;
+                    p = {in[at_], in[at_ + 1], in[at_ + 2], in[at_ + 3]};
+                    at_ += 4;
+                } else if ((op & kMask) == kIndex) {
+                    p = seen_[op];
+                } else if ((op & kMask) == kDiff) {
+                    p[0] = static_cast<std::uint8_t>(p[0] + ((op >> 4) & 3) - 2);
+                    p[1] = static_cast<std::uint8_t>(p[1] + ((op >> 2) & 3) - 2);
+                    p[2] = static_cast<std::uint8_t>(p[2] + (op & 3) - 2);
+                } else if ((op & kMask) == kLuma) {
+                    if (at_ >= end_) return false;
+                    const int dg = (op & 0x3f) - 32, next = in[at_++];
+                    p[0] = static_cast<std::uint8_t>(p[0] + dg + ((next >> 4) & 0xf) - 8);
+                    p[1] = static_cast<std::uint8_t>(p[1] + dg);
+                    p[2] = static_cast<std::uint8_t>(p[2] + dg + (next & 0xf) - 8);
+                } else {
+                    run_ = op & 0x3f;
+                }
+                seen_[static_cast<std::size_t>((p[0] * 3 + p[1] * 5 + p[2] * 7 + p[3] * 11) % 64)] = p;
+            }
+            if (premultiply && p[3] != 255) {
+                o[0] = times(p[0], p[3]), o[1] = times(p[1], p[3]), o[2] = times(p[2], p[3]), o[3] = p[3];
+            } else {
+                o[0] = p[0], o[1] = p[1], o[2] = p[2], o[3] = p[3];
+            }
+        }
+    }
+    return true;
+}
+
+bool readPage(const std::filesystem::path& file, bool premultiply,
+              const std::function<bool(int w, int h)>& size,
+              const std::function<void(SDL_Surface* band, int y)>& band, std::string& error) {
+    std::vector<std::uint8_t> bytes = readBytes(file);
+    if (bytes.empty()) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    if (!isQoi(bytes)) {
+        // Any other image: SDL_image reads it whole.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        SDL_Surface* s = raw && raw->format->format != SDL_PIXELFORMAT_RGBA32
+                             ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0)
+                             : raw;
+        if (s != raw) SDL_FreeSurface(raw);
+        if (!s) {
+            error = "cannot decode " + file.string() + ": " + SDL_GetError();
+            return false;
+        }
+        bytes = {};
+        if (premultiply)
+            SDL_PremultiplyAlpha(s->w, s->h, s->format->format, s->pixels, s->pitch, s->format->format,
+                                 s->pixels, s->pitch);
+        if (!size(s->w, s->h)) {
+            SDL_FreeSurface(s);
+            return false;
+        }
+        band(s, 0);
+        return true;
+    }
+    QoiReader qoi;
+    if (!qoi.open(std::move(bytes), error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    if (!size(qoi.width(), qoi.height())) return false;
+    for (int y = 0; y < qoi.height(); y += kBandRows) {
+        const int rows = std::min(kBandRows, qoi.height() - y);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, qoi.width(), rows, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) {
+            error = SDL_GetError();
+            return false;
+        }
+        if (!qoi.readRows(static_cast<std::uint8_t*>(s->pixels), s->pitch, rows, premultiply)) {
+            SDL_FreeSurface(s);
+            error = file.string() + ": the QOI data ends early";
+            return false;
+        }
+        band(s, y);
+    }
+    return true;
+}
+
+DecodedPage::DecodedPage(SDL_Surface* whole) {
+    if (!whole) {
+        error = SDL_GetError();
+        return;
+    }
+    w = whole->w;
+    h = whole->h;
+    bands.emplace_back(whole, 0);
+}
+
+DecodedPage& DecodedPage::operator=(DecodedPage&& o) noexcept {
+    if (this != &o) {
+        clear();
+        w = o.w, h = o.h, premultiplied = o.premultiplied;
+        bands = std::move(o.bands);
+        error = std::move(o.error);
+        o.bands.clear();
+        o.w = o.h = 0;
+    }
+    return *this;
+}
+
+void DecodedPage::clear() {
+    for (auto& [s, y] : bands)
+        SDL_FreeSurface(s);
+    bands.clear();
+}
+
+DecodedPage decodePage(const std::filesystem::path& file, bool premultiply) {
+    DecodedPage page;
+    page.premultiplied = premultiply;
+    const bool ok = readPage(
+        file, premultiply,
+        [&](int w, int h) {
+            page.w = w, page.h = h;
+            return true;
+        },
+        [&](SDL_Surface* band, int y) { page.bands.emplace_back(band, y); }, page.error);
+    if (!ok) {
+        page.clear();
+        page.w = page.h = 0;
+    }
+    return page;
+}
+
+} // namespace engine::sdl
