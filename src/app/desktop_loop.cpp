@@ -122,24 +122,28 @@ DesktopSession::~DesktopSession() {
 bool DesktopSession::open() {
     if (const char* b = std::getenv("OVRA_BENCH_EXIT_AFTER"); b && *b) benchSeconds_ = std::atof(b);
     const std::string assets = resolveAssetsDir(opts_, argv0_);
-    std::string error;
-    auto atlas = engine::SpriteAtlas::load(assets, error);
-    if (!atlas) say(error + "; running without sprites");
-    // The shared atlas pages decode on threads of their own while the window and its renderer
-    // open; the others wait until something is drawn from them.
-    engine::sdl::PageDecodes pages;
-    if (atlas) pages = engine::sdl::decodeSharedPages(*atlas);
+    // The atlas index is read, and its shared pages decoded (each on a thread of its own), while
+    // the window and its renderer open; the other pages wait until something is drawn from them.
+    struct AtlasLoad {
+        std::shared_ptr<engine::SpriteAtlas> atlas;
+        std::string error;
+        engine::sdl::PageDecodes pages;
+    };
+    auto atlasLoad = std::async(std::launch::async, [assets] {
+        AtlasLoad a;
+        a.atlas = engine::SpriteAtlas::load(assets, a.error);
+        if (a.atlas) a.pages = engine::sdl::decodeSharedPages(*a.atlas);
+        return a;
+    });
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         say(std::string("cannot start the display: ") + SDL_GetError());
         return false;
     }
-    // The sound device opens on a thread of its own too: probing for one can take a while, most
-    // of all where there is none. Video is up already, so the two do not start SDL at once.
-    auto audio = std::async(std::launch::async, [dir = std::filesystem::path(assets) / "audio"] {
-        return std::make_unique<engine::sdl::SdlAudio>(dir);
-    });
+    // The sound device opens on a thread of its own (see SdlAudio); the game plays silently
+    // until it is there.
+    audio_ = std::make_unique<engine::sdl::SdlAudio>(std::filesystem::path(assets) / "audio");
     seed_ = opts_.seed ? *opts_.seed : clockSeed();
     services_.setPlatform(opts_.platform);
     services_.forceNetwork(opts_.network);
@@ -149,7 +153,6 @@ bool DesktopSession::open() {
     game_->seed(seed_);
     game_->setServices(&services_);
     game_->setFontMetrics(&fonts_);
-    if (atlas) game_->setAtlas(atlas);
     game_->debugOverlay = opts_.debugOverlay;
     if (!opts_.recordFile.empty()) recorder_ = std::make_unique<TimelineRecorder>(seed_);
 
@@ -175,9 +178,15 @@ bool DesktopSession::open() {
     SDL_GetRendererInfo(sdlRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     renderer_ = std::make_unique<engine::sdl::Renderer>(sdlRenderer_, fonts_);
-    if (atlas && !renderer_->loadAtlas(*atlas, error, std::move(pages))) say(error);
+    AtlasLoad atlas = atlasLoad.get();
+    std::string error;
+    if (!atlas.atlas) {
+        say(atlas.error + "; running without sprites");
+    } else {
+        game_->setAtlas(atlas.atlas);
+        if (!renderer_->loadAtlas(*atlas.atlas, error, std::move(atlas.pages))) say(error);
+    }
 
-    audio_ = audio.get();
     game_->setAudio(audio_.get());
     game_->begin();
     clock_ = std::make_unique<engine::sdl::FixedStep>(game_->roomSpeed(), SDL_GetPerformanceFrequency());
@@ -247,6 +256,7 @@ void DesktopSession::present() {
 
 bool DesktopSession::iterate() {
     drain();
+    audio_->poll();
     clock_->setRate(game_->roomSpeed());
     runSteps(clock_->advance(SDL_GetPerformanceCounter()));
     if (game_->ended()) return false;

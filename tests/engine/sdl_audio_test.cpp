@@ -155,4 +155,51 @@ TEST_F(SilentAudio, MissingIndexOrUnknownSoundsDoNotStopTheGame) {
     EXPECT_FALSE(audio.isPlaying("snd_unknown"));
 }
 
+// The same with SDL's dummy device, which takes the sound and plays it nowhere: the device
+// opens on its own thread while the game goes on.
+class DeviceAudio : public SilentAudio {
+protected:
+    void SetUp() override {
+        SilentAudio::SetUp();
+        writeWav(dir / "snd_music2.wav", 1.0);
+        std::ofstream(dir / "index.json") << R"({"snd_blip": {"file": "snd_blip.wav", "music": false},
+                                                "snd_music": {"file": "snd_music.wav", "music": true},
+                                                "snd_music2": {"file": "snd_music2.wav", "music": true}})";
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+};
+
+TEST_F(DeviceAudio, WhatStartedBeforeTheDeviceOpenedPlaysOnItOnceItHas) {
+    SdlAudio audio(dir);
+    const auto music = audio.play("snd_music", 10, true); // most likely before the device is open
+    const auto blip = audio.play("snd_blip", 1, false);
+    audio.waitForDevice();
+    if (audio.silent()) GTEST_SKIP() << "no dummy audio device";
+    EXPECT_TRUE(audio.isPlaying(music));
+    EXPECT_TRUE(audio.isPlaying(blip));
+    SDL_Delay(400); // the blip is over, on the device as well
+    EXPECT_FALSE(audio.isPlaying(blip));
+    EXPECT_TRUE(audio.isPlaying(music));
+}
+
+TEST_F(DeviceAudio, OnlyThePiecesOfMusicPlayingStayLoaded) {
+    SdlAudio audio(dir);
+    audio.waitForDevice();
+    if (audio.silent()) GTEST_SKIP() << "no dummy audio device";
+    EXPECT_EQ(audio.loadedMusic(), 0); // effects load with the device, music when it first plays
+    const auto first = audio.play("snd_music", 10, true);
+    EXPECT_EQ(audio.loadedMusic(), 1);
+    const auto second = audio.play("snd_music2", 10, true);
+    EXPECT_EQ(audio.loadedMusic(), 2); // both playing
+    audio.stop(first);
+    EXPECT_EQ(audio.loadedMusic(), 2); // stopped, but nothing new has started
+    audio.stop(second);
+    audio.play("snd_music2", 10, true); // the same piece again: kept, the other let go
+    EXPECT_EQ(audio.loadedMusic(), 1);
+    EXPECT_TRUE(audio.isPlaying("snd_music2"));
+    const auto again = audio.play("snd_music", 10, true); // loaded again
+    EXPECT_TRUE(audio.isPlaying(again));
+    EXPECT_EQ(audio.loadedMusic(), 2);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,27 +15,15 @@ namespace engine::sdl {
 
 SdlAudio::SdlAudio(const std::filesystem::path& audioDir, bool wantDevice) {
     readIndex(audioDir);
-    if (wantDevice) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            Mix_Init(MIX_INIT_OGG);
-            device_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-            if (!device_) {
-                std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", Mix_GetError());
-                Mix_Quit();
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            }
-        } else {
-            std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", SDL_GetError());
-        }
-    }
-    if (!device_) return;
-    Mix_AllocateChannels(kChannels);
-    // Effects are small and wanted at once; music loads the first time it plays.
-    for (auto& [name, s] : sounds_)
-        if (!s.music) chunkOf(s);
+    if (!wantDevice) return;
+    std::vector<std::pair<std::string, std::filesystem::path>> effects;
+    for (const auto& [name, s] : sounds_)
+        if (!s.music) effects.emplace_back(name, s.file);
+    opening_ = std::async(std::launch::async, &SdlAudio::openDevice, std::move(effects));
 }
 
 SdlAudio::~SdlAudio() {
+    waitForDevice();
     if (!device_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, s] : sounds_)
@@ -42,6 +31,72 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// On the opening thread: touches nothing of the object, which the game goes on using meanwhile.
+SdlAudio::OpenedDevice
+SdlAudio::openDevice(std::vector<std::pair<std::string, std::filesystem::path>> effects) {
+    OpenedDevice d;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", SDL_GetError());
+        return d;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return d;
+    }
+    Mix_AllocateChannels(kChannels);
+    // Effects are small and wanted at once.
+    for (auto& [name, file] : effects) {
+        Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+        if (!c) std::fprintf(stderr, "ovra-balloon: cannot load %s: %s\n", file.c_str(), Mix_GetError());
+        d.effects.emplace_back(std::move(name), c);
+    }
+    d.ok = true;
+    return d;
+}
+
+int SdlAudio::loadedMusic() const {
+    int n = 0;
+    for (const auto& [name, s] : sounds_)
+        n += s.music && s.chunk;
+    return n;
+}
+
+void SdlAudio::poll() {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        adopt(opening_.get());
+}
+
+void SdlAudio::waitForDevice() {
+    if (opening_.valid()) adopt(opening_.get());
+}
+
+void SdlAudio::adopt(OpenedDevice d) {
+    if (!d.ok) return;
+    device_ = true;
+    for (auto& [name, chunk] : d.effects) {
+        Sound& s = sounds_[name];
+        s.chunk = chunk;
+        s.loadTried = true;
+    }
+    // What the game started meanwhile starts now, from its beginning: loops play on as before,
+    // one-shots are heard a moment late rather than not at all.
+    for (int c = 0; c < pool_.size(); ++c) {
+        const Voice& v = pool_.at(c);
+        if (!v.busy) continue;
+        Sound* s = find(v.sound);
+        Mix_Chunk* chunk = s ? chunkOf(*s) : nullptr;
+        if (!chunk || Mix_PlayChannel(c, chunk, v.loop ? -1 : 0) < 0) {
+            pool_.release(c);
+            continue;
+        }
+        applyVolume(c);
+    }
+    if (paused_) Mix_Pause(-1);
 }
 
 // The index maps each sound's name to its file: {"snd_x": "snd_x.wav"} or
@@ -116,8 +171,27 @@ void SdlAudio::applyVolume(int channel) {
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(g, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
+// A piece of music is some megabytes: only the ones playing stay loaded, and the one starting.
+void SdlAudio::letGoOfIdleMusic(const Sound* keep) {
+    for (auto& [name, s] : sounds_) {
+        if (!s.music || !s.chunk || &s == keep) continue;
+        bool playing = false;
+        for (int c = 0; c < pool_.size() && !playing; ++c)
+            playing = pool_.at(c).busy && pool_.at(c).sound == name;
+        if (playing) continue;
+        Mix_FreeChunk(s.chunk);
+        s.chunk = nullptr;
+        s.loadTried = false;
+    }
+}
+
 SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
+    poll();
     Sound* s = find(name);
+    if (device_ && s && s->music) {
+        refresh();
+        letGoOfIdleMusic(s);
+    }
     Mix_Chunk* chunk = s ? chunkOf(*s) : nullptr;
     if (device_ && !chunk) {
         if (!warned_[std::string(name)]) {

@@ -1,10 +1,13 @@
 #pragma once
 // Sound through SDL2_mixer: 44.1 kHz, 32 channels shared out by priority (see VoicePool). Every
-// sound, music included, is a chunk in memory, so several loops and per-sound gains work alike.
-// With no audio device the same bookkeeping runs silently: a looping sound counts as playing
-// until it is stopped, a one-shot for its length, so game logic that asks behaves the same.
+// sound, music included, is a chunk in memory, so several loops and per-sound gains work alike;
+// effects are loaded with the device, a piece of music when it first plays, and let go when
+// another piece starts while it is not playing. With no audio device the same bookkeeping runs
+// silently: a looping sound counts as playing until it is stopped, a one-shot for its length, so
+// game logic that asks behaves the same.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,14 +23,23 @@ class SdlAudio final : public Audio {
 public:
     static constexpr int kChannels = 32;
 
-    // Reads `audioDir`/index.json and opens the audio device; `wantDevice` false (or no device)
-    // gives the silent driver.
+    // Reads `audioDir`/index.json and starts opening the audio device on a thread of its own:
+    // probing for one can take a while, most of all where there is none, and the game need not
+    // wait for it. Until the device is open the silent driver keeps account; what is playing
+    // then starts on the device from its beginning. `wantDevice` false (or no device) gives the
+    // silent driver for good. Call with SDL's video up, so the two do not start SDL at once.
     explicit SdlAudio(const std::filesystem::path& audioDir, bool wantDevice = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Takes the device over if it has opened since; cheap, for once a frame.
+    void poll();
+    // Waits until the device is open or known to be missing.
+    void waitForDevice();
     bool silent() const { return !device_; }
+    // Pieces of music held in memory now (for tests and figures).
+    int loadedMusic() const;
 
     SoundHandle play(std::string_view sound, int priority, bool loop) override;
     void stop(SoundHandle h) override;
@@ -49,6 +61,13 @@ private:
         Mix_Chunk* chunk = nullptr;
         bool loadTried = false;
     };
+    struct OpenedDevice {
+        bool ok = false;
+        std::vector<std::pair<std::string, Mix_Chunk*>> effects;
+    };
+    static OpenedDevice openDevice(std::vector<std::pair<std::string, std::filesystem::path>> effects);
+    void adopt(OpenedDevice d);
+    void letGoOfIdleMusic(const Sound* keep);
     void readIndex(const std::filesystem::path& audioDir);
     Sound* find(std::string_view name);
     Mix_Chunk* chunkOf(Sound& s);
@@ -58,6 +77,7 @@ private:
     void refresh() const;
     std::uint64_t now() const;
 
+    std::future<OpenedDevice> opening_;
     bool device_ = false;
     bool paused_ = false;
     std::uint64_t pausedAt_ = 0;

@@ -23,30 +23,36 @@ TtfFonts::TtfFonts() {
     // SDL2_ttf counts its users, so each of several TtfFonts may start and stop it.
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) std::fprintf(stderr, "ovra-balloon: fonts: %s\n", TTF_GetError());
-    fc_ = FcInitLoadConfigAndFonts();
+    // Read while the game starts up; the first text measured or drawn waits for it.
+    fcLoading_ = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
 }
 
 TtfFonts::~TtfFonts() {
     for (auto& [key, f] : faces_)
         TTF_CloseFont(f);
-    if (fc_) FcConfigDestroy(fc_);
+    if (FcConfig* c = config()) FcConfigDestroy(c);
     if (ttfReady_) TTF_Quit();
+}
+
+FcConfig* TtfFonts::config() {
+    if (fcLoading_.valid()) fc_ = fcLoading_.get();
+    return fc_;
 }
 
 std::string TtfFonts::findFile(const std::string& family, bool bold) {
     auto key = std::make_pair(family, bold);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
     std::string file;
-    if (fc_) {
+    if (FcConfig* fc = config()) {
         FcPattern* pat = FcPatternCreate();
         FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
         FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(fc_, pat, FcMatchPattern);
+        FcConfigSubstitute(fc, pat, FcMatchPattern);
         FcDefaultSubstitute(pat);
         FcResult res = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(fc_, pat, &res)) {
+        if (FcPattern* match = FcFontMatch(fc, pat, &res)) {
             FcChar8* path = nullptr;
             FcChar8* got = nullptr;
             if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)

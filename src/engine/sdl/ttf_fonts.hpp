@@ -2,6 +2,7 @@
 // Drawn fonts: faces found through fontconfig by family and weight, opened with SDL2_ttf at the
 // sizes asked for, and measured for the game's text layout. Needs no display: the headless
 // runner measures with it too, so a session and its replay lay text out alike.
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,7 +37,10 @@ public:
 private:
     TTF_Font* open(const std::string& family, bool bold, int quarterPixels);
 
+    _FcConfig* config(); // fontconfig's font list, once it has been read
+
     bool ttfReady_ = false;
+    std::future<_FcConfig*> fcLoading_; // reading fontconfig's lists takes a while: on a thread
     _FcConfig* fc_ = nullptr;
     std::map<std::pair<std::string, bool>, std::string> files_;
     std::map<std::tuple<std::string, bool, int>, TTF_Font*> faces_;
