@@ -1,6 +1,8 @@
 #include "engine/sdl/page_decoder.hpp"
 
 #include <SDL_image.h>
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -56,47 +58,59 @@ bool QoiReader::open(std::vector<std::uint8_t> bytes, std::string& error) {
     return true;
 }
 
+// The pixel as the four bytes R, G, B, A of an RGBA32 surface, colours premultiplied if asked.
+std::uint32_t QoiReader::word(bool premultiply) const {
+    std::array<std::uint8_t, 4> o = px_;
+    if (premultiply && o[3] != 255) o = {times(o[0], o[3]), times(o[1], o[3]), times(o[2], o[3]), o[3]};
+    std::uint32_t w;
+    std::memcpy(&w, o.data(), 4);
+    return w;
+}
+
 bool QoiReader::readRows(std::uint8_t* out, int pitch, int rows, bool premultiply) {
     const std::uint8_t* in = bytes_.data();
     auto& p = px_;
+    std::uint32_t w = word(premultiply);
     for (int y = 0; y < rows; ++y) {
         std::uint8_t* o = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < w_; ++x, o += 4) {
-            if (run_ > 0) {
-                --run_;
-            } else {
+        for (int x = 0; x < w_;) {
+            if (run_ > 0) { // a run may go on over the end of a row
+                const int n = std::min(run_, w_ - x);
+                for (int k = 0; k < n; ++k, ++x)
+                    std::memcpy(o + 4 * x, &w, 4);
+                run_ -= n;
+                continue;
+            }
+            if (at_ >= end_) return false;
+            const std::uint8_t op = in[at_++];
+            if (op == kRgb) {
+                if (at_ + 3 > end_) return false;
+                p[0] = in[at_], p[1] = in[at_ + 1], p[2] = in[at_ + 2];
+                at_ += 3;
+            } else if (op == kRgba) {
+                if (at_ + 4 > end_) return false;
+                p = {in[at_], in[at_ + 1], in[at_ + 2], in[at_ + 3]};
+                at_ += 4;
+            } else if ((op & kMask) == kIndex) {
+                p = seen_[op];
+            } else if ((op & kMask) == kDiff) {
+                p[0] = static_cast<std::uint8_t>(p[0] + ((op >> 4) & 3) - 2);
+                p[1] = static_cast<std::uint8_t>(p[1] + ((op >> 2) & 3) - 2);
+                p[2] = static_cast<std::uint8_t>(p[2] + (op & 3) - 2);
+            } else if ((op & kMask) == kLuma) {
                 if (at_ >= end_) return false;
-                const std::uint8_t op = in[at_++];
-                if (op == kRgb) {
-                    if (at_ + 3 > end_) return false;
-                    p[0] = in[at_], p[1] = in[at_ + 1], p[2] = in[at_ + 2];
-                    at_ += 3;
-                } else if (op == kRgba) {
-                    if (at_ + 4 > end_) return false;
-                    p = {in[at_], in[at_ + 1], in[at_ + 2], in[at_ + 3]};
-                    at_ += 4;
-                } else if ((op & kMask) == kIndex) {
-                    p = seen_[op];
-                } else if ((op & kMask) == kDiff) {
-                    p[0] = static_cast<std::uint8_t>(p[0] + ((op >> 4) & 3) - 2);
-                    p[1] = static_cast<std::uint8_t>(p[1] + ((op >> 2) & 3) - 2);
-                    p[2] = static_cast<std::uint8_t>(p[2] + (op & 3) - 2);
-                } else if ((op & kMask) == kLuma) {
-                    if (at_ >= end_) return false;
-                    const int dg = (op & 0x3f) - 32, next = in[at_++];
-                    p[0] = static_cast<std::uint8_t>(p[0] + dg + ((next >> 4) & 0xf) - 8);
-                    p[1] = static_cast<std::uint8_t>(p[1] + dg);
-                    p[2] = static_cast<std::uint8_t>(p[2] + dg + (next & 0xf) - 8);
-                } else {
-                    run_ = op & 0x3f;
-                }
-                seen_[static_cast<std::size_t>((p[0] * 3 + p[1] * 5 + p[2] * 7 + p[3] * 11) % 64)] = p;
-            }
-            if (premultiply && p[3] != 255) {
-                o[0] = times(p[0], p[3]), o[1] = times(p[1], p[3]), o[2] = times(p[2], p[3]), o[3] = p[3];
+                const int dg = (op & 0x3f) - 32, next = in[at_++];
+                p[0] = static_cast<std::uint8_t>(p[0] + dg + ((next >> 4) & 0xf) - 8);
+                p[1] = static_cast<std::uint8_t>(p[1] + dg);
+                p[2] = static_cast<std::uint8_t>(p[2] + dg + (next & 0xf) - 8);
             } else {
-                o[0] = p[0], o[1] = p[1], o[2] = p[2], o[3] = p[3];
+                run_ = (op & 0x3f) + 1; // the pixel before, this many times
+                continue;
             }
+            seen_[static_cast<std::size_t>((p[0] * 3 + p[1] * 5 + p[2] * 7 + p[3] * 11) % 64)] = p;
+            w = word(premultiply);
+            std::memcpy(o + 4 * x, &w, 4);
+            ++x;
         }
     }
     return true;

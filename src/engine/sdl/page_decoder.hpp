@@ -24,6 +24,8 @@ public:
     bool readRows(std::uint8_t* out, int pitch, int rows, bool premultiply);
 
 private:
+    std::uint32_t word(bool premultiply) const;
+
     std::vector<std::uint8_t> bytes_;
     std::size_t at_ = 0, end_ = 0;
     int w_ = 0, h_ = 0;
