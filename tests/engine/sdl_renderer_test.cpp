@@ -235,7 +235,7 @@ struct DriverAllocationsIgnored {
 };
 
 TEST(AcceleratedRenderer, AFrameCutToItsInkDrawsAsTheWholeFrame) {
-    const DriverAllocationsIgnored ignoreDriver;
+    [[maybe_unused]] const DriverAllocationsIgnored ignoreDriver;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
     SDL_Window* win = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
