@@ -141,9 +141,6 @@ bool DesktopSession::open() {
         say(std::string("cannot start the display: ") + SDL_GetError());
         return false;
     }
-    // The sound device opens on a thread of its own (see SdlAudio); the game plays silently
-    // until it is there.
-    audio_ = std::make_unique<engine::sdl::SdlAudio>(std::filesystem::path(assets) / "audio");
     seed_ = opts_.seed ? *opts_.seed : clockSeed();
     services_.setPlatform(opts_.platform);
     services_.forceNetwork(opts_.network);
@@ -187,6 +184,10 @@ bool DesktopSession::open() {
         if (!renderer_->loadAtlas(*atlas.atlas, error, std::move(atlas.pages))) say(error);
     }
 
+    // The sound device opens on a thread of its own (see SdlAudio), and only now: probing for
+    // it and loading the mixer's libraries slowed the renderer's start-up down when they ran
+    // beside it. The game plays silently until the device is there.
+    audio_ = std::make_unique<engine::sdl::SdlAudio>(std::filesystem::path(assets) / "audio");
     game_->setAudio(audio_.get());
     game_->begin();
     clock_ = std::make_unique<engine::sdl::FixedStep>(game_->roomSpeed(), SDL_GetPerformanceFrequency());

@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/headless/sound_length.hpp"
+#include "engine/sdl/mixer_library.hpp"
 
 namespace engine::sdl {
 
@@ -25,11 +25,11 @@ SdlAudio::SdlAudio(const std::filesystem::path& audioDir, bool wantDevice) {
 SdlAudio::~SdlAudio() {
     waitForDevice();
     if (!device_) return;
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     for (auto& [name, s] : sounds_)
-        if (s.chunk) Mix_FreeChunk(s.chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (s.chunk) mix_->freeChunk(s.chunk);
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -37,25 +37,31 @@ SdlAudio::~SdlAudio() {
 SdlAudio::OpenedDevice
 SdlAudio::openDevice(std::vector<std::pair<std::string, std::filesystem::path>> effects) {
     OpenedDevice d;
+    const MixerLibrary* mix = MixerLibrary::get();
+    if (!mix) {
+        std::fprintf(stderr, "ovra-balloon: no sound (no SDL2_mixer: %s); playing on silently\n",
+                     SDL_GetError());
+        return d;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", SDL_GetError());
         return d;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", Mix_GetError());
-        Mix_Quit();
+    mix->init(MIX_INIT_OGG);
+    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", SDL_GetError());
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return d;
     }
-    Mix_AllocateChannels(kChannels);
+    mix->allocateChannels(kChannels);
     // Effects are small and wanted at once.
     for (auto& [name, file] : effects) {
-        Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-        if (!c) std::fprintf(stderr, "ovra-balloon: cannot load %s: %s\n", file.c_str(), Mix_GetError());
+        Mix_Chunk* c = mix->loadWavRw(SDL_RWFromFile(file.c_str(), "rb"), 1);
+        if (!c) std::fprintf(stderr, "ovra-balloon: cannot load %s: %s\n", file.c_str(), SDL_GetError());
         d.effects.emplace_back(std::move(name), c);
     }
-    d.ok = true;
+    d.mix = mix;
     return d;
 }
 
@@ -76,7 +82,8 @@ void SdlAudio::waitForDevice() {
 }
 
 void SdlAudio::adopt(OpenedDevice d) {
-    if (!d.ok) return;
+    if (!d.mix) return;
+    mix_ = d.mix;
     device_ = true;
     for (auto& [name, chunk] : d.effects) {
         Sound& s = sounds_[name];
@@ -90,13 +97,13 @@ void SdlAudio::adopt(OpenedDevice d) {
         if (!v.busy) continue;
         Sound* s = find(v.sound);
         Mix_Chunk* chunk = s ? chunkOf(*s) : nullptr;
-        if (!chunk || Mix_PlayChannel(c, chunk, v.loop ? -1 : 0) < 0) {
+        if (!chunk || mix_->playChannelTimed(c, chunk, v.loop ? -1 : 0, -1) < 0) {
             pool_.release(c);
             continue;
         }
         applyVolume(c);
     }
-    if (paused_) Mix_Pause(-1);
+    if (paused_) mix_->pause(-1);
 }
 
 // The index maps each sound's name to its file: {"snd_x": "snd_x.wav"} or
@@ -136,9 +143,9 @@ SdlAudio::Sound* SdlAudio::find(std::string_view name) {
 Mix_Chunk* SdlAudio::chunkOf(Sound& s) {
     if (!s.loadTried && device_) {
         s.loadTried = true;
-        s.chunk = Mix_LoadWAV(s.file.c_str());
+        s.chunk = mix_->loadWavRw(SDL_RWFromFile(s.file.c_str(), "rb"), 1);
         if (!s.chunk)
-            std::fprintf(stderr, "ovra-balloon: cannot load %s: %s\n", s.file.c_str(), Mix_GetError());
+            std::fprintf(stderr, "ovra-balloon: cannot load %s: %s\n", s.file.c_str(), SDL_GetError());
     }
     return s.chunk;
 }
@@ -151,7 +158,7 @@ void SdlAudio::refresh() const {
     const std::uint64_t t = paused_ ? pausedAt_ : now();
     for (int c = 0; c < pool_.size(); ++c) {
         if (!pool_.at(c).busy) continue;
-        const bool ended = device_ ? Mix_Playing(c) == 0
+        const bool ended = device_ ? mix_->playing(c) == 0
                                    : (endsAt_[static_cast<std::size_t>(c)] != 0 &&
                                       t >= endsAt_[static_cast<std::size_t>(c)]);
         if (ended) pool_.release(c);
@@ -159,7 +166,7 @@ void SdlAudio::refresh() const {
 }
 
 void SdlAudio::halt(int channel) {
-    if (device_) Mix_HaltChannel(channel);
+    if (device_) mix_->haltChannel(channel);
     pool_.release(channel);
 }
 
@@ -168,7 +175,7 @@ void SdlAudio::applyVolume(int channel) {
     const Voice& v = pool_.at(channel);
     const auto it = sounds_.find(v.sound);
     const double g = (it == sounds_.end() ? 1.0 : it->second.gain) * v.gain;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(g, 0.0, 1.0) * MIX_MAX_VOLUME)));
+    mix_->volume(channel, static_cast<int>(std::lround(std::clamp(g, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
 // A piece of music is some megabytes: only the ones playing stay loaded, and the one starting.
@@ -179,7 +186,7 @@ void SdlAudio::letGoOfIdleMusic(const Sound* keep) {
         for (int c = 0; c < pool_.size() && !playing; ++c)
             playing = pool_.at(c).busy && pool_.at(c).sound == name;
         if (playing) continue;
-        Mix_FreeChunk(s.chunk);
+        mix_->freeChunk(s.chunk);
         s.chunk = nullptr;
         s.loadTried = false;
     }
@@ -208,7 +215,7 @@ SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
     const SoundHandle h = pool_.start(ch, name, priority, loop);
     if (device_) {
         applyVolume(ch);
-        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+        if (mix_->playChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) {
             pool_.release(ch);
             return -1;
         }
@@ -264,7 +271,7 @@ void SdlAudio::pauseAll() {
     if (paused_) return;
     paused_ = true;
     pausedAt_ = now();
-    if (device_) Mix_Pause(-1);
+    if (device_) mix_->pause(-1);
 }
 
 void SdlAudio::resumeAll() {
@@ -274,7 +281,7 @@ void SdlAudio::resumeAll() {
     const std::uint64_t away = now() - pausedAt_;
     for (auto& e : endsAt_)
         if (e) e += away;
-    if (device_) Mix_Resume(-1);
+    if (device_) mix_->resume(-1);
 }
 
 } // namespace engine::sdl

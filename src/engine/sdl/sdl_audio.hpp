@@ -19,6 +19,8 @@ struct Mix_Chunk;
 
 namespace engine::sdl {
 
+struct MixerLibrary;
+
 class SdlAudio final : public Audio {
 public:
     static constexpr int kChannels = 32;
@@ -62,7 +64,7 @@ private:
         bool loadTried = false;
     };
     struct OpenedDevice {
-        bool ok = false;
+        const MixerLibrary* mix = nullptr; // nullptr: no device
         std::vector<std::pair<std::string, Mix_Chunk*>> effects;
     };
     static OpenedDevice openDevice(std::vector<std::pair<std::string, std::filesystem::path>> effects);
@@ -78,6 +80,7 @@ private:
     std::uint64_t now() const;
 
     std::future<OpenedDevice> opening_;
+    const MixerLibrary* mix_ = nullptr; // the mixer library, once the device is open
     bool device_ = false;
     bool paused_ = false;
     std::uint64_t pausedAt_ = 0;

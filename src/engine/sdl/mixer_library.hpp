@@ -1,0 +1,30 @@
+#pragma once
+// SDL2_mixer, opened when the sound device opens instead of when the game starts: the library
+// brings a long chain of others (its MIDI synthesiser alone pulls in dozens), and loading them
+// all before the first frame cost more than a tenth of the whole start-up. Opened on the sound
+// device's own thread, they load while the window opens.
+#include <SDL_mixer.h>
+
+namespace engine::sdl {
+
+struct MixerLibrary {
+    decltype(&::Mix_Init) init;
+    decltype(&::Mix_Quit) quit;
+    decltype(&::Mix_OpenAudio) openAudio;
+    decltype(&::Mix_CloseAudio) closeAudio;
+    decltype(&::Mix_AllocateChannels) allocateChannels;
+    decltype(&::Mix_LoadWAV_RW) loadWavRw;
+    decltype(&::Mix_FreeChunk) freeChunk;
+    decltype(&::Mix_PlayChannelTimed) playChannelTimed;
+    decltype(&::Mix_HaltChannel) haltChannel;
+    decltype(&::Mix_Playing) playing;
+    decltype(&::Mix_Volume) volume;
+    decltype(&::Mix_Pause) pause;
+    decltype(&::Mix_Resume) resume;
+
+    // The library, opened the first time it is asked for (from any thread); nullptr, with
+    // SDL's error set, when it is not installed or lacks a function.
+    static const MixerLibrary* get();
+};
+
+} // namespace engine::sdl
