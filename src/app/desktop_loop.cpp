@@ -184,10 +184,10 @@ bool DesktopSession::open() {
         if (!renderer_->loadAtlas(*atlas.atlas, error, std::move(atlas.pages))) say(error);
     }
 
-    // The sound device opens on a thread of its own (see SdlAudio), and only now: probing for
-    // it and loading the mixer's libraries slowed the renderer's start-up down when they ran
-    // beside it. The game plays silently until the device is there.
-    audio_ = std::make_unique<engine::sdl::SdlAudio>(std::filesystem::path(assets) / "audio");
+    // The sound device opens on a thread of its own (see SdlAudio), and only once the first
+    // frame is on the screen: probing for it and loading the mixer's libraries slowed the
+    // window's start-up down when they ran beside it. The game plays silently until then.
+    audio_ = std::make_unique<engine::sdl::SdlAudio>(std::filesystem::path(assets) / "audio", true, false);
     game_->setAudio(audio_.get());
     game_->begin();
     clock_ = std::make_unique<engine::sdl::FixedStep>(game_->roomSpeed(), SDL_GetPerformanceFrequency());
@@ -244,6 +244,7 @@ void DesktopSession::present() {
     }
     if (++presents_ == 1) {
         firstPresentTicks_ = now;
+        audio_->openDevice();
         if (benchSeconds_ > 0)
             std::printf("first frame presented %.1f ms after the process started\n",
                         secondsSinceProcessStart() * 1000);

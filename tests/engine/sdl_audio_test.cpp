@@ -170,9 +170,14 @@ protected:
 };
 
 TEST_F(DeviceAudio, WhatStartedBeforeTheDeviceOpenedPlaysOnItOnceItHas) {
-    SdlAudio audio(dir);
-    const auto music = audio.play("snd_music", 10, true); // most likely before the device is open
+    SdlAudio audio(dir, true, false); // the device opens when asked to
+    const auto music = audio.play("snd_music", 10, true);
     const auto blip = audio.play("snd_blip", 1, false);
+    SDL_Delay(50);
+    audio.poll();
+    EXPECT_TRUE(audio.silent());
+    EXPECT_TRUE(audio.isPlaying(music));
+    audio.openDevice();
     audio.waitForDevice();
     if (audio.silent()) GTEST_SKIP() << "no dummy audio device";
     EXPECT_TRUE(audio.isPlaying(music));

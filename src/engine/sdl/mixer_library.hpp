@@ -1,8 +1,8 @@
 #pragma once
 // SDL2_mixer, opened when the sound device opens instead of when the game starts: the library
 // brings a long chain of others (its MIDI synthesiser alone pulls in dozens), and loading them
-// all before the first frame cost more than a tenth of the whole start-up. Opened on the sound
-// device's own thread, they load while the window opens.
+// all before the first frame cost several per cent of the whole start-up. Opened on the sound
+// device's own thread, they load away from the first frame.
 #include <SDL_mixer.h>
 
 namespace engine::sdl {

@@ -13,13 +13,19 @@
 
 namespace engine::sdl {
 
-SdlAudio::SdlAudio(const std::filesystem::path& audioDir, bool wantDevice) {
+SdlAudio::SdlAudio(const std::filesystem::path& audioDir, bool wantDevice, bool openAtOnce)
+    : wantDevice_(wantDevice) {
     readIndex(audioDir);
-    if (!wantDevice) return;
+    if (openAtOnce) openDevice();
+}
+
+void SdlAudio::openDevice() {
+    if (!wantDevice_ || openingStarted_) return;
+    openingStarted_ = true;
     std::vector<std::pair<std::string, std::filesystem::path>> effects;
     for (const auto& [name, s] : sounds_)
         if (!s.music) effects.emplace_back(name, s.file);
-    opening_ = std::async(std::launch::async, &SdlAudio::openDevice, std::move(effects));
+    opening_ = std::async(std::launch::async, &SdlAudio::openOnThread, std::move(effects));
 }
 
 SdlAudio::~SdlAudio() {
@@ -35,7 +41,7 @@ SdlAudio::~SdlAudio() {
 
 // On the opening thread: touches nothing of the object, which the game goes on using meanwhile.
 SdlAudio::OpenedDevice
-SdlAudio::openDevice(std::vector<std::pair<std::string, std::filesystem::path>> effects) {
+SdlAudio::openOnThread(std::vector<std::pair<std::string, std::filesystem::path>> effects) {
     OpenedDevice d;
     const MixerLibrary* mix = MixerLibrary::get();
     if (!mix) {

@@ -29,12 +29,16 @@ public:
     // probing for one can take a while, most of all where there is none, and the game need not
     // wait for it. Until the device is open the silent driver keeps account; what is playing
     // then starts on the device from its beginning. `wantDevice` false (or no device) gives the
-    // silent driver for good. Call with SDL's video up, so the two do not start SDL at once.
-    explicit SdlAudio(const std::filesystem::path& audioDir, bool wantDevice = true);
+    // silent driver for good; `openAtOnce` false leaves the opening to openDevice(). Open the
+    // device with SDL's video up, so the two do not start SDL at once.
+    explicit SdlAudio(const std::filesystem::path& audioDir, bool wantDevice = true, bool openAtOnce = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Starts opening the device, if it is wanted and was not opened at once (e.g. not before
+    // the first frame is on the screen, which it would slow down).
+    void openDevice();
     // Takes the device over if it has opened since; cheap, for once a frame.
     void poll();
     // Waits until the device is open or known to be missing.
@@ -67,7 +71,7 @@ private:
         const MixerLibrary* mix = nullptr; // nullptr: no device
         std::vector<std::pair<std::string, Mix_Chunk*>> effects;
     };
-    static OpenedDevice openDevice(std::vector<std::pair<std::string, std::filesystem::path>> effects);
+    static OpenedDevice openOnThread(std::vector<std::pair<std::string, std::filesystem::path>> effects);
     void adopt(OpenedDevice d);
     void letGoOfIdleMusic(const Sound* keep);
     void readIndex(const std::filesystem::path& audioDir);
@@ -79,6 +83,8 @@ private:
     void refresh() const;
     std::uint64_t now() const;
 
+    bool wantDevice_ = false;
+    bool openingStarted_ = false;
     std::future<OpenedDevice> opening_;
     const MixerLibrary* mix_ = nullptr; // the mixer library, once the device is open
     bool device_ = false;
