@@ -25,7 +25,9 @@ PageDecodes decodeSharedPages(const SpriteAtlas& atlas, bool premultiply) {
     for (std::size_t i = 0; i < out.size(); ++i)
         if (!atlas.onDemand(static_cast<int>(i)))
             out[i] = std::async(std::launch::async, [file = atlas.pages()[i], premultiply] {
-                return decodePage(file, premultiply);
+                DecodedPage page = decodePage(file, premultiply);
+                SDL_TLSCleanup(); // SDL keeps per-thread data (its error message) it would not free
+                return page;
             });
     return out;
 }

@@ -42,6 +42,10 @@ SdlAudio::~SdlAudio() {
 // On the opening thread: touches nothing of the object, which the game goes on using meanwhile.
 SdlAudio::OpenedDevice
 SdlAudio::openOnThread(std::vector<std::pair<std::string, std::filesystem::path>> effects) {
+    // SDL keeps per-thread data (its error message) that it frees only for threads it made.
+    struct ThreadDataFreed {
+        ~ThreadDataFreed() { SDL_TLSCleanup(); }
+    } freed;
     OpenedDevice d;
     const MixerLibrary* mix = MixerLibrary::get();
     if (!mix) {
