@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "run/hazards/o_bird.hpp"
+#include "run/hazards/o_insect.hpp"
+#include "run/hazards/o_rocket.hpp"
 #include "run/o_balloon.hpp"
-#include "run/o_bird.hpp"
-#include "run/o_coin01.hpp"
-#include "run/o_coin_question_mark.hpp"
-#include "run/o_column01.hpp"
-#include "run/o_heart01.hpp"
-#include "run/o_insect.hpp"
-#include "run/o_rocket.hpp"
-#include "screens/o_back_main.hpp"
-#include "screens/o_start_btn.hpp"
-#include "stages/o_ctr_weather.hpp"
+#include "run/pickups/o_coin01.hpp"
+#include "run/pickups/o_coin_question_mark.hpp"
+#include "run/pickups/o_heart01.hpp"
+#include "run/pieces/o_column01.hpp"
+#include "screens/hud/o_back_main.hpp"
+#include "screens/title/o_start_btn.hpp"
+#include "stages/weather/o_ctr_weather.hpp"
 #include "startup/game.hpp"
 
 namespace app {

@@ -11,7 +11,7 @@
 #include "engine/ini_store.hpp"
 #include "save/settings_file.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels.hpp"
+#include "startup/levels/levels.hpp"
 #include "startup/o_room_init.hpp"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "run/o_BalloonHelp.hpp"
 
-#include "screens/o_hand01.hpp"
+#include "screens/title/o_hand01.hpp"
 
 namespace game {
 

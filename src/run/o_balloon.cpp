@@ -2,14 +2,14 @@
 
 #include "engine/particles.hpp"
 #include "engine/puff.hpp"
-#include "run/o_column01.hpp"
-#include "run/passage_list.hpp"
+#include "run/obstacles/passage_list.hpp"
+#include "run/pieces/o_column01.hpp"
 #include "run/run_outcome.hpp"
-#include "screens/continue_offer.hpp"
-#include "screens/hud.hpp"
-#include "stages/o_ctr_extraStage.hpp"
-#include "stages/o_ctr_weather.hpp"
-#include "startup/o_Level.hpp"
+#include "screens/hud/hud.hpp"
+#include "screens/panels/continue_offer.hpp"
+#include "stages/extra/o_ctr_extraStage.hpp"
+#include "stages/weather/o_ctr_weather.hpp"
+#include "startup/levels/o_Level.hpp"
 
 namespace game {
 

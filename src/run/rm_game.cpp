@@ -1,12 +1,12 @@
 #include "run/rm_game.hpp"
 
 #include "run/o_balloon.hpp"
-#include "run/o_ctr_QM.hpp"
 #include "run/o_ctr_main.hpp"
-#include "run/o_ctr_obst.hpp"
-#include "screens/hud.hpp"
-#include "stages/o_ctr_extraStage.hpp"
-#include "stages/o_ctr_weather.hpp"
+#include "run/obstacles/o_ctr_obst.hpp"
+#include "run/pickups/o_ctr_QM.hpp"
+#include "screens/hud/hud.hpp"
+#include "stages/extra/o_ctr_extraStage.hpp"
+#include "stages/weather/o_ctr_weather.hpp"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "save/cipher.hpp"
 #include "save/settings_file.hpp"
 #include "startup/game.hpp"
-#include "startup/levels.hpp"
-#include "startup/o_Level.hpp"
+#include "startup/levels/levels.hpp"
+#include "startup/levels/o_Level.hpp"
 
 namespace game {
 

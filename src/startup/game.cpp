@@ -1,10 +1,10 @@
 #include "startup/game.hpp"
 
-#include "startup/o_Level.hpp"
+#include "startup/levels/o_Level.hpp"
 #include "startup/rm_boot.hpp"
 
 // The passage list belongs to the run; until it is part of the build, state dumps show no size.
-#include "run/passage_list.hpp"
+#include "run/obstacles/passage_list.hpp"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/instance.hpp"
 #include "engine/world.hpp"
 #include "save/settings_file.hpp"
-#include "startup/fonts.hpp"
 #include "startup/global_state.hpp"
+#include "startup/text/fonts.hpp"
 
 namespace game {
 

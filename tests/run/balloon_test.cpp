@@ -8,13 +8,13 @@
 
 #include "engine/puff.hpp"
 #include "run/o_BalloonHelp.hpp"
-#include "run/o_column01.hpp"
-#include "run/o_ctr_obst.hpp"
-#include "run/o_sword02.hpp"
+#include "run/obstacles/o_ctr_obst.hpp"
+#include "run/pieces/o_column01.hpp"
+#include "run/pieces/o_sword02.hpp"
 #include "run/run_fixture.hpp"
-#include "screens/o_hand01.hpp"
-#include "stages/o_ctr_extraStage.hpp"
-#include "stages/o_ctr_weather.hpp"
+#include "screens/title/o_hand01.hpp"
+#include "stages/extra/o_ctr_extraStage.hpp"
+#include "stages/weather/o_ctr_weather.hpp"
 
 using namespace game;
 using run_support::RunFixture;

@@ -11,11 +11,11 @@
 
 #include "engine/particles.hpp"
 #include "run/o_balloon.hpp"
-#include "run/o_column01.hpp"
-#include "run/o_ctr_QM.hpp"
-#include "run/o_ctr_obst.hpp"
+#include "run/obstacles/o_ctr_obst.hpp"
+#include "run/pickups/o_ctr_QM.hpp"
+#include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
-#include "stages/o_floating_text.hpp"
+#include "stages/effects/o_floating_text.hpp"
 
 namespace play_support {
 

@@ -7,12 +7,12 @@
 
 #include "engine/floating_message.hpp"
 #include "run/o_ctr_main.hpp"
-#include "run/o_ctr_obst.hpp"
+#include "run/obstacles/o_ctr_obst.hpp"
 #include "run/run_fixture.hpp"
-#include "screens/o_back_main.hpp"
-#include "stages/o_ctr_weather.hpp"
-#include "startup/o_Level.hpp"
-#include "startup/texts.hpp"
+#include "screens/hud/o_back_main.hpp"
+#include "stages/weather/o_ctr_weather.hpp"
+#include "startup/levels/o_Level.hpp"
+#include "startup/text/texts.hpp"
 
 using namespace game;
 using run_support::RunFixture;

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "engine/particles.hpp"
-#include "run/o_column01.hpp"
 #include "run/o_ctr_main.hpp"
-#include "run/o_ctr_obst.hpp"
-#include "run/o_showLive.hpp"
-#include "run/passage_list.hpp"
+#include "run/obstacles/o_ctr_obst.hpp"
+#include "run/obstacles/passage_list.hpp"
+#include "run/pickups/o_showLive.hpp"
+#include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
 #include "run/run_outcome.hpp"
 #include "save/settings_file.hpp"
-#include "screens/o_back_main.hpp"
-#include "screens/score_display.hpp"
-#include "startup/levels.hpp"
-#include "startup/o_Level.hpp"
+#include "screens/hud/o_back_main.hpp"
+#include "screens/hud/score_display.hpp"
+#include "startup/levels/levels.hpp"
+#include "startup/levels/o_Level.hpp"
 
 using namespace game;
 using run_support::RunFixture;

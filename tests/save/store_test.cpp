@@ -4,7 +4,7 @@
 
 #include "save/store.hpp"
 #include "startup/game_fixture.hpp"
-#include "startup/o_Level.hpp"
+#include "startup/levels/o_Level.hpp"
 
 using namespace game;
 using testing_support::GameFixture;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/autopilot.hpp"
-#include "run/o_column01.hpp"
+#include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
-#include "startup/o_Level.hpp"
+#include "startup/levels/o_Level.hpp"
 
 using namespace game;
 using run_support::RunFixture;

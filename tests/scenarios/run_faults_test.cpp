@@ -8,11 +8,11 @@
 
 #include "app/autopilot.hpp"
 #include "engine/pause.hpp"
-#include "run/o_column01.hpp"
-#include "run/passage_list.hpp"
+#include "run/obstacles/passage_list.hpp"
+#include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
-#include "screens/o_back_main.hpp"
-#include "screens/obj_pause.hpp"
+#include "screens/hud/o_back_main.hpp"
+#include "screens/hud/obj_pause.hpp"
 
 using namespace game;
 using run_support::RunFixture;

@@ -11,7 +11,7 @@
 
 #include "engine/input.hpp"
 #include "engine/sprite.hpp"
-#include "screens/hud.hpp"
+#include "screens/hud/hud.hpp"
 #include "startup/game_fixture.hpp"
 
 namespace hud_support {

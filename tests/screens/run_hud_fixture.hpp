@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/pause.hpp"
-#include "hud_fixture.hpp"
 #include "run/o_balloon.hpp"
 #include "run/rm_game.hpp"
 #include "save/store.hpp"
-#include "screens/obj_pause.hpp"
+#include "screens/hud/obj_pause.hpp"
+#include "screens/hud_fixture.hpp"
 
 namespace hud_support {
 

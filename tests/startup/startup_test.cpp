@@ -7,9 +7,9 @@
 
 #include "save/store.hpp"
 #include "startup/game_fixture.hpp"
-#include "startup/levels.hpp"
-#include "startup/o_Level.hpp"
-#include "startup/o_ctr_levels.hpp"
+#include "startup/levels/levels.hpp"
+#include "startup/levels/o_Level.hpp"
+#include "startup/levels/o_ctr_levels.hpp"
 #include "startup/o_room_init.hpp"
 
 using namespace game;

@@ -1,0 +1,33 @@
+#include "run/hazards/hazard_contact.hpp"
+
+#include "run/o_balloon.hpp"
+#include "run/run_outcome.hpp"
+#include "screens/panels/continue_offer.hpp"
+#include "startup/game.hpp"
+
+namespace game {
+
+// The order matters: the hit is reported to analytics on every frame of contact that gets past
+// the developer switch, even while the balloon is invincible; a life is spent before anything is
+// removed, so the hazard stays in flight after "Saved!".
+void hazardContact(GameObject& hazard, std::string_view action) {
+    Game& game = hazard.game();
+    GlobalState& s = game.state();
+    if (s.isGameOver || s.isInContinueMode) return;
+    if (s.hitActive == 0) return;
+    if (s.use_GA_Tracking == 1) game.services().analyticsEvent("Hit", action);
+    if (s.isInvincible) return;
+    if (s.myLives > 0) {
+        liveSaved(game, hazard);
+        return;
+    }
+    hazard.destroy(); // a rocket takes its flame with it
+    if (showContinue(game) == 1) {
+        contWindow(game);
+        return;
+    }
+    if (o_balloon* balloon = game.first<o_balloon>()) game_over_start(*balloon);
+    game_over(game);
+}
+
+} // namespace game

@@ -1,0 +1,65 @@
+#include "run/obstacles/piece_types.hpp"
+
+#include <array>
+
+#include "run/pieces/o_arenaSword01.hpp"
+#include "run/pieces/o_arenaSword02.hpp"
+#include "run/pieces/o_fireRing01.hpp"
+#include "run/pieces/o_fireRing02.hpp"
+#include "run/pieces/o_lasersword01.hpp"
+#include "run/pieces/o_lasersword02.hpp"
+#include "run/pieces/o_spear01.hpp"
+#include "run/pieces/o_spear02.hpp"
+#include "run/pieces/o_sword01.hpp"
+#include "run/pieces/o_sword02.hpp"
+#include "startup/levels/o_Level.hpp"
+
+namespace game {
+
+namespace {
+
+template <class T> o_column01& make(Game& game, double x, double y) {
+    return game.create<T>(x, y);
+}
+
+// Top and bottom piece of each level, in level-number order (1 Desert Town .. 5 Outer Space).
+constexpr std::array<PieceType, 10> kPieces{{
+    {"o_sword01", &make<o_sword01>},
+    {"o_sword02", &make<o_sword02>},
+    {"o_arenaSword01", &make<o_arenaSword01>},
+    {"o_arenaSword02", &make<o_arenaSword02>},
+    {"o_spear01", &make<o_spear01>},
+    {"o_spear02", &make<o_spear02>},
+    {"o_fireRing01", &make<o_fireRing01>},
+    {"o_fireRing02", &make<o_fireRing02>},
+    {"o_lasersword01", &make<o_lasersword01>},
+    {"o_lasersword02", &make<o_lasersword02>},
+}};
+
+std::size_t levelSlot(int level) {
+    return level >= 1 && level <= 5 ? static_cast<std::size_t>(level - 1) : 0;
+}
+
+} // namespace
+
+const PieceType* pieceTypeByName(std::string_view name) {
+    for (const PieceType& t : kPieces)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+const PieceType& defaultTopPiece(int level) {
+    return kPieces[2 * levelSlot(level)];
+}
+const PieceType& defaultBottomPiece(int level) {
+    return kPieces[2 * levelSlot(level) + 1];
+}
+
+PiecePair resolvePieceTypes(const o_Level* level) {
+    const int n = level ? level->eLevel : 1;
+    const PieceType* top = level ? pieceTypeByName(level->swordDn) : nullptr;
+    const PieceType* bottom = level ? pieceTypeByName(level->swordUp) : nullptr;
+    return {top ? top : &defaultTopPiece(n), bottom ? bottom : &defaultBottomPiece(n)};
+}
+
+} // namespace game

@@ -1,0 +1,101 @@
+#include "run/pickups/o_coin01.hpp"
+
+#include "engine/particles.hpp"
+#include "run/o_balloon.hpp"
+#include "run/pickups/o_heart01.hpp"
+#include "run/pieces/o_column01.hpp"
+#include "screens/hud/hud.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kMagnet = 5;
+
+// Another live instance of T whose box overlaps `self`'s.
+template <class T> bool overlapsAny(engine::World& world, const engine::Instance& self) {
+    const engine::Rect box = self.bbox();
+    bool hit = false;
+    world.forEach<T>([&](T& other) {
+        if (!hit && &other != &self && other.bbox().overlaps(box)) hit = true;
+    });
+    return hit;
+}
+} // namespace
+
+o_coin01::o_coin01() {
+    collidesWith<o_balloon>();
+}
+
+// A coin placed on another coin steps down and right by its own size, and once more if it then
+// lies on a column piece; a coin that still ends up on a heart is hidden (it can still be taken,
+// but it is not counted as shown).
+void o_coin01::onCreate() {
+    sprite = world().sprite("spr_coin01");
+    animSpeed = kAnimSpeed;
+    thisCoinHit = 0;
+    addPoints = 5;
+    origDirection = direction();
+    inCoinMagnet = 0;
+    hspeed = g().objectsSpeed;
+    const double w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
+    if (overlapsAny<o_coin01>(world(), *this)) {
+        x += w;
+        y += h;
+        if (overlapsAny<o_column01>(world(), *this)) {
+            x += w;
+            y += h;
+        }
+    }
+    if (overlapsAny<o_heart01>(world(), *this)) visible = false;
+    alarm[kCountTimer] = 10;
+}
+
+void o_coin01::onAlarm(int n) {
+    if (n == kCountTimer && visible) ++g().totalCoins;
+}
+
+void o_coin01::onStep() {
+    GlobalState& s = g();
+    if (s.isGameOver) return;
+    hspeed = pickupScrollSpeed(s);
+    if (s.QM_effect == kMagnet) {
+        inCoinMagnet = 1;
+        if (const o_balloon* b = game().first<o_balloon>()) moveTowards(b->x, b->y, kMagnetSpeed);
+    } else if (inCoinMagnet == 1) {
+        inCoinMagnet = 0; // the magnet is over: on leftward from where it is
+        setMotion(origDirection, s.objectsSpeed);
+    }
+}
+
+void o_coin01::onCollision(engine::Instance& other) {
+    if (!other.is<o_balloon>()) return;
+    GlobalState& s = g();
+    if (s.isGameOver || thisCoinHit) return;
+    thisCoinHit = 1;
+    ++s.coinsCollected;
+    ++s.numCoins;
+    engine::Random& fx = world().fxRandom();
+    const engine::EffectKind kind = fx.chance(0.5) ? engine::EffectKind::Star : engine::EffectKind::Spark;
+    engine::createEffect(world(), kind, x, y, engine::EffectSize::Large, engine::colors::yellow);
+    if (s.soundEffectsOn) world().audio().play("snd_coinCollect", 0, false);
+    const double strength = fx.chance(0.5) ? 0.2 : 0.3;
+    scoreDisplayPulse(game(), strength, fx.integer(10, 15));
+    showScore(game(), addPoints);
+    destroy();
+}
+
+// Coins are placed beside column pieces that may still lie beyond the right edge. Such a coin is
+// not removed at once: the engine's outside-room notice comes only for an instance that has been
+// inside the room, so it scrolls in first and is removed when it has left on the left.
+void o_coin01::onOutsideRoom() {
+    destroy();
+}
+
+void o_coin01::describe(nlohmann::ordered_json& out) const {
+    out["thisCoinHit"] = thisCoinHit;
+    out["addPoints"] = addPoints;
+    out["origDirection"] = origDirection;
+    out["inCoinMagnet"] = inCoinMagnet;
+}
+
+} // namespace game

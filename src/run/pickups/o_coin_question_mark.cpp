@@ -1,0 +1,58 @@
+#include "run/pickups/o_coin_question_mark.hpp"
+
+#include "engine/particles.hpp"
+#include "run/o_balloon.hpp"
+#include "run/pickups/o_coin01.hpp"
+#include "run/pickups/o_ctr_QM.hpp"
+#include "stages/extra/o_ctr_extraStage.hpp"
+
+namespace game {
+
+namespace {
+constexpr engine::Color kBlue{0, 0, 255};
+}
+
+o_coin_question_mark::o_coin_question_mark() {
+    collidesWith<o_balloon>();
+}
+
+void o_coin_question_mark::onCreate() {
+    sprite = world().sprite("spr_coinQM");
+    animSpeed = kAnimSpeed;
+    thisCoinHit = 0;
+    hspeed = g().objectsSpeed;
+}
+
+void o_coin_question_mark::onStep() {
+    hspeed = pickupScrollSpeed(g());
+}
+
+void o_coin_question_mark::onCollision(engine::Instance& other) {
+    if (!other.is<o_balloon>()) return;
+    GlobalState& s = g();
+    if (s.isGameOver) return;
+    if (inExtraLevel(game())) { // no power-up during the closing wave: the coin is just used up
+        destroy();
+        return;
+    }
+    if (thisCoinHit) return;
+    thisCoinHit = 1;
+    engine::createEffect(world(), engine::EffectKind::Star, x, y, engine::EffectSize::Large, kBlue);
+    if (s.soundEffectsOn) world().audio().play("snd_harp01", 0, false);
+    s.QM_xPos = x;
+    s.QM_yPos = y;
+    game().userEvent<o_ctr_QM>(0);
+    destroy();
+}
+
+// Placed beside pieces that may lie beyond the right edge: the outside-room notice comes only
+// once the coin has been inside the room, so it is not removed before it scrolls in.
+void o_coin_question_mark::onOutsideRoom() {
+    destroy();
+}
+
+void o_coin_question_mark::describe(nlohmann::ordered_json& out) const {
+    out["thisCoinHit"] = thisCoinHit;
+}
+
+} // namespace game

@@ -1,0 +1,140 @@
+#include "run/pickups/o_ctr_QM.hpp"
+
+#include <array>
+
+#include "run/obstacles/o_ctr_obst.hpp"
+#include "stages/effects/o_countdown.hpp"
+#include "stages/effects/o_floating_text.hpp"
+#include "stages/effects/screen_effects.hpp"
+#include "stages/extra/o_ctr_extraStage.hpp"
+#include "startup/text/texts.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kDesertTown = 1, kArena = 2, kAncientCity = 3, kMountainVillage = 4, kOuterSpace = 5;
+enum Effect : int { kShorter = 1, kFaster = 3, kMoreCoins = 4, kMagnet = 5, kSmaller = 6 };
+
+constexpr std::array<int, 5> kMountainChoices{kFaster, kMagnet, kMagnet, kSmaller, kShorter};
+constexpr std::array<int, 8> kChoices{kShorter,   kMagnet, kFaster,  kFaster,
+                                      kMoreCoins, kMagnet, kSmaller, kSmaller};
+
+// Text ids of each power-up's two lines; -1 = the literal beside it. "Shorter Swords!" names the
+// level's pieces; in Mountain Village the rings grow instead.
+struct LineWords {
+    int effect;
+    int firstText;
+    const char* firstLiteral;
+    int secondText;
+    const char* secondLiteral;
+};
+constexpr std::array<LineWords, 4> kLines{{
+    {kFaster, 31, "", 32, ""},    // "Going" "Faster!"
+    {kMoreCoins, 33, "", 34, ""}, // "More" "Coins!"
+    {kMagnet, -1, "Coin", -1, "Magnet!"},
+    {kSmaller, 35, "", 36, ""}, // "I am" "smaller!"
+}};
+
+int shorterPiecesText(int level) {
+    switch (level) {
+    case kAncientCity:
+        return 28; // "Spears!"
+    case kMountainVillage:
+        return 38; // "Fire Rings!"
+    case kOuterSpace:
+        return 30; // "Lightsabers!"
+    case kDesertTown:
+    case kArena:
+    default:
+        return 27; // "Swords!"
+    }
+}
+} // namespace
+
+std::span<const int> powerUpChoices(int level) {
+    if (level == kMountainVillage) return kMountainChoices;
+    return kChoices;
+}
+
+PowerUpLines powerUpLines(int effect, int level, int lang) {
+    auto text = [lang](int id) { return std::string(sGetText(lang, id)); };
+    if (effect == kShorter)
+        return {text(level == kMountainVillage ? 37 : 25),
+                text(shorterPiecesText(level))}; // "Larger"/"Shorter"
+    for (const LineWords& l : kLines)
+        if (l.effect == effect)
+            return {l.firstText < 0 ? l.firstLiteral : text(l.firstText),
+                    l.secondText < 0 ? l.secondLiteral : text(l.secondText)};
+    return {};
+}
+
+void endPowerUp(Game& game) {
+    GlobalState& g = game.state();
+    g.QM_effect = 0;
+    g.inQM = 0;
+    game.destroyAll<o_countdown>();
+    // A power-up taken in the last five frames must not start later behind the player's back.
+    game.forEach<o_ctr_QM>([](o_ctr_QM& q) { q.alarm[o_ctr_QM::kChoiceTimer] = -1; });
+}
+
+void o_ctr_QM::onCreate() {
+    visible = false;
+    objText = 0;
+    lastQMEffect = 0;
+}
+
+void o_ctr_QM::onUserEvent(int n) {
+    if (n != 0 || g().isGameOver) return;
+    g().inQM = 1;
+    alarm[kChoiceTimer] = kChoiceDelay;
+}
+
+void o_ctr_QM::onAlarm(int n) {
+    if (n == kChoiceTimer) choosePowerUp();
+}
+
+void o_ctr_QM::choosePowerUp() {
+    GlobalState& s = g();
+    if (s.isGameOver || inExtraLevel(game())) return;
+    const std::span<const int> choices = powerUpChoices(s.lastBackground);
+    int effect = lastQMEffect;
+    while (effect == lastQMEffect)
+        effect = world().random().pick(choices);
+    s.QM_effect = effect;
+    lastQMEffect = effect;
+
+    if (effect == kMoreCoins || effect == kMagnet) // a coin at once
+        game().forEach<o_ctr_obst>([](o_ctr_obst& c) { c.alarm[o_ctr_obst::kCoins] = 1; });
+
+    const int r = world().roomSpeed();
+    PowerUpLines lines = powerUpLines(effect, s.lastBackground, s.lang);
+    objText = showFloatingText(game(), s.QM_xPos + 50, s.QM_yPos - 40, std::move(lines.first),
+                               std::move(lines.second), 2 * r)
+                  .id();
+
+    const double cx = world().roomWidth() - 100, cy = 68;
+    o_countdown& countdown = game().create<o_countdown>(cx, cy);
+    countdown.timerValue = kSeconds;
+    countdown.xPos = cx;
+    countdown.yPos = cy;
+    countdown.onUserEvent(0);
+}
+
+// The announcement goes as soon as its time has run out.
+void o_ctr_QM::onStep() {
+    if (!objText) return;
+    o_floating_text* t = game().find<o_floating_text>(objText);
+    if (!t) {
+        objText = 0;
+    } else if (t->textShown == 1) {
+        t->destroy();
+        objText = 0;
+    }
+}
+
+void o_ctr_QM::describe(nlohmann::ordered_json& out) const {
+    out["objText"] = objText;
+    out["lastQMEffect"] = lastQMEffect;
+}
+
+} // namespace game

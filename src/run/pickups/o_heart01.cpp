@@ -1,0 +1,75 @@
+#include "run/pickups/o_heart01.hpp"
+
+#include <string>
+
+#include "engine/particles.hpp"
+#include "run/o_balloon.hpp"
+#include "run/pickups/o_coin01.hpp"
+#include "run/pickups/o_coin_question_mark.hpp"
+#include "run/pickups/o_showLive.hpp"
+#include "stages/effects/screen_effects.hpp"
+#include "startup/text/texts.hpp"
+
+namespace game {
+
+o_heart01::o_heart01() {
+    collidesWith<o_balloon>();
+}
+
+// A heart placed on a coin or a question-mark coin steps down and right by a coin's size.
+void o_heart01::onCreate() {
+    sprite = world().sprite("spr_heart01");
+    animSpeed = kAnimSpeed;
+    depth = kDepth;
+    thisCoinHit = 0;
+    hspeed = g().objectsSpeed;
+    const engine::Rect box = bbox();
+    bool onCoin = false;
+    game().forEach<o_coin01>([&](o_coin01& c) { onCoin = onCoin || c.bbox().overlaps(box); });
+    game().forEach<o_coin_question_mark>(
+        [&](o_coin_question_mark& c) { onCoin = onCoin || c.bbox().overlaps(box); });
+    if (onCoin) {
+        const engine::Sprite coin = world().sprite("spr_coin01");
+        if (coin) {
+            x += coin->width;
+            y += coin->height;
+        }
+    }
+}
+
+void o_heart01::onStep() {
+    if (g().isGameOver) {
+        destroy();
+        return;
+    }
+    hspeed = pickupScrollSpeed(g());
+}
+
+void o_heart01::onCollision(engine::Instance& other) {
+    if (!other.is<o_balloon>()) return;
+    GlobalState& s = g();
+    if (s.isGameOver || thisCoinHit) return;
+    thisCoinHit = 1;
+    engine::createEffect(world(), engine::EffectKind::Spark, x, y, engine::EffectSize::Large,
+                         engine::colors::red);
+    --s.maxHearts;
+    if (s.soundEffectsOn) world().audio().play("snd_liveUp", 0, false);
+    showFloatingText(game(), x + 20, y + 60, std::string(sGetText(s.lang, 45)),
+                     std::string(sGetText(s.lang, 46)), 2 * world().roomSpeed());
+    game().create<o_showLive>(world().roomWidth() - 80, 30);
+    ++s.myLives;
+    destroy();
+    if (s.use_GA_Tracking == 1) world().services().analyticsEvent("Hit", "Heart");
+}
+
+// Placed beside pieces that may lie beyond the right edge: the outside-room notice comes only
+// once the heart has been inside the room, so it is not removed before it scrolls in.
+void o_heart01::onOutsideRoom() {
+    destroy();
+}
+
+void o_heart01::describe(nlohmann::ordered_json& out) const {
+    out["thisCoinHit"] = thisCoinHit;
+}
+
+} // namespace game

@@ -1,0 +1,55 @@
+#include "run/pickups/o_removeBirdsCoin.hpp"
+
+#include "engine/particles.hpp"
+#include "run/hazards/o_bird.hpp"
+#include "run/o_balloon.hpp"
+#include "screens/hud/hud.hpp"
+#include "startup/levels/o_Level.hpp"
+
+namespace game {
+
+namespace {
+constexpr engine::Color kBlue{0, 0, 255};
+constexpr int kOuterSpace = 5;
+} // namespace
+
+o_removeBirdsCoin::o_removeBirdsCoin() {
+    collidesWith<o_balloon>();
+}
+
+// Faster than the scroll, fixed at creation; power-ups do not change it.
+void o_removeBirdsCoin::onCreate() {
+    const GlobalState& s = g();
+    const bool space = s.currLevel && s.currLevel->eLevel == kOuterSpace;
+    sprite = world().sprite(space ? "spr_noUfos" : "spr_noBirds");
+    animSpeed = kAnimSpeed;
+    thisCoinHit = 0;
+    hspeed = s.objectsSpeed - 2;
+}
+
+void o_removeBirdsCoin::onCollision(engine::Instance& other) {
+    if (!other.is<o_balloon>()) return;
+    GlobalState& s = g();
+    if (s.isGameOver || thisCoinHit) return;
+    thisCoinHit = 1;
+    engine::createEffect(world(), engine::EffectKind::Star, x, y, engine::EffectSize::Large, kBlue);
+    if (s.soundEffectsOn)
+        world().audio().play(world().random().chance(0.5) ? "snd_noBirds01" : "snd_noBirds02", 0, false);
+    game().forEach<o_bird>([&](o_bird& bird) {
+        showScore(game(), 1);
+        bird.destroy();
+    });
+    destroy();
+}
+
+// Placed beyond the right edge by the closing wave: the outside-room notice comes only once the
+// coin has been inside the room, so it is not removed before it flies in.
+void o_removeBirdsCoin::onOutsideRoom() {
+    destroy();
+}
+
+void o_removeBirdsCoin::describe(nlohmann::ordered_json& out) const {
+    out["thisCoinHit"] = thisCoinHit;
+}
+
+} // namespace game

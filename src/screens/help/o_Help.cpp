@@ -1,0 +1,95 @@
+#include "screens/help/o_Help.hpp"
+
+#include "run/o_BalloonHelp.hpp"
+#include "run/o_balloon.hpp"
+#include "run/pieces/o_column01.hpp"
+#include "run/rm_game.hpp"
+#include "screens/title/o_hand01.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kDesertTown = 1;
+} // namespace
+
+void o_Help::onCreate() {
+    if (g().isGameOver == 1) {
+        destroy();
+        return;
+    }
+    balloonCreated = 0;
+}
+
+void o_Help::onStep() {
+    const GlobalState& s = g();
+    if (s.obstPassed > 1 || s.highScore > 3) {
+        destroy(); // never needed again in this run
+        return;
+    }
+    const bool notYet = s.obstPassed < 1 && balloonCreated == 0 && s.lastBackground == kDesertTown;
+    // The very first run since launch crashed before the first column.
+    if (s.isGameOver == 1 && notYet && s.numPlays < 2) {
+        onUserEvent(kShow);
+        return;
+    }
+    const o_balloon* balloon = game().first<o_balloon>();
+    if (!balloon) return;
+    if (balloon->y < kTopLine && notYet) onUserEvent(kShow);
+}
+
+void o_Help::onUserEvent(int n) {
+    if (n == kShow) showHelp();
+}
+
+void o_Help::showHelp() {
+    GlobalState& s = g();
+    balloonCreated = 1;
+    s.showingHelp = 1; // the obstacle controller and the column pieces hold still
+    game().destroyAll<o_balloon>();
+    game().forEach<o_column01>([](o_column01& p) { p.hspeed = 0; });
+    removeDemonstration();
+    objBalloon = game().create<o_BalloonHelp>(70, 250).id();
+    objHand = game().create<o_hand01>(120, 250).id();
+    alarm[kEndTimer] = 5 * world().roomSpeed();
+}
+
+void o_Help::onAlarm(int n) {
+    if (n == kEndTimer) endHelp();
+}
+
+// A fresh balloon comes at y = room width − 100 (380 in the 480-wide room), low on the screen.
+void o_Help::endHelp() {
+    GlobalState& s = g();
+    game().destroyAll<o_BalloonHelp>();
+    game().destroyAll<o_hand01>();
+    objBalloon = objHand = 0;
+    game().create<o_balloon>(80, world().roomWidth() - 100);
+    const double speed = s.objectsSpeed;
+    game().forEach<o_column01>([speed](o_column01& p) { p.hspeed = speed; });
+    s.showingHelp = 0;
+    const bool restart = s.isGameOver == 0;
+    alarm[kEndTimer] = -1;
+    destroy();
+    if (restart) world().gotoRoom(rm_game());
+}
+
+void o_Help::removeDemonstration() {
+    if (engine::Instance* b = world().find(objBalloon)) b->destroy();
+    if (engine::Instance* h = world().find(objHand)) h->destroy();
+    objBalloon = objHand = 0;
+}
+
+// Whenever the help goes, its demonstration goes with it; removed in the middle of a showing
+// (the run's best score passing 3 after a crash), it lets play go on.
+void o_Help::onDestroy() {
+    removeDemonstration();
+    if (alarm[kEndTimer] > 0) g().showingHelp = 0;
+}
+
+void o_Help::describe(nlohmann::ordered_json& out) const {
+    out["balloonCreated"] = balloonCreated;
+    out["objBalloon"] = objBalloon;
+    out["objHand"] = objHand;
+}
+
+} // namespace game

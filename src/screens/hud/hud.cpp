@@ -1,0 +1,75 @@
+#include "screens/hud/hud.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world.hpp"
+#include "screens/help/o_Help.hpp"
+#include "screens/hud/o_back_main.hpp"
+#include "screens/hud/o_ctr_btns_game.hpp"
+#include "screens/hud/obj_pause.hpp"
+#include "screens/hud/score_display.hpp"
+#include "startup/game.hpp"
+
+namespace game {
+
+void showScore(Game& game, double points) {
+    GlobalState& s = game.state();
+    s._score += static_cast<int>(std::lround(points));
+    if (o_scoreDisplay* display = game.first<o_scoreDisplay>()) {
+        display->step = points == 1 ? 1 : 0.2;
+        display->setTarget(s._score);
+    }
+}
+
+void scoreDisplayPulse(Game& game, double strength, int frames) {
+    game.forEach<o_scoreDisplay>([&](o_scoreDisplay& d) { d.setPulse(strength, frames); });
+}
+
+int draw_messagebox(engine::Draw& d, Game& game, std::string_view text, double width, double p,
+                    const engine::Instance* anchor, engine::Color back, bool forceBelow) {
+    if (!anchor || !anchor->alive() || text.empty()) return 1;
+    const double roomW = game.roomWidth();
+    const double ax = anchor->x, ay = anchor->y;
+    const double spriteH = anchor->sprite ? anchor->sprite->height : 0;
+    const double h = d.measure().lineHeight(d.font()) *
+                     static_cast<double>(d.measure().wrap(d.font(), text, width).size());
+
+    double x0 = ax;
+    double y0 = ay - 4 * p - spriteH - h;
+    x0 -= std::max(0.0, x0 + width + 4 * p - roomW); // the frame ends one padding before the right edge
+
+    if (y0 < 0 || forceBelow) {
+        y0 = ay + spriteH + 2 * p;
+        d.triangle(ax, ay + spriteH * 0.5 + 5, ax - p, y0 - p + 1, ax + p, y0 - p + 1, false);
+    } else {
+        d.triangle(ax, ay - spriteH * 0.5 - 5, ax + p, y0 + h + 2 * p - 1, ax - p, y0 + h + 2 * p - 1, false);
+    }
+
+    // The frame in the caller's colour, then the fill in the back colour inside it.
+    const engine::Color frame = d.color();
+    d.roundRect(x0 - p, y0 - p, x0 + width + 3 * p, y0 + h + 3 * p, p, false);
+    d.setColor(back);
+    d.rect(x0, y0, x0 + width + 2 * p, y0 + h + 2 * p, false);
+    d.setColor(frame);
+
+    const engine::HAlign halign = d.halign();
+    const engine::VAlign valign = d.valign();
+    d.setHalign(engine::HAlign::Center);
+    d.setValign(engine::VAlign::Top);
+    d.textExt(x0 + p + width / 2, y0 + p, text, -1, width);
+    d.setHalign(halign);
+    d.setValign(valign);
+    return 0;
+}
+
+void placeRunHud(engine::RoomDef& room) {
+    const double w = room.width, h = room.height;
+    room.place<o_scoreDisplay>(w / 2 - o_scoreDisplay::kWidth / 2, 10);
+    room.place<o_ctr_btns_game>(0, 0);
+    room.place<obj_pause>(w - obj_pause::kMargin, obj_pause::kMargin);
+    room.place<o_back_main>(w / 2, h - o_back_main::kBottomGap);
+    room.place<o_Help>(0, 0);
+}
+
+} // namespace game

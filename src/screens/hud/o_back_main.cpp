@@ -1,0 +1,31 @@
+#include "screens/hud/o_back_main.hpp"
+
+#include "screens/buttons/o_button.hpp"
+#include "screens/hud/obj_pause.hpp"
+#include "screens/title/rm_start.hpp"
+
+namespace game {
+
+void o_back_main::onCreate() {
+    sprite = world().sprite("spr_back_main");
+    animSpeed = 0;
+    frame = 0;
+    depth = kDepth;
+}
+
+// Hidden during play, the button's area is part of the play field and takes no taps.
+void o_back_main::onTouchReleased(double, double) {
+    if (!visible || levelPanelLocked(game())) return;
+    // Leaving a paused game: its paused sounds end here, so nothing stays paused in the title.
+    if (obj_pause* pause = game().first<obj_pause>(); pause && pause->paused()) pause->dropPausedSounds();
+    if (g().soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
+    world().gotoRoom(rm_start());
+}
+
+void o_back_main::onKeyPressed(int key) {
+    if (key == engine::keys::Back && g().isGameOver == 1 &&
+        world().services().platform() == engine::Platform::Android)
+        world().gotoRoom(rm_start());
+}
+
+} // namespace game

@@ -1,0 +1,32 @@
+#include "screens/hud/o_numCoins.hpp"
+
+#include <string>
+
+#include "startup/text/fonts.hpp"
+
+namespace game {
+
+void o_numCoins::onCreate() {
+    sprite = world().sprite("spr_numCoins");
+    animSpeed = 0;
+    frame = 0;
+    depth = kDepth;
+}
+
+void o_numCoins::onDraw(engine::Draw& d) {
+    d.sprite(sprite, 0, x, y);
+    const double iconWidth = sprite ? sprite->width : 0;
+    const engine::Font* font = d.font();
+    const engine::HAlign halign = d.halign();
+    const engine::VAlign valign = d.valign();
+    sSetFont(game(), kFontStandard);
+    d.setHalign(engine::HAlign::Left);
+    d.setValign(engine::VAlign::Middle);
+    draw_text_outlined(d, x + iconWidth - kTextOverlap, y, "x " + std::to_string(g().numCoins),
+                       engine::colors::white, engine::colors::black);
+    d.setFont(font);
+    d.setHalign(halign);
+    d.setValign(valign);
+}
+
+} // namespace game

@@ -1,0 +1,21 @@
+#include "screens/panels/o_restart.hpp"
+
+#include "run/rm_game.hpp"
+#include "save/store.hpp"
+#include "startup/levels/o_Level.hpp"
+
+namespace game {
+
+void o_restart::onCreate() {
+    o_button::onCreate();
+    pickSprite("spr_restart", "spr_restart_small");
+}
+
+void o_restart::onUserEvent(int n) {
+    o_button::onUserEvent(n);
+    if (n != 0 || levelPanelLocked(game())) return;
+    if (const o_Level* level = g().currLevel) saveSelLevel(game(), level->eLevel);
+    world().gotoRoom(rm_game());
+}
+
+} // namespace game

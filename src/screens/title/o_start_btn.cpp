@@ -1,0 +1,44 @@
+#include "screens/title/o_start_btn.hpp"
+
+#include "run/rm_game.hpp"
+#include "screens/buttons/o_button.hpp"
+
+namespace game {
+
+void o_start_btn::onCreate() {
+    sprite = world().sprite("spr_start_btn");
+    numAnimations = 0;
+    animSpeed = kAnimSpeed;
+    frame = 0;
+}
+
+void o_start_btn::onAlarm(int n) {
+    if (n == kRestTimer)
+        animSpeed = kAnimSpeed;
+    else if (n == kStartTimer)
+        world().gotoRoom(rm_game());
+}
+
+// One start per press: further releases while the run is about to start neither click nor push
+// the start back.
+void o_start_btn::onTouchReleased(double, double) {
+    if (!visible || alarm[kStartTimer] > 0 || world().pendingRoom()) return;
+    const engine::RoomDef* room = world().room();
+    if (room && room->name == rm_game().name && g().isGameOver != 1) return;
+    if (g().soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
+    alarm[kStartTimer] = kStartDelay;
+}
+
+void o_start_btn::onAnimationEnd() {
+    if (++numAnimations < kLoopsBeforeRest) return;
+    animSpeed = 0;
+    frame = 0;
+    numAnimations = 0;
+    alarm[kRestTimer] = world().roomSpeed() * 3;
+}
+
+void o_start_btn::describe(nlohmann::ordered_json& out) const {
+    out["numAnimations"] = numAnimations;
+}
+
+} // namespace game

@@ -1,0 +1,17 @@
+#include "startup/levels/o_Level03.hpp"
+
+namespace game {
+
+void o_Level03::onCreate() {
+    o_Level::onCreate();
+    applyTuning({.eLevel = 4,
+                 .background = "bg_mountain",
+                 .labelText = 10,
+                 .difficulty = 2,
+                 .obstForLevel = 40,
+                 .pointsObstacle = 2,
+                 .swordDn = "o_fireRing01",
+                 .swordUp = "o_fireRing02"});
+}
+
+} // namespace game

@@ -1,0 +1,193 @@
+// The column pieces' real sprites against the balloon's: every opening the generators can make is
+// passable (also for the small balloon, and straight through at full rising or sinking speed),
+// items placed beside a piece lie inside its opening, the "shorter" power-up widens the way,
+// bottom pieces keep reaching the bottom edge, and nothing queues up beyond the right edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "run/obstacles/o_ctr_obst.hpp"
+#include "run/obstacles/piece_types.hpp"
+#include "run/pieces/o_column01.hpp"
+#include "run/run_fixture.hpp"
+#include "stages/weather/o_ctr_weather.hpp"
+#include "startup/levels/o_Level.hpp"
+
+using namespace game;
+using run_support::RunFixture;
+
+namespace {
+
+constexpr int kMountainVillage = 4;
+
+// The narrowest opening the generators make on each level (endless mode only follows the last
+// level, and its narrowest, 294, is wider than Outer Space's 290). Rings have one fixed hole.
+int narrowestGap(int level) {
+    switch (level) {
+    case 1:
+        return 350;
+    case 5:
+        return 290;
+    default:
+        return 330;
+    }
+}
+
+struct Crossing {
+    double opening = 0; // free height between the pieces while the balloon is among them
+    double swept = 0;   // height the balloon's box swept while a contact could count
+};
+
+// One column (or ring) scrolls past a balloon that flies as `held` says, with hits off so the
+// crossing runs its whole way; measures the opening and how much height the balloon needed.
+Crossing cross(int level, bool held, bool small, bool shorter, bool rain) {
+    RunFixture f;
+    f.bootWithArt();
+    f.startRun(level);
+    Game& game = *f.game;
+    game.destroyAll<o_ctr_obst>();
+    game.destroyAll<o_column01>();
+    GlobalState& g = f.g();
+    g.hitActive = 0;
+    g.QM_effect = small ? 6 : shorter ? 1 : 0;
+    if (rain) game.first<o_ctr_weather>()->rainOn = 1;
+    o_balloon& b = *f.balloon();
+    b.y = held ? 150 : 450; // room to sink or rise through a whole crossing
+    const PiecePair types = resolvePieceTypes(g.currLevel);
+    const double px = b.x + 90, py = level == kMountainVillage ? 300 : 80;
+    o_column01& top = types.top->create(game, px, py);
+    o_column01& bottom =
+        types.bottom->create(game, px, level == kMountainVillage ? py : py + narrowestGap(level));
+    if (held) f.frames(12, true); // up to full sinking speed first
+
+    Crossing c;
+    double lo = 1e9, hi = -1e9;
+    for (int i = 0; i < 120 && top.x + 10 >= b.x - 40; ++i) {
+        f.frames(1, held);
+        const engine::Rect bb = b.bbox(), tb = top.bbox(), ob = bottom.bbox();
+        const bool sideBySide = bb.left < tb.right && tb.left < bb.right;
+        if (sideBySide && top.x + 10 >= b.x) {
+            lo = std::min(lo, bb.top);
+            hi = std::max(hi, bb.bottom);
+            c.opening = ob.top - tb.bottom;
+        }
+    }
+    c.swept = hi - lo;
+    return c;
+}
+
+std::string label(int level) {
+    return "level " + std::to_string(level);
+}
+
+} // namespace
+
+TEST(ColumnGeometry, EveryOpeningCanBeFlownStraightThrough) {
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(label(level));
+        for (bool small : {false, true}) {
+            SCOPED_TRACE(small ? "small balloon" : "normal balloon");
+            const Crossing rising = cross(level, false, small, false, false);
+            EXPECT_GT(rising.opening, 0);
+            EXPECT_LE(rising.swept, rising.opening) << "rising at full speed";
+            const Crossing sinking = cross(level, true, small, false, false);
+            EXPECT_LE(sinking.swept, sinking.opening) << "sinking at full speed";
+            if (level == 3 || level == 4) {
+                const Crossing rain = cross(level, true, small, false, true);
+                EXPECT_LE(rain.swept, rain.opening) << "sinking at the rain's speed";
+            }
+        }
+    }
+}
+
+TEST(ColumnGeometry, TheShorterPowerUpWidensTheWayThrough) {
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(label(level));
+        const Crossing plain = cross(level, false, false, false, false);
+        const Crossing shorter = cross(level, false, false, true, false);
+        EXPECT_GT(shorter.opening, plain.opening);
+        EXPECT_GT(shorter.opening - shorter.swept, plain.opening - plain.swept) << "more room to spare";
+    }
+}
+
+TEST(ColumnGeometry, ItemsBesideAPieceLieInsideItsOpening) {
+    // Items go 35 px before the piece and 60 to 80 px (40 to 60 in a ring) from its reference point
+    // into the opening: below a top piece or above a bottom piece.
+    RunFixture f;
+    f.bootWithArt();
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(label(level));
+        f.startRun(level);
+        Game& game = *f.game;
+        game.destroyAll<o_ctr_obst>();
+        game.destroyAll<o_column01>();
+        const PiecePair types = resolvePieceTypes(f.g().currLevel);
+        const bool ring = level == kMountainVillage;
+        const double py = ring ? 300 : 80;
+        const o_column01& top = types.top->create(game, 300, py);
+        const o_column01& bottom = types.bottom->create(game, 300, ring ? py : py + narrowestGap(level));
+        const double openTop = top.bbox().bottom, openBottom = bottom.bbox().top;
+        const int dyLo = ring ? 40 : 60, dyHi = ring ? 60 : 80;
+        for (const char* item : {"spr_coin01", "spr_coinQM", "spr_heart01"}) {
+            engine::Sprite s = game.sprite(item);
+            if (!s) {
+                EXPECT_STRNE(item, "spr_coin01") << "the coin must exist";
+                continue;
+            }
+            for (int dy : {dyLo, dyHi}) {
+                const double belowTop = top.y + dy, aboveBottom = bottom.y - dy;
+                EXPECT_GT(belowTop + s->mask.top - s->originY, openTop) << item << " " << dy;
+                EXPECT_LT(belowTop + s->mask.bottom - s->originY, openBottom) << item << " " << dy;
+                EXPECT_GT(aboveBottom + s->mask.top - s->originY, openTop) << item << " " << dy;
+                EXPECT_LT(aboveBottom + s->mask.bottom - s->originY, openBottom) << item << " " << dy;
+            }
+        }
+    }
+}
+
+TEST(ColumnGeometry, BottomPiecesReachTheBottomEdgeEvenWhenShorter) {
+    for (int level : {1, 2, 3, 5}) {
+        SCOPED_TRACE(label(level));
+        RunFixture f;
+        f.bootWithArt();
+        f.startRun(level);
+        Game& game = *f.game;
+        const PiecePair types = resolvePieceTypes(f.g().currLevel);
+        // The highest a bottom piece ever stands: the highest top piece, the narrowest opening,
+        // at the top of its swing.
+        o_column01& bottom = types.bottom->create(game, 300, 60 + narrowestGap(level) - 5);
+        o_column01& top = types.top->create(game, 300, 99 + 5);
+        f.g().QM_effect = 1;
+        f.hover(1);
+        EXPECT_DOUBLE_EQ(bottom.yscale, 0.6);
+        EXPECT_GE(bottom.bbox().bottom, game.roomHeight());
+        EXPECT_LE(top.bbox().top, 0) << "and top pieces still hang from above the room";
+    }
+}
+
+TEST(ColumnGeometry, NothingQueuesUpBeyondTheRightEdge) {
+    for (int level = 1; level <= 5; ++level) {
+        for (int effect : {0, 1}) {
+            SCOPED_TRACE(label(level) + (effect ? " shorter" : ""));
+            RunFixture f;
+            f.bootWithArt(static_cast<std::uint64_t>(level));
+            f.startRun(level);
+            f.g().hitActive = 0;
+            f.g().QM_effect = effect;
+            int most = 0, created = 0;
+            for (int i = 0; i < 2400; ++i) {
+                f.g().QM_effect = effect; // the power-up controller would end it; hold it on
+                f.hover(1);
+                if (i < 400) continue; // the first columns are laid out far beyond the edge
+                int beyond = 0;
+                f.game->forEach<o_column01>([&](o_column01& p) { beyond += p.x > f.game->roomWidth(); });
+                most = std::max(most, beyond);
+            }
+            f.game->forEach<o_column01>([&](o_column01&) { ++created; });
+            EXPECT_LE(most, 2) << "at most one column or ring (two pieces) waits beyond the edge";
+            EXPECT_GE(created, 4) << "and columns keep coming";
+            EXPECT_GE(f.g().obstPassed, 15);
+        }
+    }
+}
