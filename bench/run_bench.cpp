@@ -13,9 +13,9 @@
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
 #include "run/o_balloon.hpp"
-#include "run/rm_game.hpp"
 #include "save/store.hpp"
 #include "startup/game.hpp"
+#include "startup/rooms.hpp"
 
 namespace {
 

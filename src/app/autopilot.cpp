@@ -19,6 +19,9 @@
 #include "screens/title/o_start_btn.hpp"
 #include "stages/weather/o_ctr_weather.hpp"
 #include "startup/game.hpp"
+#include "startup/levels/level_number.hpp"
+#include "startup/power_up.hpp"
+#include "startup/rooms.hpp"
 
 namespace app {
 
@@ -174,11 +177,11 @@ void Pilot::operator()(game::Game& game, engine::FrameInput& input) {
     }
     const engine::RoomDef* room = game.room();
     if (!room) return;
-    if (room->name == "rm_game") {
+    if (room == &game::rm_game()) {
         inRun(game, input);
     } else {
         setHold(game, input, false);
-        if (room->name == "rm_start") onTitle(game, input);
+        if (room == &game::rm_start()) onTitle(game, input);
     }
 }
 
@@ -256,7 +259,7 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     auto goody = [&](const engine::Instance& i) {
         if (goodies.size() < kMaxPickups) goodies.push_back({i.bbox(), i.hspeed, i.vspeed, -2});
     };
-    if (g.QM_effect != 5)
+    if (g.QM_effect != game::kCoinMagnet)
         game.forEach<game::o_coin01>([&](game::o_coin01& c) { goody(c); }); // magnet coins come anyway
     game.forEach<game::o_heart01>([&](game::o_heart01& h) { goody(h); });
     game.forEach<game::o_coin_question_mark>([&](game::o_coin_question_mark& q) { goody(q); });
@@ -316,7 +319,7 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
 
     // Mountain Village sends insects at a balloon high above the ring nearest to it: per future
     // frame, the ring centres (both halves share one point) to measure against.
-    const bool rings = g.lastBackground == 4;
+    const bool rings = g.lastBackground == game::kMountainVillage;
     engine::Sprite ringSprite = game.sprite("spr_fireDown");
     const double aboveRing = (ringSprite ? ringSprite->height : 120) + 50 - 10; // 10 px to spare
     static thread_local std::array<std::vector<std::pair<double, double>>, kHorizon + 1> ringAt;

@@ -9,12 +9,13 @@
 #include "screens/panels/continue_offer.hpp"
 #include "stages/extra/o_ctr_extraStage.hpp"
 #include "stages/weather/o_ctr_weather.hpp"
+#include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/power_up.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kOuterSpace = 5;
 constexpr int kReleaseDelay = 3;
 constexpr int kFlashPeriod = 5;
 } // namespace
@@ -56,7 +57,8 @@ void o_balloon::onStep() {
         }
     }
 
-    const double scale = s.QM_effect == 6 ? 0.7 : 1.0; // "I am smaller!" also shrinks the contact area
+    const double scale =
+        s.QM_effect == kSmallerBalloon ? 0.7 : 1.0; // "I am smaller!" also shrinks the contact area
     xscale = yscale = scale;
 
     if (held()) {
@@ -78,7 +80,7 @@ void o_balloon::onStep() {
 void o_balloon::countPassedColumn() {
     o_column01* piece = game().nearest<o_column01>(x, y);
     if (!piece || piece->passed || allPassed(game())) return;
-    if (x > piece->x && piece->visible && inExtraLevel(game()) == 0) {
+    if (x > piece->x && piece->visible && !inExtraLevel(game())) {
         showScore(game(), g().currLevel ? g().currLevel->pointsObstacle : 0);
         ++g().obstPassed;
         piece->passed = 1;
@@ -138,11 +140,11 @@ void o_balloon::releasePuff() {
 void o_balloon::onCollision(engine::Instance& other) {
     GlobalState& s = g();
     if (s.isGameOver || s.hitActive == 0 || s.isInvincible || !other.visible || s.isInContinueMode ||
-        inExtraLevel(game()) == 1 || other.x + 10 < x)
+        inExtraLevel(game()) || other.x + 10 < x)
         return;
     if (s.myLives > 0) {
         liveSaved(game(), *this);
-    } else if (showContinue(game()) == 1) {
+    } else if (showContinue(game())) {
         contWindow(game());
     } else {
         game_over_start(*this);

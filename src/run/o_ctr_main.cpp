@@ -13,19 +13,18 @@
 #include "save/store.hpp"
 #include "screens/hud/o_numCoins.hpp"
 #include "screens/panels/continue_offer.hpp"
-#include "screens/title/rm_start.hpp"
 #include "stages/extra/o_ctr_extraStage.hpp"
 #include "stages/weather/o_ctr_weather.hpp"
+#include "startup/levels/level_number.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/rooms.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {
 
 namespace {
-
-constexpr int kOuterSpace = 5;
 
 // What each level brings to its run. The stage controllers (spectators, fish, smoke, ...), the
 // Outer Space planets and the fireworks come with the level scenery; the table names where each
@@ -103,7 +102,7 @@ void o_ctr_main::prepareLevel(int n) {
     // Effects that do not belong to the level go. Smoke (Desert Town), planets, space effects and
     // fireworks (Outer Space) are removed here too once they exist; the weather stays only in
     // Ancient City and Mountain Village, with its first check 100 frames into the run.
-    const bool weatherLevel = (n == 3 || n == 4) && s.offEffects == 0;
+    const bool weatherLevel = (n == kAncientCity || n == kMountainVillage) && s.offEffects == 0;
     if (!weatherLevel)
         game().destroyAll<o_ctr_weather>();
     else

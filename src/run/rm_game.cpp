@@ -1,4 +1,4 @@
-#include "run/rm_game.hpp"
+#include "startup/rooms.hpp"
 
 #include "run/o_balloon.hpp"
 #include "run/o_ctr_main.hpp"

@@ -19,7 +19,6 @@
 namespace game {
 
 namespace {
-constexpr int kOuterSpace = 5;
 
 void showBackButton(Game& game) {
     game.forEach<o_back_main>([](o_back_main& b) { b.visible = true; });

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "save/cipher.hpp"
-#include "startup/game.hpp"
 
 namespace game {
 
@@ -156,11 +155,6 @@ void SaveStore::traceWrite(std::string_view section, std::string_view key, std::
         hex += kHex[c & 15];
     }
     world_.trace({{"event", "settings-write"}, {"section", section}, {"key", key}, {"value", hex}});
-}
-
-StoredForm storedForm(Game& game) {
-    const GlobalState& g = game.state();
-    return StoredForm{g.fun1, g.fun2, game.saves().inBrowser()};
 }
 
 } // namespace game

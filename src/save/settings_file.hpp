@@ -18,9 +18,6 @@
 
 namespace game {
 
-class Game;
-struct GlobalState;
-
 namespace layout {
 constexpr std::string_view kFileName = "ovra_balloon_20.ovra";
 
@@ -136,8 +133,5 @@ private:
     bool warnedRead_ = false;
     bool warnedWrite_ = false;
 };
-
-// The stored form of a game's values: its key pieces and the store's plain-form switch.
-StoredForm storedForm(Game& game);
 
 } // namespace game

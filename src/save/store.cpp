@@ -10,6 +10,11 @@
 
 namespace game {
 
+StoredForm storedForm(Game& game) {
+    const GlobalState& g = game.state();
+    return StoredForm{g.fun1, g.fun2, game.saves().inBrowser()};
+}
+
 namespace {
 
 // Leaderboard identifiers of the two phone platforms.

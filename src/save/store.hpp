@@ -3,10 +3,15 @@
 // does its reads or writes and closes it; callers keep the live values in GlobalState and the
 // level records and say when to store them. Nothing here reports an error: a missing file,
 // section or key reads as its default.
+#include "save/settings_file.hpp"
+
 namespace game {
 
 class Game;
 class o_Level;
+
+// How this game's values are stored: its key pieces and the store's plain-form switch.
+StoredForm storedForm(Game& game);
 
 // Selected level number ("Temp"/"Temp3"); anything but a whole number from 1 to the last
 // level's number reads as 1.

@@ -1,7 +1,7 @@
 #include "startup/game.hpp"
 
 #include "startup/levels/o_Level.hpp"
-#include "startup/rm_boot.hpp"
+#include "startup/rooms.hpp"
 
 // The passage list belongs to the run; until it is part of the build, state dumps show no size.
 #include "run/obstacles/passage_list.hpp"

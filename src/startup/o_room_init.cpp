@@ -2,8 +2,8 @@
 
 #include "save/settings_file.hpp"
 #include "save/store.hpp"
-#include "screens/title/rm_start.hpp"
 #include "startup/levels/o_ctr_levels.hpp"
+#include "startup/rooms.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "startup/rm_boot.hpp"
+#include "startup/rooms.hpp"
 
 #include "startup/o_room_init.hpp"
 

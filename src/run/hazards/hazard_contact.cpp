@@ -22,7 +22,7 @@ void hazardContact(GameObject& hazard, std::string_view action) {
         return;
     }
     hazard.destroy(); // a rocket takes its flame with it
-    if (showContinue(game) == 1) {
+    if (showContinue(game)) {
         contWindow(game);
         return;
     }

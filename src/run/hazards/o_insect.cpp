@@ -5,12 +5,11 @@
 #include "run/o_balloon.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/run_outcome.hpp"
+#include "startup/levels/level_number.hpp"
 
 namespace game {
 
-namespace {
-constexpr int kOuterSpace = 5;
-}
+namespace {}
 
 o_insect::o_insect() {
     collidesWith<o_balloon>();

@@ -14,14 +14,14 @@
 #include "run/pieces/o_column01.hpp"
 #include "screens/hud/hud.hpp"
 #include "stages/extra/o_ctr_extraStage.hpp"
+#include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/power_up.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr int kMountainVillage = 4;
-constexpr int kOuterSpace = 5;
 constexpr double kTopUpZoneLeft = 400; // the newest column must have scrolled left of this x
 constexpr double kLowZone = 460;       // flying lower than this sends an insect
 
@@ -184,7 +184,7 @@ void o_ctr_obst::coins() {
         alarm[kCoins] = 3 * r;
         return;
     }
-    const int period = s.QM_effect == 4 ? 2 * r / 3 : s.QM_effect == 5 ? r : 3 * r;
+    const int period = s.QM_effect == kMoreCoins ? 2 * r / 3 : s.QM_effect == kCoinMagnet ? r : 3 * r;
     const Anchor a = itemAnchor();
     if (a.found && !a.tooClose) {
         const bool questionMark = (coinsCreated != 0 && coinsCreated % 10 == 0 && s.inQM == 0) ||
@@ -197,7 +197,7 @@ void o_ctr_obst::coins() {
             // Keep clear of the previous coin, and out of the low zone.
             const double cw = spriteWidth(world(), "spr_coin01"), ch = spriteHeight(world(), "spr_coin01");
             double xx = a.x, yy = a.y;
-            if (s.QM_effect == 4 && world().random().chance(0.5)) yy = world().roomHeight() / 2.5;
+            if (s.QM_effect == kMoreCoins && world().random().chance(0.5)) yy = world().roomHeight() / 2.5;
             if (std::fabs(prevCoinPosX - xx) < cw) {
                 if (std::fabs(prevCoinPosY - yy) < ch)
                     yy += ch;
@@ -214,7 +214,7 @@ void o_ctr_obst::coins() {
             const o_coin01& coin = game().create<o_coin01>(xx, yy); // may shift itself off other things
             prevCoinPosX = coin.x;
             prevCoinPosY = coin.y;
-            if (s.QM_effect != 4) ++coinsCreated; // "more coins" does not bring the next "?" nearer
+            if (s.QM_effect != kMoreCoins) ++coinsCreated; // "more coins" does not bring the next "?" nearer
         }
     }
     alarm[kCoins] = period;
@@ -255,21 +255,21 @@ void o_ctr_obst::birds() {
 
     const char* sound = "snd_bird01";
     switch (s.lastBackground) {
-    case 1:
+    case kDesertTown:
         bird.sprite = world().sprite("spr_vulture");
         break;
-    case 2:
+    case kArena:
         bird.sprite = world().sprite(rnd.chance(0.5) ? "spr_eagle" : "spr_dove");
         break;
-    case 3:
+    case kAncientCity:
         bird.sprite = world().sprite("spr_phoenix");
         bird.animSpeed = 0.2;
         break;
-    case 4:
+    case kMountainVillage:
         bird.sprite = world().sprite("spr_goose");
         sound = "snd_bird02";
         break;
-    case 5:
+    case kOuterSpace:
         bird.sprite = world().sprite(rnd.chance(2.0 / 3.0) ? "spr_ufo01" : "spr_ufo02");
         bird.animSpeed = 0.3;
         bird.hspeed = rnd.integer(-7, -6);

@@ -7,6 +7,7 @@
 #include "run/obstacles/piece_types.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "startup/game.hpp"
+#include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
 
 namespace game {
@@ -22,10 +23,10 @@ void PassageList::remove(const o_column01& piece) {
     if (it != entries_.end()) entries_.erase(it);
 }
 
-int PassageList::allPassed() const {
+bool PassageList::allPassed() const {
     for (const o_column01* p : entries_)
-        if (p->passed != 1) return 0;
-    return 1;
+        if (p->passed != 1) return false;
+    return true;
 }
 
 void PassageList::setPassed(double x) {
@@ -33,8 +34,8 @@ void PassageList::setPassed(double x) {
         if (p->x == x) p->passed = 1;
 }
 
-int allPassed(Game& game) {
-    return game.state().obst ? game.state().obst->allPassed() : 1;
+bool allPassed(Game& game) {
+    return game.state().obst ? game.state().obst->allPassed() : true;
 }
 
 void setPassed(Game& game, double x) {
@@ -51,8 +52,6 @@ double PosLastObst(Game& game) {
 // --- Generation --------------------------------------------------------------------------------
 
 namespace {
-
-constexpr int kMountainVillage = 4;
 
 // An integer drawn uniformly from [from, to); just `from` when the range is empty (in endless
 // mode both horizontal bounds end up at their floor of 90).

@@ -16,8 +16,8 @@ public:
     void add(o_column01& piece);
     void remove(const o_column01& piece);
 
-    // 1 when every entry has been passed, also when the list is empty.
-    int allPassed() const;
+    // True when every entry has been passed, also when the list is empty.
+    bool allPassed() const;
     // Marks every entry at exactly this x as passed: both pieces of the column there.
     void setPassed(double x);
     // The newest piece, nullptr when the list is empty.
@@ -32,7 +32,7 @@ private:
 
 // The run's list (GlobalState::obst) as the balloon and the obstacle controller use it. Without a
 // list (no run controller in the room) every column counts as passed and nothing is marked.
-int allPassed(Game& game);
+bool allPassed(Game& game);
 void setPassed(Game& game, double x);
 // The x of the newest piece; with an empty list the balloon's x + 50 (the room's width when
 // there is no balloon either), so a top-up after the continue offer cleared the screen lands just

@@ -5,11 +5,11 @@
 #include "run/pickups/o_heart01.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "screens/hud/hud.hpp"
+#include "startup/power_up.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kMagnet = 5;
 
 // Another live instance of T whose box overlaps `self`'s.
 template <class T> bool overlapsAny(engine::World& world, const engine::Instance& self) {
@@ -58,7 +58,7 @@ void o_coin01::onStep() {
     GlobalState& s = g();
     if (s.isGameOver) return;
     hspeed = pickupScrollSpeed(s);
-    if (s.QM_effect == kMagnet) {
+    if (s.QM_effect == kCoinMagnet) {
         inCoinMagnet = 1;
         if (const o_balloon* b = game().first<o_balloon>()) moveTowards(b->x, b->y, kMagnetSpeed);
     } else if (inCoinMagnet == 1) {

@@ -4,6 +4,7 @@
 // only if it is visible 10 frames after creation. While the coin magnet runs it flies to the
 // balloon.
 #include "startup/game.hpp"
+#include "startup/power_up.hpp"
 
 namespace game {
 
@@ -30,7 +31,7 @@ public:
 
 // The scroll speed of coins, hearts and question-mark coins: one faster while "Going Faster!" runs.
 inline double pickupScrollSpeed(const GlobalState& g) {
-    return g.QM_effect == 3 ? g.objectsSpeed - 1 : g.objectsSpeed;
+    return g.QM_effect == kFasterScroll ? g.objectsSpeed - 1 : g.objectsSpeed;
 }
 
 } // namespace game

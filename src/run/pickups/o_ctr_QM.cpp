@@ -7,17 +7,18 @@
 #include "stages/effects/o_floating_text.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "stages/extra/o_ctr_extraStage.hpp"
+#include "startup/levels/level_number.hpp"
+#include "startup/power_up.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kDesertTown = 1, kArena = 2, kAncientCity = 3, kMountainVillage = 4, kOuterSpace = 5;
-enum Effect : int { kShorter = 1, kFaster = 3, kMoreCoins = 4, kMagnet = 5, kSmaller = 6 };
 
-constexpr std::array<int, 5> kMountainChoices{kFaster, kMagnet, kMagnet, kSmaller, kShorter};
-constexpr std::array<int, 8> kChoices{kShorter,   kMagnet, kFaster,  kFaster,
-                                      kMoreCoins, kMagnet, kSmaller, kSmaller};
+constexpr std::array<int, 5> kMountainChoices{kFasterScroll, kCoinMagnet, kCoinMagnet, kSmallerBalloon,
+                                              kShorterColumns};
+constexpr std::array<int, 8> kChoices{kShorterColumns, kCoinMagnet, kFasterScroll,   kFasterScroll,
+                                      kMoreCoins,      kCoinMagnet, kSmallerBalloon, kSmallerBalloon};
 
 // Text ids of each power-up's two lines; -1 = the literal beside it. "Shorter Swords!" names the
 // level's pieces; in Mountain Village the rings grow instead.
@@ -29,10 +30,10 @@ struct LineWords {
     const char* secondLiteral;
 };
 constexpr std::array<LineWords, 4> kLines{{
-    {kFaster, 31, "", 32, ""},    // "Going" "Faster!"
-    {kMoreCoins, 33, "", 34, ""}, // "More" "Coins!"
-    {kMagnet, -1, "Coin", -1, "Magnet!"},
-    {kSmaller, 35, "", 36, ""}, // "I am" "smaller!"
+    {kFasterScroll, 31, "", 32, ""}, // "Going" "Faster!"
+    {kMoreCoins, 33, "", 34, ""},    // "More" "Coins!"
+    {kCoinMagnet, -1, "Coin", -1, "Magnet!"},
+    {kSmallerBalloon, 35, "", 36, ""}, // "I am" "smaller!"
 }};
 
 int shorterPiecesText(int level) {
@@ -58,7 +59,7 @@ std::span<const int> powerUpChoices(int level) {
 
 PowerUpLines powerUpLines(int effect, int level, int lang) {
     auto text = [lang](int id) { return std::string(sGetText(lang, id)); };
-    if (effect == kShorter)
+    if (effect == kShorterColumns)
         return {text(level == kMountainVillage ? 37 : 25),
                 text(shorterPiecesText(level))}; // "Larger"/"Shorter"
     for (const LineWords& l : kLines)
@@ -70,7 +71,7 @@ PowerUpLines powerUpLines(int effect, int level, int lang) {
 
 void endPowerUp(Game& game) {
     GlobalState& g = game.state();
-    g.QM_effect = 0;
+    g.QM_effect = kNoPowerUp;
     g.inQM = 0;
     game.destroyAll<o_countdown>();
     // A power-up taken in the last five frames must not start later behind the player's back.
@@ -103,7 +104,7 @@ void o_ctr_QM::choosePowerUp() {
     s.QM_effect = effect;
     lastQMEffect = effect;
 
-    if (effect == kMoreCoins || effect == kMagnet) // a coin at once
+    if (effect == kMoreCoins || effect == kCoinMagnet) // a coin at once
         game().forEach<o_ctr_obst>([](o_ctr_obst& c) { c.alarm[o_ctr_obst::kCoins] = 1; });
 
     const int r = world().roomSpeed();

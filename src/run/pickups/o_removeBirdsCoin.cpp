@@ -4,13 +4,13 @@
 #include "run/hazards/o_bird.hpp"
 #include "run/o_balloon.hpp"
 #include "screens/hud/hud.hpp"
+#include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
 
 namespace game {
 
 namespace {
 constexpr engine::Color kBlue{0, 0, 255};
-constexpr int kOuterSpace = 5;
 } // namespace
 
 o_removeBirdsCoin::o_removeBirdsCoin() {

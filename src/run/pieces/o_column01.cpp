@@ -1,11 +1,12 @@
 #include "run/pieces/o_column01.hpp"
 
 #include "run/obstacles/passage_list.hpp"
+#include "startup/levels/level_number.hpp"
+#include "startup/power_up.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kMountainVillage = 4;
 constexpr int kFadeTimer = 0;
 constexpr double kFadeStep = 0.02;
 constexpr int kFadePeriod = 200;
@@ -24,7 +25,7 @@ void o_column01::onCreate() {
 }
 
 void o_column01::applyScrollSpeed() {
-    if (g().QM_effect == 3)
+    if (g().QM_effect == kFasterScroll)
         hspeed = g().objectsSpeed - 1;
     else if (g().showingHelp == 0)
         hspeed = g().objectsSpeed;
@@ -36,7 +37,7 @@ void o_column01::onStep() {
 
     // The "shorter" power-up scales about the reference point, which sits near the tip, so the
     // opening between the two pieces grows; fire rings grow instead, widening their hole.
-    if (s.QM_effect == 1) {
+    if (s.QM_effect == kShorterColumns) {
         if (s.lastBackground == kMountainVillage)
             xscale = yscale = 1.2;
         else

@@ -29,7 +29,7 @@ void o_fireRing::onStep() {
     o_column01::onStep();
     if (x < balloon->x) depth = balloon->depth - 1; // the balloon is through: the ring's near side covers it
     applyScrollSpeed();
-    if (inExtraLevel(game()) == 1) {
+    if (inExtraLevel(game())) {
         alpha = 0;
         alarm[kFlickerTimer] = -1;
         activatedAlpha = 0;

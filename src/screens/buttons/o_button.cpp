@@ -1,5 +1,7 @@
 #include "screens/buttons/o_button.hpp"
 
+#include "startup/rooms.hpp"
+
 namespace game {
 
 void o_button::onCreate() {
@@ -17,8 +19,7 @@ void o_button::onTouchReleased(double, double) {
 void o_button::onUserEvent(int) {}
 
 void o_button::pickSprite(const char* inTitle, const char* elsewhere) {
-    const engine::RoomDef* room = world().room();
-    const bool title = room && room->name == "rm_start";
+    const bool title = world().room() == &rm_start();
     sprite = world().sprite(title ? inTitle : elsewhere);
 }
 

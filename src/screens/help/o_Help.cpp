@@ -3,14 +3,13 @@
 #include "run/o_BalloonHelp.hpp"
 #include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
-#include "run/rm_game.hpp"
 #include "screens/title/o_hand01.hpp"
+#include "startup/levels/level_number.hpp"
+#include "startup/rooms.hpp"
 
 namespace game {
 
-namespace {
-constexpr int kDesertTown = 1;
-} // namespace
+namespace {} // namespace
 
 void o_Help::onCreate() {
     if (g().isGameOver == 1) {

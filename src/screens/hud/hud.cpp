@@ -26,9 +26,9 @@ void scoreDisplayPulse(Game& game, double strength, int frames) {
     game.forEach<o_scoreDisplay>([&](o_scoreDisplay& d) { d.setPulse(strength, frames); });
 }
 
-int draw_messagebox(engine::Draw& d, Game& game, std::string_view text, double width, double p,
-                    const engine::Instance* anchor, engine::Color back, bool forceBelow) {
-    if (!anchor || !anchor->alive() || text.empty()) return 1;
+bool draw_messagebox(engine::Draw& d, Game& game, std::string_view text, double width, double p,
+                     const engine::Instance* anchor, engine::Color back, bool forceBelow) {
+    if (!anchor || !anchor->alive() || text.empty()) return true;
     const double roomW = game.roomWidth();
     const double ax = anchor->x, ay = anchor->y;
     const double spriteH = anchor->sprite ? anchor->sprite->height : 0;
@@ -60,7 +60,7 @@ int draw_messagebox(engine::Draw& d, Game& game, std::string_view text, double w
     d.textExt(x0 + p + width / 2, y0 + p, text, -1, width);
     d.setHalign(halign);
     d.setValign(valign);
-    return 0;
+    return false;
 }
 
 void placeRunHud(engine::RoomDef& room) {

@@ -25,9 +25,9 @@ void scoreDisplayPulse(Game& game, double strength, int frames);
 // inside a frame in the current colour around a fill of `back`, with a pointer toward the
 // anchor. The box opens above the anchor unless that would cross the room's top edge or
 // `forceBelow` is set, and shifts left to stay inside the room's right edge.
-// Gives 1 when nothing was drawn (no anchor or no text), 0 otherwise.
-int draw_messagebox(engine::Draw& d, Game& game, std::string_view text, double width, double padding,
-                    const engine::Instance* anchor, engine::Color back, bool forceBelow);
+// True when nothing was drawn (no anchor or no text).
+bool draw_messagebox(engine::Draw& d, Game& game, std::string_view text, double width, double padding,
+                     const engine::Instance* anchor, engine::Color back, bool forceBelow);
 
 // Places the run's HUD in the game room, in this order: the score display, the game-room button
 // controller, the pause button, the back-to-menu button and the first-run help. Place it after the

@@ -2,7 +2,7 @@
 
 #include "screens/buttons/o_button.hpp"
 #include "screens/hud/obj_pause.hpp"
-#include "screens/title/rm_start.hpp"
+#include "startup/rooms.hpp"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 namespace game {
 
 // The offer needs its window to be answered in; no window, no offer.
-int showContinue(Game& /*game*/) {
-    return 0;
+bool showContinue(Game& /*game*/) {
+    return false;
 }
 
 void contWindow(Game& game) {

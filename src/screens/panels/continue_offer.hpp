@@ -6,7 +6,7 @@ namespace game {
 class Game;
 
 // 1 when a continue may be offered now, else 0.
-int showContinue(Game& game);
+bool showContinue(Game& game);
 // Opens the offer: the run holds still while the player is asked. Without a window to ask in,
 // the offer counts as declined at once, and the run controller ends the run 5 frames later as it
 // does after a declined offer.

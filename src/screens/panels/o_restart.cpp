@@ -1,8 +1,8 @@
 #include "screens/panels/o_restart.hpp"
 
-#include "run/rm_game.hpp"
 #include "save/store.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/rooms.hpp"
 
 namespace game {
 

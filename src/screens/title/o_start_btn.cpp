@@ -1,7 +1,7 @@
 #include "screens/title/o_start_btn.hpp"
 
-#include "run/rm_game.hpp"
 #include "screens/buttons/o_button.hpp"
+#include "startup/rooms.hpp"
 
 namespace game {
 
@@ -23,8 +23,7 @@ void o_start_btn::onAlarm(int n) {
 // the start back.
 void o_start_btn::onTouchReleased(double, double) {
     if (!visible || alarm[kStartTimer] > 0 || world().pendingRoom()) return;
-    const engine::RoomDef* room = world().room();
-    if (room && room->name == rm_game().name && g().isGameOver != 1) return;
+    if (world().room() == &rm_game() && g().isGameOver != 1) return;
     if (g().soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
     alarm[kStartTimer] = kStartDelay;
 }

@@ -1,4 +1,4 @@
-#include "screens/title/rm_start.hpp"
+#include "startup/rooms.hpp"
 
 #include "screens/hud/o_numCoins.hpp"
 #include "screens/title/o_start_btn.hpp"

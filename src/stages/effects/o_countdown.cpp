@@ -1,4 +1,5 @@
 #include "stages/effects/o_countdown.hpp"
+#include "startup/power_up.hpp"
 
 #include <string>
 
@@ -33,7 +34,7 @@ void o_countdown::onAlarm(int n) {
         break;
     case kEnd:
         g().inQM = 0;
-        g().QM_effect = 0;
+        g().QM_effect = kNoPowerUp;
         destroy();
         break;
     default:

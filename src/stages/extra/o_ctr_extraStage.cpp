@@ -15,9 +15,9 @@ void o_ctr_extraStage::describe(nlohmann::ordered_json& out) const {
     out["inExtraLevel"] = inExtraLevel;
 }
 
-int inExtraLevel(Game& game) {
+bool inExtraLevel(Game& game) {
     const o_ctr_extraStage* ctr = game.first<o_ctr_extraStage>();
-    return ctr && ctr->inExtraLevel == 1 ? 1 : 0;
+    return ctr && ctr->inExtraLevel == 1;
 }
 
 } // namespace game

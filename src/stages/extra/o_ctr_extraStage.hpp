@@ -18,6 +18,6 @@ public:
 };
 
 // 1 when an extra-stage controller exists and its closing wave runs, else 0.
-int inExtraLevel(Game& game);
+bool inExtraLevel(Game& game);
 
 } // namespace game

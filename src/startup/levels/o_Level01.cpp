@@ -1,10 +1,11 @@
 #include "startup/levels/o_Level01.hpp"
+#include "startup/levels/level_number.hpp"
 
 namespace game {
 
 void o_Level01::onCreate() {
     o_Level::onCreate();
-    applyTuning({.eLevel = 1,
+    applyTuning({.eLevel = kDesertTown,
                  .background = "bg_desert",
                  .labelText = 13,
                  .difficulty = 0,

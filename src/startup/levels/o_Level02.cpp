@@ -1,10 +1,11 @@
 #include "startup/levels/o_Level02.hpp"
+#include "startup/levels/level_number.hpp"
 
 namespace game {
 
 void o_Level02::onCreate() {
     o_Level::onCreate();
-    applyTuning({.eLevel = 3,
+    applyTuning({.eLevel = kAncientCity,
                  .background = "bg_ancientCity",
                  .labelText = 12,
                  .difficulty = 1,

@@ -1,10 +1,11 @@
 #include "startup/levels/o_Level03.hpp"
+#include "startup/levels/level_number.hpp"
 
 namespace game {
 
 void o_Level03::onCreate() {
     o_Level::onCreate();
-    applyTuning({.eLevel = 4,
+    applyTuning({.eLevel = kMountainVillage,
                  .background = "bg_mountain",
                  .labelText = 10,
                  .difficulty = 2,

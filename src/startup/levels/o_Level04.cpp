@@ -1,10 +1,11 @@
 #include "startup/levels/o_Level04.hpp"
+#include "startup/levels/level_number.hpp"
 
 namespace game {
 
 void o_Level04::onCreate() {
     o_Level::onCreate();
-    applyTuning({.eLevel = 5,
+    applyTuning({.eLevel = kOuterSpace,
                  .background = "bg_space",
                  .labelText = 11,
                  .difficulty = 2,

@@ -1,10 +1,11 @@
 #include "startup/levels/o_Level05.hpp"
+#include "startup/levels/level_number.hpp"
 
 namespace game {
 
 void o_Level05::onCreate() {
     o_Level::onCreate();
-    applyTuning({.eLevel = 2,
+    applyTuning({.eLevel = kArena,
                  .background = "bg_arena",
                  .labelText = 49,
                  .difficulty = 1,

@@ -180,14 +180,14 @@ TEST(PassageList, AnswersForAnEmptyAndAFilledList) {
     f.startRun(1);
     game.destroyAll<o_column01>();
     ASSERT_TRUE(f.g().obst->empty());
-    EXPECT_EQ(allPassed(game), 1) << "an empty list counts as all passed";
+    EXPECT_TRUE(allPassed(game)) << "an empty list counts as all passed";
     EXPECT_DOUBLE_EQ(PosLastObst(game), f.balloon()->x + 50);
 
     genColumns(game, 3, 100);
     const std::vector<Column> cols = columnsOf(game);
     ASSERT_EQ(cols.size(), 3u);
     EXPECT_DOUBLE_EQ(PosLastObst(game), cols[2].x);
-    EXPECT_EQ(allPassed(game), 0);
+    EXPECT_FALSE(allPassed(game));
 
     setPassed(game, cols[0].x + 0.5); // no column there
     for (const o_column01* p : f.g().obst->entries())
@@ -201,7 +201,7 @@ TEST(PassageList, AnswersForAnEmptyAndAFilledList) {
 
     setPassed(game, cols[0].x);
     setPassed(game, cols[2].x);
-    EXPECT_EQ(allPassed(game), 1);
+    EXPECT_TRUE(allPassed(game));
 }
 
 TEST(PassageList, PiecesLeaveTheListWhenDestroyedAndWhenTheRoomEnds) {

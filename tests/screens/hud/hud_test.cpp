@@ -229,7 +229,7 @@ TEST_P(MessageBoxTest, PlacesTheBoxThePointerAndTheText) {
     const double h = game->measure().lineHeight(d.font()) *
                      static_cast<double>(game->measure().wrap(d.font(), text, width).size());
     ASSERT_GT(h, 0);
-    ASSERT_EQ(game::draw_messagebox(d, *game, text, width, p, &a, engine::colors::white, c.forceBelow), 0);
+    ASSERT_FALSE(game::draw_messagebox(d, *game, text, width, p, &a, engine::colors::white, c.forceBelow));
 
     double x0 = c.ax;
     x0 -= std::max(0.0, x0 + width + 4 * p - 480);
@@ -292,10 +292,10 @@ TEST_F(ScoreDisplayTest, MessageBoxDrawsNothingWithoutAnAnchorOrText) {
     engine::Draw d(list, state, game->fontMetrics());
     d.setFont(game->fonts().drawn(game::kFontSpeech));
     Anchor& a = game->create<Anchor>(100, 300);
-    EXPECT_EQ(game::draw_messagebox(d, *game, "Hi", 100, 2, nullptr, engine::colors::white, false), 1);
-    EXPECT_EQ(game::draw_messagebox(d, *game, "", 100, 2, &a, engine::colors::white, false), 1);
+    EXPECT_TRUE(game::draw_messagebox(d, *game, "Hi", 100, 2, nullptr, engine::colors::white, false));
+    EXPECT_TRUE(game::draw_messagebox(d, *game, "", 100, 2, &a, engine::colors::white, false));
     a.destroy();
-    EXPECT_EQ(game::draw_messagebox(d, *game, "Hi", 100, 2, &a, engine::colors::white, false), 1);
+    EXPECT_TRUE(game::draw_messagebox(d, *game, "Hi", 100, 2, &a, engine::colors::white, false));
     EXPECT_TRUE(list.cmds.empty());
 }
 

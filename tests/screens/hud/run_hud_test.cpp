@@ -5,7 +5,6 @@
 
 #include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
-#include "run/rm_game.hpp"
 #include "save/store.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/hud/o_numCoins.hpp"
@@ -15,6 +14,7 @@
 #include "screens/run_hud_fixture.hpp"
 #include "screens/title/o_start_btn.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/rooms.hpp"
 
 namespace {
 

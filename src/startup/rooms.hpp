@@ -1,0 +1,18 @@
+#pragma once
+// Every room of the game, declared in one place. Each room's layout (what it places, in which
+// order) is defined in the folder of the part of the game that owns it; a button that only
+// changes room includes this header, not the owner's files. Rooms are compared by identity
+// (`world().room() == &rm_game()`), never by name.
+#include "engine/room.hpp"
+
+namespace game {
+
+// The boot room: holds only the start-up object, which moves on to the title room
+// (startup/rm_boot.cpp).
+const engine::RoomDef& rm_boot();
+// The title room: the hub of every menu (screens/title/rm_start.cpp).
+const engine::RoomDef& rm_start();
+// The game room: one run of the selected level (run/rm_game.cpp).
+const engine::RoomDef& rm_game();
+
+} // namespace game
