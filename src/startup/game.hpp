@@ -3,7 +3,6 @@
 // settings store, the fonts. Game objects reach it through GameObject::game() / g().
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "engine/instance.hpp"
 #include "engine/world.hpp"
@@ -38,10 +37,6 @@ public:
 
     // Enters the boot room; start-up runs there and moves on to the title.
     void begin();
-
-    // Every GlobalState field under its name, and the level records, for state dumps.
-    void describeGlobal(nlohmann::ordered_json& out) const;
-    void describeLevels(nlohmann::ordered_json& out) const;
 
 protected:
     // A developer restart starts the whole game afresh from the boot room: GlobalState goes back

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "app/state_dump.hpp"
+#include "startup/game_fixture.hpp"
+#include "startup/levels/o_Level.hpp"
 
 namespace {
 
@@ -89,4 +91,32 @@ TEST_F(StateDumpTest, ListsLiveInstancesWithTheirState) {
     EXPECT_EQ(p["bbox"].dump(), R"({"left":5.0,"top":6.0,"right":5.0,"bottom":6.0})");
     EXPECT_EQ(p["fields"].dump(), "{}");
     std::filesystem::remove_all(dir);
+}
+
+// The game-wide fields as a booted game dumps them: every field its group lists, in that order,
+// secrets by length only, fonts, sprites and records by name or id.
+TEST(StateDumpGlobal, ShowsEveryListedFieldInItsForm) {
+    testing_support::GameFixture f;
+    game::Game& game = f.boot();
+    const nlohmann::ordered_json global = app::dumpGlobal(game);
+    std::vector<std::string> listed, dumped;
+    game.state().forEachField(
+        [&](const char* name, const auto&, game::Shown = game::Shown::Plain) { listed.emplace_back(name); });
+    for (const auto& [k, v] : global.items())
+        dumped.push_back(k);
+    EXPECT_EQ(dumped, listed);
+
+    EXPECT_EQ(global["fun1"], "11 characters");
+    EXPECT_EQ(global["fun2"], "9 characters");
+    EXPECT_EQ(global["fontScore"], "fontScore");
+    EXPECT_EQ(global["levelSound"], nullptr);
+    EXPECT_EQ(global["obst"], nullptr);
+    EXPECT_EQ(global["Levels"][2], game.state().Levels[2]->id());
+
+    const nlohmann::ordered_json levels = app::dumpLevels(game);
+    ASSERT_EQ(levels.size(), 5u);
+    EXPECT_EQ(levels[1]["type"], "o_Level05");
+    EXPECT_EQ(levels[1]["eLevel"], 2);
+    EXPECT_EQ(levels[1]["strUnlocked"], "ARENA");
+    EXPECT_TRUE(levels[4].contains("lvlPlays"));
 }
