@@ -18,7 +18,7 @@ public:
     void onOutsideRoom() override;
     void describe(nlohmann::ordered_json& out) const override;
 
-    double iVspeed = -5;     // rising speed, pixels per frame (negative = up); −(R/30)·5
+    double iVspeed = -5;     // rising speed: 5 px a frame upward at 30 steps a second
     double maxNegVSpeed = 3; // sinking speed cap without weather
     int startEffectShown = 0;
     int flashMe = 0; // phase of the invincibility blinking

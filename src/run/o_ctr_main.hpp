@@ -27,7 +27,7 @@ public:
 
     int gameOverCalled = 0; // the game-over sequence has run in this run
 
-    static constexpr int kInvincibilityEnd = 5; // armed by liveSaved for 3·R frames
+    static constexpr int kInvincibilityEnd = 5; // armed by liveSaved: three seconds of invincibility
     static constexpr int kEndlessMessage = 6;   // 2 frames into the run
     static constexpr int kContinueDecision = 7; // armed by the continue window 5 frames after the answer
 

@@ -17,7 +17,7 @@ public:
     void onDraw(engine::Draw& d) override;
     void describe(nlohmann::ordered_json& out) const override;
 
-    double popup_width = 0; // W·0.66, set at creation
+    double popup_width = 0; // two thirds of the room's width, set at creation
     double popup_padding = 10;
     std::string text;
     int draw_below = 0;
