@@ -15,4 +15,10 @@ const engine::RoomDef& rm_start();
 // The game room: one run of the selected level (run/rm_game.cpp).
 const engine::RoomDef& rm_game();
 
+class Game;
+// Where the end-of-run panels' levels and shop buttons lead (screens/room_routes.cpp). Until the
+// level select and the shop rooms are built, both lead back to the title.
+void goToLevelSelect(Game& game);
+void goToShop(Game& game);
+
 } // namespace game
