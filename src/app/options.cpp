@@ -59,12 +59,18 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             return true;
         };
         std::string_view v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--print-save") o.printSave = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--debug-overlay") o.debugOverlay = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--print-save")
+            o.printSave = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--debug-overlay")
+            o.debugOverlay = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--frames") {
             long n;
             if (!value(v)) return false;
@@ -76,7 +82,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             std::string s(v);
             errno = 0;
             unsigned long long n = std::strtoull(s.c_str(), &end, 10);
-            if (s.empty() || errno != 0 || *end != '\0' || s[0] == '-') return error = "--seed needs a whole number", false;
+            if (s.empty() || errno != 0 || *end != '\0' || s[0] == '-')
+                return error = "--seed needs a whole number", false;
             o.seed = n;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
@@ -90,9 +97,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return error = "--platform must be desktop, android, ios or winphone", false;
         } else if (a == "--network") {
             if (!value(v)) return false;
-            if (v == "on") o.network = true;
-            else if (v == "off") o.network = false;
-            else return error = "--network must be on or off", false;
+            if (v == "on")
+                o.network = true;
+            else if (v == "off")
+                o.network = false;
+            else
+                return error = "--network must be on or off", false;
         } else if (a == "--input") {
             if (!value(v)) return false;
             o.inputFile = v;
@@ -108,7 +118,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             std::string item;
             while (std::getline(ss, item, ',')) {
                 long f;
-                if (!parseLong(item, f)) return error = "--state-at needs frame numbers separated by commas", false;
+                if (!parseLong(item, f))
+                    return error = "--state-at needs frame numbers separated by commas", false;
                 o.stateAt.push_back(f);
             }
         } else if (a == "--screenshot") {
@@ -140,11 +151,14 @@ std::string resolveAssetsDir(const Options& o, const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
-    if (!ec) {
-        for (fs::path cand : {exe.parent_path() / "data", exe.parent_path() / "../share/ovra-balloon"})
-            if (fs::exists(cand / "atlas.json", ec)) return cand.string();
-    }
-    return OVRA_BUILD_DATA_DIR;
+    if (ec) return OVRA_BUILD_DATA_DIR;
+    const fs::path installed = exe.parent_path() / "../share/ovra-balloon";
+    for (const fs::path& cand : {exe.parent_path() / "data", installed})
+        if (fs::exists(cand / "atlas.json", ec)) return cand.string();
+    // The build tree's data serves only that build tree's binaries: an installed copy without its
+    // data says where it looked instead of quietly reading a build folder.
+    if (exe.parent_path() == fs::path(OVRA_BUILD_BIN_DIR)) return OVRA_BUILD_DATA_DIR;
+    return installed.lexically_normal().string();
 }
 
 } // namespace app

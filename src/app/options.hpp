@@ -36,7 +36,8 @@ std::string usage();
 // The settings folder: the option, else $XDG_DATA_HOME/ovra-balloon, else ~/.local/share/ovra-balloon.
 std::string resolveDataDir(const Options& o);
 // The generated runtime data: the option, else $OVRA_ASSETS, else data/ beside the executable,
-// else the build tree's data folder.
+// else ../share/ovra-balloon beside it (an installed prefix, wherever it was moved), else — for a
+// binary of the build tree only — the build tree's data folder.
 std::string resolveAssetsDir(const Options& o, const char* argv0);
 
 } // namespace app

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds a Debian package of the game (build/release/ovra-balloon_<version>_<arch>.deb), to be
+# installed with `sudo apt install ./build/release/ovra-balloon_*.deb`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
+(cd build/release && cpack -G DEB)
+ls -1 build/release/*.deb
