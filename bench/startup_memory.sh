@@ -28,7 +28,7 @@ median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 
 game=() bare=()
 for ((i = 1; i <= runs; ++i)); do
-    g=$(OVRA_BENCH_EXIT_AFTER=$secs measure "$build/ovra-balloon" --data-dir "$save")
+    g=$(OVRA_BENCH_EXIT_AFTER=$secs measure "$build/startup_window" --data-dir "$save")
     b=$(measure "$build/bare_sdl" --bench-seconds "$secs")
     printf 'run %d  game: %s  bare: %s   (first frame ms, peak kB, CPU %%, first sprites ms)\n' "$i" "$g" "$b"
     game+=("$g")
