@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of the windowed game against the bare SDL2 program, run
-# alternately under a virtual display so both meet the same load:
+# Start-up time and peak memory of the windowed game (startup_window: the game's desktop loop
+# with the start-up watcher) against the bare SDL2 program, run alternately under a virtual
+# display so both meet the same load:
 #   bench/startup_memory.sh BUILD_DIR [RUNS=5] [SECONDS=5]
 # Prints every run, then the median of each figure.
 set -euo pipefail

@@ -1,10 +1,10 @@
 #include "engine/headless/headless_backend.hpp"
 
-#include <SDL.h>
 #include <cstdio>
 #include <string>
 
 #include "engine/sdl/screenshot_renderer.hpp"
+#include "engine/sdl/sdl_tasks.hpp"
 #include "engine/sdl/ttf_fonts.hpp"
 
 namespace engine::headless {
@@ -15,10 +15,9 @@ void say(const std::string& m) {
 }
 } // namespace
 
-// SDL keeps per-thread data (its error message) that it frees only for threads it made itself.
 HeadlessBackend::HeadlessBackend(World& world, const HeadlessConfig& config)
-    : tasks_([] { SDL_TLSCleanup(); }), audio_(world), services_(world),
-      fonts_(std::make_unique<sdl::TtfFonts>(&tasks_)), input_(config.input ? config.input : &noInput_) {
+    : tasks_(sdl::makeTasks(config.threads)), audio_(world), services_(world),
+      fonts_(std::make_unique<sdl::TtfFonts>(tasks_.get())), input_(config.input ? config.input : &noInput_) {
     std::string error;
     atlas_ = SpriteAtlas::load(config.assetsDir, error);
     if (!atlas_) say(error + "; running without sprites");

@@ -15,7 +15,7 @@
 #include "engine/backend.hpp"
 #include "engine/headless/recording_audio.hpp"
 #include "engine/headless/recording_services.hpp"
-#include "engine/thread_tasks.hpp"
+#include "engine/sdl/sdl_tasks.hpp"
 
 namespace engine {
 class World;
@@ -33,6 +33,7 @@ struct HeadlessConfig {
     bool network = false;
     InputSource* input = nullptr; // the scripted input (not owned); none: no input at all
     int pictureScale = 1;         // output pixels per room pixel in screenshots
+    bool threads = sdl::kThreads; // false: the slow work (the font lists) runs inline
 };
 
 class HeadlessBackend final : public Backend {
@@ -50,7 +51,7 @@ public:
     FrameRenderer& renderer() override;
     InputSource& input() override { return *input_; }
     StorageFlush& storage() override { return storage_; }
-    Tasks& tasks() override { return tasks_; }
+    Tasks& tasks() override { return *tasks_; }
 
     RecordingAudio& recordingAudio() { return audio_; }
     RecordingServices& recordingServices() { return services_; }
@@ -58,7 +59,7 @@ public:
     sdl::ScreenshotRenderer& screenshots() { return *screenshots_; }
 
 private:
-    ThreadTasks tasks_;
+    std::unique_ptr<Tasks> tasks_;
     RecordingAudio audio_;
     RecordingServices services_;
     std::unique_ptr<sdl::TtfFonts> fonts_;

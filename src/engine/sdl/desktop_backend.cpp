@@ -15,15 +15,14 @@ DesktopBackend::SdlQuit::~SdlQuit() {
     SDL_Quit();
 }
 
-// SDL keeps per-thread data (its error message) that it frees only for threads it made itself.
 DesktopBackend::DesktopBackend(const DesktopConfig& config)
-    : tasks_([] { SDL_TLSCleanup(); }), fonts_(&tasks_) {
+    : tasks_(makeTasks(config.threads)), fonts_(tasks_.get()) {
     // The atlas index is read, and its shared pages decoded (each a job of its own), while the
     // window and its renderer open; the other pages wait until something is drawn from them.
-    atlasLoad_ = tasks_.run([this, assets = config.assetsDir] {
+    atlasLoad_ = tasks_->run([this, assets = config.assetsDir] {
         AtlasLoad a;
         a.atlas = SpriteAtlas::load(assets, a.error);
-        if (a.atlas) a.pages = decodeSharedPages(*a.atlas, tasks_);
+        if (a.atlas) a.pages = decodeSharedPages(*a.atlas, *tasks_);
         return a;
     });
 }
@@ -48,7 +47,7 @@ bool DesktopBackend::start(const DesktopConfig& config, std::string& error) {
     input_ = std::make_unique<WindowInput>(*window_);
     SdlAudioOptions sound;
     sound.openAtOnce = false; // see openSoundDevice()
-    sound.tasks = &tasks_;
+    sound.tasks = tasks_.get();
     audio_ = std::make_unique<SdlAudio>(config.assetsDir / "audio", std::move(sound));
     return true;
 }

@@ -2,7 +2,8 @@
 // The game in a window: SDL2 video and input, SDL2_mixer sound, SDL2_ttf text, the desktop's
 // services. Opening it starts the slow parts on threads at once (the font lists, the atlas and
 // its shared pages) so that they are read while the window opens; the sound device waits for
-// openSoundDevice(), since probing for it beside the first frame slowed that frame down.
+// openSoundDevice(), since probing for it beside the first frame slowed that frame down. Without
+// threads the same work runs inline, where it is started.
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -13,10 +14,10 @@
 #include "engine/sdl/atlas_textures.hpp"
 #include "engine/sdl/desktop_services.hpp"
 #include "engine/sdl/sdl_audio.hpp"
+#include "engine/sdl/sdl_tasks.hpp"
 #include "engine/sdl/ttf_fonts.hpp"
 #include "engine/sdl/window_input.hpp"
 #include "engine/sdl/window_renderer.hpp"
-#include "engine/thread_tasks.hpp"
 
 namespace engine::sdl {
 
@@ -25,6 +26,7 @@ struct DesktopConfig {
     Platform platform = Platform::Desktop;
     std::optional<bool> network; // none: whether the machine has a default route
     const char* title = "Ovra Balloon";
+    bool threads = kThreads; // false: the slow work runs inline, in order
 };
 
 class DesktopBackend final : public Backend {
@@ -45,7 +47,7 @@ public:
     FrameRenderer& renderer() override { return *window_; }
     InputSource& input() override { return *input_; }
     StorageFlush& storage() override { return storage_; }
-    Tasks& tasks() override { return tasks_; }
+    Tasks& tasks() override { return *tasks_; }
 
     // The window's own: whether presenting waits for the display, and the sprite pages loaded.
     WindowRenderer& window() { return *window_; }
@@ -67,7 +69,7 @@ private:
     struct SdlQuit {
         ~SdlQuit();
     } sdlQuit_;
-    ThreadTasks tasks_;
+    std::unique_ptr<Tasks> tasks_;
     TtfFonts fonts_;
     DiskStorage storage_;
     DesktopServices services_;
