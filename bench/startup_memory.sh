@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of the windowed game against the bare SDL2 program, run
-# alternately under a virtual display so both meet the same load:
+# Start-up time and peak memory of the windowed game (startup_window: the game's desktop loop
+# with the start-up watcher) against the bare SDL2 program, run alternately under a virtual
+# display so both meet the same load:
 #   bench/startup_memory.sh BUILD_DIR [RUNS=5] [SECONDS=5]
 # Prints every run, then the median of each figure.
 set -euo pipefail
@@ -28,7 +29,7 @@ median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 
 game=() bare=()
 for ((i = 1; i <= runs; ++i)); do
-    g=$(OVRA_BENCH_EXIT_AFTER=$secs measure "$build/ovra-balloon" --data-dir "$save")
+    g=$(OVRA_BENCH_EXIT_AFTER=$secs measure "$build/startup_window" --data-dir "$save")
     b=$(measure "$build/bare_sdl" --bench-seconds "$secs")
     printf 'run %d  game: %s  bare: %s   (first frame ms, peak kB, CPU %%, first sprites ms)\n' "$i" "$g" "$b"
     game+=("$g")

@@ -1,30 +1,17 @@
-// The game in a window: SDL2 video, sound and input around one game, stepped at the room's
-// speed whatever the display's refresh rate.
+// The game in a window: the desktop backend (SDL2 video, sound and input) under one game, stepped
+// at the room's speed whatever the display's refresh rate.
 #include "app/desktop_loop.hpp"
 
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <future>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
+#include "app/session.hpp"
 #include "app/timeline.hpp"
-#include "engine/sdl/desktop_services.hpp"
+#include "engine/sdl/desktop_backend.hpp"
 #include "engine/sdl/fixed_step.hpp"
-#include "engine/sdl/letterbox.hpp"
-#include "engine/sdl/renderer.hpp"
-#include "engine/sdl/sdl_audio.hpp"
-#include "engine/sdl/sdl_input.hpp"
-#include "engine/sdl/ttf_fonts.hpp"
-#include "startup/game.hpp"
 
 namespace app {
 
@@ -34,38 +21,20 @@ void say(const std::string& m) {
     std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str());
 }
 
-// Seconds since the kernel started this process (its start time has a resolution of 10 ms);
-// used only for the start-up figures.
-double secondsSinceProcessStart() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = stat.rfind(')'); // the command name may hold spaces
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(stat.substr(close + 2));
-    std::string field;
-    for (int i = 3; i < 22 && rest >> field; ++i) {
-    }
-    unsigned long long start = 0;
-    rest >> start;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return now.tv_sec + now.tv_nsec / 1e9 - static_cast<double>(start) / sysconf(_SC_CLK_TCK);
-}
-
 std::uint64_t clockSeed() {
     // The clock only picks the seed; nothing in the game reads it afterwards.
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
            1000000000ull;
 }
 
-// Everything a windowed session holds. The platform pieces are made before the game and go
-// after it; the game is unhooked from them first.
-class DesktopSession {
+// The loop around one windowed session.
+class DesktopLoop {
 public:
-    explicit DesktopSession(const Options& o, const char* argv0) : opts_(o), argv0_(argv0) {}
-    ~DesktopSession();
-    DesktopSession(const DesktopSession&) = delete;
-    DesktopSession& operator=(const DesktopSession&) = delete;
+    DesktopLoop(const Options& o, const char* argv0, DesktopWatcher* watcher)
+        : opts_(o), argv0_(argv0), watcher_(watcher) {}
+    ~DesktopLoop() { saveRecording(); }
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
 
     bool open();
     // One turn of the loop: gather input, run the logic steps that are due, draw and present.
@@ -76,198 +45,97 @@ public:
     void idle();
 
 private:
-    void drain(); // the events queued since the last call
     void runSteps(int steps);
     void present();
-    void toggleFullscreen();
     void saveRecording();
 
     const Options& opts_;
     const char* argv0_;
+    DesktopWatcher* watcher_;
     std::uint64_t seed_ = 0;
-    engine::sdl::TtfFonts fonts_;
-    std::unique_ptr<engine::sdl::SdlAudio> audio_;
-    engine::sdl::DesktopServices services_;
-    std::unique_ptr<game::Game> game_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<engine::sdl::Renderer> renderer_;
+    std::unique_ptr<Session> session_;
+    engine::sdl::DesktopBackend* backend_ = nullptr; // the session's
     std::unique_ptr<engine::sdl::FixedStep> clock_;
-    engine::sdl::InputTranslator input_;
     engine::FrameInput pending_; // gathered since the last logic step
     std::unique_ptr<TimelineRecorder> recorder_;
-    bool quit_ = false;
     bool vsync_ = false;
     int presents_ = 0;
     std::uint64_t firstPresentTicks_ = 0;
-    double benchSeconds_ = 0; // OVRA_BENCH_EXIT_AFTER: report start-up and leave after this long
-    bool sawSprites_ = false;
 };
 
-DesktopSession::~DesktopSession() {
-    saveRecording();
-    if (game_) {
-        game_->setAudio(nullptr);
-        game_->setServices(nullptr);
-        game_->setFontMetrics(nullptr);
-        game_.reset();
-    }
-    renderer_.reset(); // its textures go before the renderer that made them
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    audio_.reset();
-    SDL_Quit();
-}
-
-bool DesktopSession::open() {
-    if (const char* b = std::getenv("OVRA_BENCH_EXIT_AFTER"); b && *b) benchSeconds_ = std::atof(b);
-    const std::string assets = resolveAssetsDir(opts_, argv0_);
-    // The atlas index is read, and its shared pages decoded (each on a thread of its own), while
-    // the window and its renderer open; the other pages wait until something is drawn from them.
-    struct AtlasLoad {
-        std::shared_ptr<engine::SpriteAtlas> atlas;
-        std::string error;
-        engine::sdl::PageDecodes pages;
-    };
-    auto atlasLoad = std::async(std::launch::async, [assets] {
-        AtlasLoad a;
-        a.atlas = engine::SpriteAtlas::load(assets, a.error);
-        if (a.atlas) a.pages = engine::sdl::decodeSharedPages(*a.atlas);
-        return a;
-    });
-
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        say(std::string("cannot start the display: ") + SDL_GetError());
-        return false;
-    }
-    seed_ = opts_.seed ? *opts_.seed : clockSeed();
-    services_.setPlatform(opts_.platform);
-    services_.forceNetwork(opts_.network);
-    std::error_code ec;
-    std::filesystem::create_directories(resolveDataDir(opts_), ec);
-    game_ = std::make_unique<game::Game>(game::GameConfig{resolveDataDir(opts_)});
-    game_->seed(seed_);
-    game_->setServices(&services_);
-    game_->setFontMetrics(&fonts_);
-    game_->debugOverlay = opts_.debugOverlay;
-    if (!opts_.recordFile.empty()) recorder_ = std::make_unique<TimelineRecorder>(seed_);
-
-    SDL_Rect usable{0, 0, 1280, 1024};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 1024};
-    int w = 0, h = 0;
-    engine::sdl::initialWindowSize(usable.w, usable.h, 480, 600, w, h);
-    window_ = SDL_CreateWindow("Ovra Balloon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        say(std::string("cannot open a window: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetWindowMinimumSize(window_, 240, 300);
-    services_.setWindow(window_);
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!sdlRenderer_) {
-        say(std::string("cannot draw in the window: ") + SDL_GetError());
-        return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    renderer_ = std::make_unique<engine::sdl::Renderer>(sdlRenderer_, fonts_);
-    AtlasLoad atlas = atlasLoad.get();
+bool DesktopLoop::open() {
+    engine::sdl::DesktopConfig config;
+    config.assetsDir = resolveAssetsDir(opts_, argv0_);
+    config.platform = opts_.platform;
+    config.network = opts_.network;
     std::string error;
-    if (!atlas.atlas) {
-        say(atlas.error + "; running without sprites");
-    } else {
-        game_->setAtlas(atlas.atlas);
-        if (!renderer_->loadAtlas(*atlas.atlas, error, std::move(atlas.pages))) say(error);
+    session_ = std::make_unique<Session>(resolveDataDir(opts_), [&](game::Game&) {
+        auto backend = engine::sdl::DesktopBackend::open(config, error);
+        backend_ = backend.get();
+        return backend;
+    });
+    if (!session_->opened()) {
+        say(error);
+        return false;
     }
-
-    // The sound device opens on a thread of its own (see SdlAudio), and only once the first
-    // frame is on the screen: probing for it and loading the mixer's libraries slowed the
-    // window's start-up down when they ran beside it. The game plays silently until then.
-    audio_ = std::make_unique<engine::sdl::SdlAudio>(std::filesystem::path(assets) / "audio", true, false);
-    game_->setAudio(audio_.get());
-    game_->begin();
-    clock_ = std::make_unique<engine::sdl::FixedStep>(game_->roomSpeed(), SDL_GetPerformanceFrequency());
+    game::Game& game = session_->game();
+    seed_ = opts_.seed ? *opts_.seed : clockSeed();
+    game.seed(seed_);
+    game.debugOverlay = opts_.debugOverlay;
+    if (!opts_.recordFile.empty()) recorder_ = std::make_unique<TimelineRecorder>(seed_);
+    vsync_ = backend_->window().vsync();
+    game.begin();
+    clock_ = std::make_unique<engine::sdl::FixedStep>(game.roomSpeed(), SDL_GetPerformanceFrequency());
     clock_->advance(SDL_GetPerformanceCounter());
     return true;
 }
 
-void DesktopSession::drain() {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const auto box = engine::sdl::Letterbox::fit(ww, wh, game_->roomWidth(), game_->roomHeight());
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (input_.handle(e, box, ww, wh, pending_)) {
-        case engine::sdl::WindowAction::Quit:
-            // The game ends at the end of its next step, with its game end events.
-            quit_ = true;
-            game_->endGame();
-            break;
-        case engine::sdl::WindowAction::ToggleFullscreen:
-            toggleFullscreen();
-            break;
-        case engine::sdl::WindowAction::None:
-            break;
-        }
-    }
-}
-
 // Input gathered since the last step goes to the next one, all of it and in order, so a press
 // and its release between two steps both arrive.
-void DesktopSession::runSteps(int steps) {
-    for (int i = 0; i < steps && !game_->ended(); ++i) {
+void DesktopLoop::runSteps(int steps) {
+    game::Game& game = session_->game();
+    for (int i = 0; i < steps && !game.ended(); ++i) {
         engine::FrameInput in = std::move(pending_);
         pending_.events.clear();
         if (recorder_) {
-            recorder_->record(static_cast<long>(game_->frameNumber() + 1), in);
-            if ((game_->frameNumber() + 1) % 300 == 0) saveRecording();
+            recorder_->record(static_cast<long>(game.frameNumber() + 1), in);
+            if ((game.frameNumber() + 1) % 300 == 0) saveRecording();
         }
-        game_->runFrame(in);
+        game.runFrame(in);
     }
 }
 
-void DesktopSession::present() {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh); // drawable pixels: more than the window on HiDPI
-    renderer_->render(game_->displayList(), ow, oh, game_->roomWidth(), game_->roomHeight());
-    SDL_RenderPresent(sdlRenderer_);
+void DesktopLoop::present() {
+    std::string error;
+    if (!session_->draw(error)) say(error);
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (benchSeconds_ > 0 && !sawSprites_ && renderer_->atlasPages().loadedPages() > 0) {
-        // The first frames may draw nothing from the atlas; this one waited for its pages.
-        sawSprites_ = true;
-        std::printf("first frame with sprites presented %.1f ms after the process started\n",
-                    secondsSinceProcessStart() * 1000);
-    }
     if (++presents_ == 1) {
+        // The sound device starts opening only once the first frame is on the screen: probing
+        // for it and loading the mixer's libraries slowed the window's start-up down when they
+        // ran beside it. The game plays silently until then.
         firstPresentTicks_ = now;
-        audio_->openDevice();
-        if (benchSeconds_ > 0)
-            std::printf("first frame presented %.1f ms after the process started\n",
-                        secondsSinceProcessStart() * 1000);
+        backend_->openSoundDevice();
     } else if (presents_ == 61 && vsync_) {
         // A display that has no vertical blank (a virtual one) returns at once from every
         // present: then the loop sleeps between steps instead of spinning.
         const double avg = static_cast<double>(now - firstPresentTicks_) / SDL_GetPerformanceFrequency() / 60;
         if (avg < 0.004) vsync_ = false;
     }
+    if (watcher_) watcher_->presented(presents_, backend_->window().renderer().atlasPages().loadedPages());
 }
 
-bool DesktopSession::iterate() {
-    drain();
-    audio_->poll();
-    clock_->setRate(game_->roomSpeed());
+bool DesktopLoop::iterate() {
+    game::Game& game = session_->game();
+    session_->pollInput(pending_);
+    backend_->pollSoundDevice();
+    clock_->setRate(game.roomSpeed());
     runSteps(clock_->advance(SDL_GetPerformanceCounter()));
-    if (game_->ended()) return false;
+    if (game.ended()) return false;
     present();
-    if (benchSeconds_ > 0 && secondsSinceProcessStart() >= benchSeconds_) return false;
-    return true;
+    return !watcher_ || watcher_->keepGoing();
 }
 
-void DesktopSession::idle() {
+void DesktopLoop::idle() {
     if (vsync_) return;
     const std::uint64_t ticks = clock_->ticksToNextStep();
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
@@ -275,23 +143,18 @@ void DesktopSession::idle() {
     SDL_Delay(ms > 0 ? ms : 1);
 }
 
-void DesktopSession::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void DesktopSession::saveRecording() {
+void DesktopLoop::saveRecording() {
     std::string error;
     if (recorder_ && !recorder_->save(opts_.recordFile, error)) say(error);
 }
 
 } // namespace
 
-int runDesktop(const Options& opts, const char* argv0) {
-    DesktopSession session(opts, argv0);
-    if (!session.open()) return 1;
-    while (session.iterate())
-        session.idle();
+int runDesktop(const Options& opts, const char* argv0, DesktopWatcher* watcher) {
+    DesktopLoop loop(opts, argv0, watcher);
+    if (!loop.open()) return 1;
+    while (loop.iterate())
+        loop.idle();
     return 0;
 }
 

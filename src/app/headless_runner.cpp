@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/autopilot.hpp"
+#include "app/session.hpp"
 #include "app/state_dump.hpp"
 #include "app/timeline.hpp"
+#include "app/timeline_input.hpp"
 #include "app/trace_file.hpp"
-#include "engine/headless/recording_audio.hpp"
-#include "engine/headless/recording_services.hpp"
-#include "engine/sdl/screenshot.hpp"
-#include "engine/sdl/ttf_fonts.hpp"
+#include "engine/headless/headless_backend.hpp"
+#include "engine/sdl/screenshot_renderer.hpp"
 
 namespace app {
 
@@ -26,38 +26,10 @@ void say(const std::string& message) {
     std::fprintf(stderr, "ovra-balloon: %s\n", message.c_str());
 }
 
-// Everything a headless session wires into the game. The game is built first and torn down
-// last; the platform pieces are unhooked from it before they go.
-struct Session {
-    explicit Session(const Options& o)
-        : game(game::GameConfig{resolveDataDir(o)}), audio(game), services(game), metrics(makeFontMetrics()) {
-        game.setAudio(&audio);
-        game.setServices(&services);
-        game.setFontMetrics(metrics.get());
-    }
-    ~Session() {
-        game.setTrace(nullptr);
-        game.setAudio(nullptr);
-        game.setServices(nullptr);
-        game.setFontMetrics(nullptr);
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    game::Game game;
-    engine::headless::RecordingAudio audio;
-    engine::headless::RecordingServices services;
-    std::unique_ptr<engine::FontMetrics> metrics;
-};
-
 } // namespace
 
 Autopilot builtInAutopilot() {
     return makeAutopilot();
-}
-
-std::unique_ptr<engine::FontMetrics> makeFontMetrics() {
-    return std::make_unique<engine::sdl::TtfFonts>();
 }
 
 int runHeadless(const Options& opts, const char* argv0) {
@@ -81,9 +53,6 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
     const std::uint64_t seed = o.seed ? *o.seed : timeline.seed.value_or(1);
     const long frames = o.frames.value_or(600);
 
-    std::error_code ec;
-    std::filesystem::create_directories(resolveDataDir(o), ec); // the save layer reports what fails
-
     TraceFile trace;
     if (!o.traceFile.empty()) {
         std::string error;
@@ -93,24 +62,24 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
         }
     }
 
-    Session s(o);
-    const std::string assets = resolveAssetsDir(o, argv0);
-    std::string error;
-    std::shared_ptr<const engine::SpriteAtlas> atlas = engine::SpriteAtlas::load(assets, error);
-    if (atlas)
-        s.game.setAtlas(atlas);
-    else
-        say(error + "; running without sprites");
-    if (std::string audioError; !s.audio.loadIndex(std::filesystem::path(assets) / "audio", audioError))
-        say(audioError + "; every sound counts as one second long");
-    s.services.setPlatform(o.platform);
-    s.services.setNetwork(o.network.value_or(false));
-    s.game.seed(seed);
-    s.game.debugOverlay = o.debugOverlay;
-    if (!o.traceFile.empty()) s.game.setTrace(&trace);
+    TimelineInput input(timeline);
+    engine::headless::HeadlessConfig config;
+    config.assetsDir = resolveAssetsDir(o, argv0);
+    config.platform = o.platform;
+    config.network = o.network.value_or(false);
+    config.input = &input;
+    engine::headless::HeadlessBackend* backend = nullptr; // the session's
+    Session s(resolveDataDir(o), [&](game::Game& game) {
+        auto made = std::make_unique<engine::headless::HeadlessBackend>(game, config);
+        backend = made.get();
+        return made;
+    });
+    game::Game& game = s.game();
+    game.seed(seed);
+    game.debugOverlay = o.debugOverlay;
+    if (!o.traceFile.empty()) game.setTrace(&trace);
 
     const std::set<long> dumpAt(o.stateAt.begin(), o.stateAt.end());
-    const engine::SpriteAtlas noSprites;
     std::unique_ptr<TimelineRecorder> recorder;
     if (!o.recordFile.empty()) recorder = std::make_unique<TimelineRecorder>(seed);
     int status = 0;
@@ -119,7 +88,7 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
     auto afterFrame = [&](long f) {
         if (dumpAt.count(f)) {
             const std::string line =
-                dumpState(s.game).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+                dumpState(game).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
         }
@@ -127,31 +96,31 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
             if (at != f) continue;
             std::string shotError;
             // One output pixel per room pixel: the picture is the room as laid out.
-            if (!engine::sdl::saveScreenshot(s.game.displayList(), atlas ? *atlas : noSprites,
-                                             s.game.roomWidth(), s.game.roomHeight(), 1, png, shotError)) {
+            if (!s.draw(shotError) || !backend->screenshots().save(png, shotError)) {
                 say("screenshot of frame " + std::to_string(f) + ": " + shotError);
                 status = 1;
             }
         }
     };
 
-    s.game.begin();
+    game.begin();
     afterFrame(0);
-    std::size_t cursor = 0;
-    for (long f = 1; f <= frames && !s.game.ended(); ++f) {
-        engine::FrameInput input = timeline.eventsAt(f, cursor);
-        if (o.autoplay) autopilot(s.game, input);
-        if (recorder) recorder->record(f, input);
-        s.game.runFrame(input);
+    for (long f = 1; f <= frames && !game.ended(); ++f) {
+        engine::FrameInput in;
+        s.pollInput(in); // frame f's events from the timeline
+        if (o.autoplay) autopilot(game, in);
+        if (recorder) recorder->record(f, in);
+        game.runFrame(in);
         afterFrame(f);
     }
     std::fflush(stdout);
 
+    std::string error;
     if (recorder && !recorder->save(o.recordFile, error)) {
         say(error);
         status = 1;
     }
-    s.game.setTrace(nullptr);
+    game.setTrace(nullptr);
     if (!trace.close(error)) {
         say(error);
         status = 1;

@@ -1,9 +1,7 @@
 #pragma once
 #include <functional>
-#include <memory>
 
 #include "app/options.hpp"
-#include "engine/font.hpp"
 #include "engine/input.hpp"
 #include "startup/game.hpp"
 
@@ -15,10 +13,6 @@ using Autopilot = std::function<void(game::Game&, engine::FrameInput&)>;
 
 // The autopilot --autoplay uses; empty while the game has none.
 Autopilot builtInAutopilot();
-
-// Font metrics for a headless session: the same measurements the window uses, so text lays out
-// alike in a session and its replay.
-std::unique_ptr<engine::FontMetrics> makeFontMetrics();
 
 // Runs the game with no window for --frames frames, driven by --input, writing --trace,
 // --state-at dumps (stdout) and --screenshot PNGs. Returns the exit code (2 for bad input).

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's game object: the live instances of the current room, the frame loop that drives
 // their events, rooms and room changes, input state, the seeded random generators and the
-// platform interfaces (audio, services, font metrics). The game derives its own Game from it.
+// platform interfaces (audio, services, font metrics, storage). The game derives its own Game
+// from it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/room.hpp"
 #include "engine/services.hpp"
 #include "engine/sprite.hpp"
+#include "engine/storage_flush.hpp"
 #include "engine/trace.hpp"
 
 namespace engine {
@@ -42,11 +44,14 @@ public:
     void setAudio(Audio* a) { audio_ = a ? a : &silent_; }
     void setServices(Services* s) { services_ = s ? s : &quiet_; }
     void setFontMetrics(FontMetrics* m) { metrics_ = m ? m : &estimated_; }
+    void setStorage(StorageFlush* s) { storage_ = s ? s : &disk_; }
     void setAtlas(std::shared_ptr<const SpriteAtlas> atlas) { atlas_ = std::move(atlas); }
     void setTrace(TraceSink* t) { trace_ = t; }
     Audio& audio() { return *audio_; }
     Services& services() { return *services_; }
     FontMetrics& fontMetrics() { return *metrics_; }
+    // Told after every successful write of a file the game keeps (the settings file).
+    StorageFlush& storage() { return *storage_; }
     const SpriteAtlas* atlas() const { return atlas_.get(); }
     // A sprite by name; nullptr (reported once on stderr) when the atlas lacks it.
     Sprite sprite(const std::string& name);
@@ -220,9 +225,11 @@ private:
     SilentAudio silent_;
     QuietServices quiet_;
     EstimatedFontMetrics estimated_;
+    DiskStorage disk_;
     Audio* audio_ = &silent_;
     Services* services_ = &quiet_;
     FontMetrics* metrics_ = &estimated_;
+    StorageFlush* storage_ = &disk_;
     std::shared_ptr<const SpriteAtlas> atlas_;
     std::set<std::string> missingSprites_;
     TraceSink* trace_ = nullptr;

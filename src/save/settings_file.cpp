@@ -138,6 +138,7 @@ void SaveStore::Access::close() {
         ok = !ini_.readFailed() && !ec;
     }
     ok = ini_.close() && ok;
+    if (dirty_ && ok) owner_->world_.storage().flush(file_); // the platform makes the write last
     if (dirty_ && !ok && !owner_->warnedWrite_ && !ini_.readFailed()) {
         owner_->warnedWrite_ = true;
         std::fprintf(stderr, "ovra-balloon: cannot write the settings file %s; progress is not saved\n",

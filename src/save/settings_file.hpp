@@ -59,8 +59,11 @@ constexpr Markers kBestScoreMarkers{"#", "$"};
 constexpr Markers kBestCoinsMarkers{"*", "&"};
 constexpr Markers kStarsMarkers{"", ""};
 
-// A browser build would store every value as plain decimal text. No build is one.
-constexpr bool kInBrowser = false;
+// A browser build stores every value as plain decimal text (the build's OVRA_IN_BROWSER).
+#ifndef OVRA_IN_BROWSER
+#define OVRA_IN_BROWSER 0
+#endif
+constexpr bool kInBrowser = OVRA_IN_BROWSER != 0;
 
 // How values are enciphered: the two key pieces, joined only at each use, and the plain form.
 struct StoredForm {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/headless/recording_audio.hpp"
-#include "engine/headless/sound_length.hpp"
+#include "engine/sound_length.hpp"
 #include "engine/world.hpp"
 
 using engine::headless::RecordingAudio;
@@ -156,8 +156,8 @@ TEST(SoundLength, ReadsTheAudioIndexAndWavHeaders) {
     std::ofstream(dir / "index.json") << R"({"snd_coin": {"file": "snd_coin.wav", "music": false},
         "snd_loop": {"file": "snd_loop.wav", "music": true}, "snd_gone": {"file": "missing.wav"}})";
 
-    EXPECT_DOUBLE_EQ(engine::headless::soundFileSeconds(dir / "snd_loop.wav").value(), 3.0);
-    EXPECT_FALSE(engine::headless::soundFileSeconds(dir / "index.json").has_value());
+    EXPECT_DOUBLE_EQ(engine::soundFileSeconds(dir / "snd_loop.wav").value(), 3.0);
+    EXPECT_FALSE(engine::soundFileSeconds(dir / "index.json").has_value());
 
     engine::World world;
     RecordingAudio audio(world);

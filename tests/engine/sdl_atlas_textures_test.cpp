@@ -12,6 +12,7 @@
 
 #include "engine/sdl/renderer.hpp"
 #include "engine/sdl/ttf_fonts.hpp"
+#include "engine/thread_tasks.hpp"
 #include "tools/temp_dir.hpp"
 
 using namespace engine;
@@ -142,7 +143,8 @@ TEST_F(AtlasPages, AMissingPageIsReportedAndTheOthersStillDraw) {
 }
 
 TEST_F(AtlasPages, PagesDecodedAheadAreTakenAsTheyAreAndOnlySharedOnesStartAhead) {
-    sdl::PageDecodes started = sdl::decodeSharedPages(*atlas);
+    engine::ThreadTasks threads([] { SDL_TLSCleanup(); });
+    sdl::PageDecodes started = sdl::decodeSharedPages(*atlas, threads);
     ASSERT_EQ(started.size(), 4u);
     EXPECT_TRUE(started[0].valid());
     EXPECT_FALSE(started[1].valid());

@@ -1,5 +1,6 @@
 // Sharing the mixer's channels by priority, and the silent driver that stands in when there is
-// no sound device: the game's questions about what is playing get the same answers.
+// no sound device: the game's questions about what is playing get the same answers. Time is the
+// test's own clock, moved by hand, for the silent driver and for the stand-in mixer alike.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,13 +10,96 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/mixer_library.hpp"
 #include "engine/sdl/sdl_audio.hpp"
 #include "engine/sdl/voice_pool.hpp"
+#include "engine/thread_tasks.hpp"
 
 using engine::sdl::SdlAudio;
+using engine::sdl::SdlAudioOptions;
 using engine::sdl::VoicePool;
 
 namespace {
+
+// The test's clock, in milliseconds.
+std::uint64_t nowMs = 0;
+
+// A mixer that plays nowhere and keeps time by the test's clock: a chunk lasts as long as its
+// WAV data (mono, 16 bits, 44.1 kHz), a channel plays until its chunk has run out (a loop for
+// ever), and a paused channel's time stands still.
+namespace fake {
+struct Channel {
+    Mix_Chunk* chunk = nullptr;
+    bool loop = false;
+    std::uint64_t endsAt = 0;
+    bool paused = false;
+    std::uint64_t pausedAt = 0;
+};
+std::vector<Channel> channels;
+int chunksHeld = 0;
+
+std::uint64_t lengthMs(const Mix_Chunk* c) {
+    return c->alen * 1000ull / (44100 * 2);
+}
+int init(int flags) {
+    return flags;
+}
+void quit() {}
+int openAudio(int, Uint16, int, int) {
+    return 0;
+}
+void closeAudio() {}
+int allocateChannels(int n) {
+    channels.assign(static_cast<std::size_t>(n), Channel{});
+    return n;
+}
+Mix_Chunk* loadWav(SDL_RWops* rw, int freeSource) {
+    const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+    if (rw && freeSource) SDL_RWclose(rw);
+    if (size < 44) return nullptr;
+    auto* c = new Mix_Chunk{};
+    c->alen = static_cast<Uint32>(size - 44);
+    ++chunksHeld;
+    return c;
+}
+void freeChunk(Mix_Chunk* c) {
+    delete c;
+    --chunksHeld;
+}
+template <class F> void each(int channel, F&& f) {
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        if (channel < 0 || static_cast<std::size_t>(channel) == i) f(channels[i]);
+}
+int play(int channel, Mix_Chunk* c, int loops, int) {
+    channels[static_cast<std::size_t>(channel)] = Channel{c, loops != 0, nowMs + lengthMs(c)};
+    return channel;
+}
+int halt(int channel) {
+    each(channel, [](Channel& c) { c.chunk = nullptr; });
+    return 0;
+}
+int playing(int channel) {
+    const Channel& c = channels[static_cast<std::size_t>(channel)];
+    if (!c.chunk) return 0;
+    return c.loop || (c.paused ? c.pausedAt : nowMs) < c.endsAt;
+}
+int volume(int, int v) {
+    return v;
+}
+void pause(int channel) {
+    each(channel, [](Channel& c) {
+        if (!c.paused) c.paused = true, c.pausedAt = nowMs;
+    });
+}
+void resume(int channel) {
+    each(channel, [](Channel& c) {
+        if (c.paused) c.paused = false, c.endsAt += nowMs - c.pausedAt;
+    });
+}
+const engine::sdl::MixerLibrary mixer{&init,    &quit,      &openAudio, &closeAudio, &allocateChannels,
+                                      &loadWav, &freeChunk, &play,      &halt,       &playing,
+                                      &volume,  &pause,     &resume};
+} // namespace fake
 
 // Fills every channel of a pool with sounds of the given priorities, oldest first.
 VoicePool filled(const std::vector<int>& priorities) {
@@ -85,8 +169,16 @@ protected:
         writeWav(dir / "snd_music.wav", 2.0);
         std::ofstream(dir / "index.json") << R"({"snd_blip": {"file": "snd_blip.wav", "music": false},
                                                 "snd_music": {"file": "snd_music.wav", "music": true}})";
+        nowMs = 1000;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+
+    static SdlAudioOptions silent() {
+        SdlAudioOptions o;
+        o.wantDevice = false;
+        o.clock = [] { return nowMs; };
+        return o;
+    }
 
     static void writeWav(const std::filesystem::path& p, double seconds) {
         const std::uint32_t rate = 44100, n = static_cast<std::uint32_t>(rate * seconds), bytes = n * 2;
@@ -103,13 +195,14 @@ protected:
 };
 
 TEST_F(SilentAudio, LoopsPlayUntilStoppedAndOneShotsForTheirLength) {
-    SdlAudio audio(dir, false);
+    SdlAudio audio(dir, silent());
     ASSERT_TRUE(audio.silent());
     const auto music = audio.play("snd_music", 10, true);
     const auto blip = audio.play("snd_blip", 1, false);
     EXPECT_TRUE(audio.isPlaying("snd_music"));
+    nowMs += 70; // the blip lasts 80 ms
     EXPECT_TRUE(audio.isPlaying(blip));
-    SDL_Delay(200); // longer than the blip
+    nowMs += 20;
     EXPECT_FALSE(audio.isPlaying(blip));
     EXPECT_FALSE(audio.isPlaying("snd_blip"));
     EXPECT_TRUE(audio.isPlaying(music)); // looping: still on
@@ -118,19 +211,21 @@ TEST_F(SilentAudio, LoopsPlayUntilStoppedAndOneShotsForTheirLength) {
 }
 
 TEST_F(SilentAudio, PausedOneShotsDoNotRunOut) {
-    SdlAudio audio(dir, false);
+    SdlAudio audio(dir, silent());
     const auto blip = audio.play("snd_blip", 1, false);
+    nowMs += 30;
     audio.pauseAll();
-    SDL_Delay(200);
+    nowMs += 500;
     EXPECT_TRUE(audio.isPlaying(blip));
     audio.resumeAll();
+    nowMs += 40; // 70 of its 80 ms heard
     EXPECT_TRUE(audio.isPlaying(blip));
-    SDL_Delay(200);
+    nowMs += 20;
     EXPECT_FALSE(audio.isPlaying(blip));
 }
 
 TEST_F(SilentAudio, ChannelsAreSharedByPriorityAsWithADevice) {
-    SdlAudio audio(dir, false);
+    SdlAudio audio(dir, silent());
     std::vector<engine::SoundHandle> loops;
     for (int i = 0; i < SdlAudio::kChannels; ++i)
         loops.push_back(audio.play("snd_music", 5, true));
@@ -146,7 +241,7 @@ TEST_F(SilentAudio, ChannelsAreSharedByPriorityAsWithADevice) {
 }
 
 TEST_F(SilentAudio, MissingIndexOrUnknownSoundsDoNotStopTheGame) {
-    SdlAudio audio(dir / "nowhere", false);
+    SdlAudio audio(dir / "nowhere", silent());
     const auto h = audio.play("snd_unknown", 0, true);
     EXPECT_TRUE(audio.isPlaying(h)); // what was asked for is what the game hears back
     audio.setSoundGain("snd_unknown", 0.5);
@@ -155,8 +250,8 @@ TEST_F(SilentAudio, MissingIndexOrUnknownSoundsDoNotStopTheGame) {
     EXPECT_FALSE(audio.isPlaying("snd_unknown"));
 }
 
-// The same with SDL's dummy device, which takes the sound and plays it nowhere: the device
-// opens on its own thread while the game goes on.
+// The same with a device: SDL's dummy driver, which takes the sound and plays it nowhere, under
+// the real mixer or the stand-in one that keeps the test's time.
 class DeviceAudio : public SilentAudio {
 protected:
     void SetUp() override {
@@ -166,29 +261,49 @@ protected:
                                                 "snd_music": {"file": "snd_music.wav", "music": true},
                                                 "snd_music2": {"file": "snd_music2.wav", "music": true}})";
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        fake::channels.clear();
+        fake::chunksHeld = 0;
     }
+    // The stand-in mixer, the test's clock, the device opened on a thread when asked to.
+    SdlAudioOptions onFakeMixer() {
+        SdlAudioOptions o;
+        o.openAtOnce = false;
+        o.tasks = &threads;
+        o.clock = [] { return nowMs; };
+        o.mixer = [] { return &fake::mixer; };
+        return o;
+    }
+
+    engine::ThreadTasks threads{[] { SDL_TLSCleanup(); }};
 };
 
 TEST_F(DeviceAudio, WhatStartedBeforeTheDeviceOpenedPlaysOnItOnceItHas) {
-    SdlAudio audio(dir, true, false); // the device opens when asked to
-    const auto music = audio.play("snd_music", 10, true);
-    const auto blip = audio.play("snd_blip", 1, false);
-    SDL_Delay(50);
-    audio.poll();
-    EXPECT_TRUE(audio.silent());
-    EXPECT_TRUE(audio.isPlaying(music));
-    audio.openDevice();
-    audio.waitForDevice();
-    if (audio.silent()) GTEST_SKIP() << "no dummy audio device";
-    EXPECT_TRUE(audio.isPlaying(music));
-    EXPECT_TRUE(audio.isPlaying(blip));
-    SDL_Delay(400); // the blip is over, on the device as well
-    EXPECT_FALSE(audio.isPlaying(blip));
-    EXPECT_TRUE(audio.isPlaying(music));
+    {
+        SdlAudio audio(dir, onFakeMixer());
+        const auto music = audio.play("snd_music", 10, true);
+        const auto blip = audio.play("snd_blip", 1, false);
+        nowMs += 60;
+        audio.poll();
+        EXPECT_TRUE(audio.silent()); // nothing opens a device before it is asked for
+        EXPECT_TRUE(audio.isPlaying(music));
+        audio.openDevice();
+        audio.waitForDevice();
+        if (audio.silent()) GTEST_SKIP() << "no dummy audio device";
+        EXPECT_EQ(fake::chunksHeld, 2); // the effect with the device, the music when it started on it
+        // Both start on the device from their beginning: the blip plays its 80 ms from now on,
+        // though the silent driver would have let it end 20 ms from now.
+        nowMs += 70;
+        EXPECT_TRUE(audio.isPlaying(blip));
+        EXPECT_TRUE(audio.isPlaying(music));
+        nowMs += 20;
+        EXPECT_FALSE(audio.isPlaying(blip));
+        EXPECT_TRUE(audio.isPlaying(music));
+    }
+    EXPECT_EQ(fake::chunksHeld, 0); // every chunk goes with the device
 }
 
 TEST_F(DeviceAudio, OnlyThePiecesOfMusicPlayingStayLoaded) {
-    SdlAudio audio(dir);
+    SdlAudio audio(dir); // the real mixer, the device opened at once
     audio.waitForDevice();
     if (audio.silent()) GTEST_SKIP() << "no dummy audio device";
     EXPECT_EQ(audio.loadedMusic(), 0); // effects load with the device, music when it first plays

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/headless/sound_length.hpp"
+#include "engine/sound_length.hpp"
 #include "engine/world.hpp"
 
 namespace engine::headless {

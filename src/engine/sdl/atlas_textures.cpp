@@ -20,15 +20,12 @@ bool canBlendPremultiplied(SDL_Renderer* r) {
 }
 } // namespace
 
-PageDecodes decodeSharedPages(const SpriteAtlas& atlas, bool premultiply) {
+PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply) {
     PageDecodes out(atlas.pages().size());
     for (std::size_t i = 0; i < out.size(); ++i)
         if (!atlas.onDemand(static_cast<int>(i)))
-            out[i] = std::async(std::launch::async, [file = atlas.pages()[i], premultiply] {
-                DecodedPage page = decodePage(file, premultiply);
-                SDL_TLSCleanup(); // SDL keeps per-thread data (its error message) it would not free
-                return page;
-            });
+            out[i] =
+                tasks.run([file = atlas.pages()[i], premultiply] { return decodePage(file, premultiply); });
     return out;
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/sdl/page_decoder.hpp"
 #include "engine/sprite.hpp"
+#include "engine/tasks.hpp"
 
 namespace engine::sdl {
 
@@ -25,7 +26,7 @@ struct PageTexture {
     bool premultiplied = false; // tints must then be premultiplied too
 };
 
-// Pages being decoded on other threads, by page number (an invalid future: not started).
+// Pages being decoded ahead, by page number (an invalid future: not started).
 using PageDecodes = std::vector<std::future<DecodedPage>>;
 
 class AtlasTextures {
@@ -81,10 +82,10 @@ private:
     int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
 };
 
-// Starts decoding the atlas's shared pages (the ones nearly every frame draws from), each on a
-// thread of its own, e.g. while the window opens; `premultiply` as the renderer will want them
-// (the window's renderers all do; if one does not, the page is read again).
-PageDecodes decodeSharedPages(const SpriteAtlas& atlas, bool premultiply = true);
+// Starts decoding the atlas's shared pages (the ones nearly every frame draws from), each a job of
+// its own on `tasks` (threads: e.g. while the window opens); `premultiply` as the renderer will
+// want them (the window's renderers all do; if one does not, the page is read again).
+PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply = true);
 // The blend mode of premultiplied colours: source plus destination times one minus source alpha.
 SDL_BlendMode premultipliedBlend();
 

@@ -5,6 +5,27 @@
 
 namespace engine::sdl {
 
+#if OVRA_MIXER_LINKED
+
+const MixerLibrary* MixerLibrary::get() {
+    static const MixerLibrary library{&::Mix_Init,
+                                      &::Mix_Quit,
+                                      &::Mix_OpenAudio,
+                                      &::Mix_CloseAudio,
+                                      &::Mix_AllocateChannels,
+                                      &::Mix_LoadWAV_RW,
+                                      &::Mix_FreeChunk,
+                                      &::Mix_PlayChannelTimed,
+                                      &::Mix_HaltChannel,
+                                      &::Mix_Playing,
+                                      &::Mix_Volume,
+                                      &::Mix_Pause,
+                                      &::Mix_Resume};
+    return &library;
+}
+
+#else
+
 namespace {
 
 // The library's names on the platforms SDL2 runs on, most likely first.
@@ -41,5 +62,7 @@ const MixerLibrary* MixerLibrary::get() {
     std::call_once(once, [] { ok = openLibrary(library); });
     return ok ? &library : nullptr;
 }
+
+#endif
 
 } // namespace engine::sdl

@@ -8,15 +8,18 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/headless/sound_length.hpp"
 #include "engine/sdl/mixer_library.hpp"
+#include "engine/sound_length.hpp"
 
 namespace engine::sdl {
 
-SdlAudio::SdlAudio(const std::filesystem::path& audioDir, bool wantDevice, bool openAtOnce)
-    : wantDevice_(wantDevice) {
+SdlAudio::SdlAudio(const std::filesystem::path& audioDir, SdlAudioOptions options)
+    : wantDevice_(options.wantDevice), tasks_(options.tasks), clock_(std::move(options.clock)),
+      mixer_(std::move(options.mixer)) {
+    if (!clock_) clock_ = [] { return static_cast<std::uint64_t>(SDL_GetTicks64()); };
+    if (!mixer_) mixer_ = &MixerLibrary::get;
     readIndex(audioDir);
-    if (openAtOnce) openDevice();
+    if (options.openAtOnce) openDevice();
 }
 
 void SdlAudio::openDevice() {
@@ -25,7 +28,11 @@ void SdlAudio::openDevice() {
     std::vector<std::pair<std::string, std::filesystem::path>> effects;
     for (const auto& [name, s] : sounds_)
         if (!s.music) effects.emplace_back(name, s.file);
-    opening_ = std::async(std::launch::async, &SdlAudio::openOnThread, std::move(effects));
+    auto open = [mixer = mixer_, effects = std::move(effects)]() mutable {
+        return openOnThread(mixer, std::move(effects));
+    };
+    InlineTasks atOnce;
+    opening_ = (tasks_ ? *tasks_ : static_cast<Tasks&>(atOnce)).run(std::move(open));
 }
 
 SdlAudio::~SdlAudio() {
@@ -41,13 +48,10 @@ SdlAudio::~SdlAudio() {
 
 // On the opening thread: touches nothing of the object, which the game goes on using meanwhile.
 SdlAudio::OpenedDevice
-SdlAudio::openOnThread(std::vector<std::pair<std::string, std::filesystem::path>> effects) {
-    // SDL keeps per-thread data (its error message) that it frees only for threads it made.
-    struct ThreadDataFreed {
-        ~ThreadDataFreed() { SDL_TLSCleanup(); }
-    } freed;
+SdlAudio::openOnThread(const std::function<const MixerLibrary*()>& mixer,
+                       std::vector<std::pair<std::string, std::filesystem::path>> effects) {
     OpenedDevice d;
-    const MixerLibrary* mix = MixerLibrary::get();
+    const MixerLibrary* mix = mixer();
     if (!mix) {
         std::fprintf(stderr, "ovra-balloon: no sound (no SDL2_mixer: %s); playing on silently\n",
                      SDL_GetError());
@@ -140,7 +144,7 @@ void SdlAudio::readIndex(const std::filesystem::path& dir) {
         } else {
             continue;
         }
-        s.seconds = engine::headless::soundFileSeconds(s.file).value_or(1.0);
+        s.seconds = engine::soundFileSeconds(s.file).value_or(1.0);
         sounds_.emplace(name, std::move(s));
     }
 }
@@ -161,7 +165,7 @@ Mix_Chunk* SdlAudio::chunkOf(Sound& s) {
 }
 
 std::uint64_t SdlAudio::now() const {
-    return SDL_GetTicks64();
+    return clock_();
 }
 
 void SdlAudio::refresh() const {

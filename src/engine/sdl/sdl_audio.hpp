@@ -7,13 +7,16 @@
 // game logic that asks behaves the same.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/clock.hpp"
 #include "engine/sdl/voice_pool.hpp"
+#include "engine/tasks.hpp"
 
 struct Mix_Chunk;
 
@@ -21,17 +24,28 @@ namespace engine::sdl {
 
 struct MixerLibrary;
 
+struct SdlAudioOptions {
+    // False (or no device found) gives the silent driver for good.
+    bool wantDevice = true;
+    // False leaves the opening to openDevice().
+    bool openAtOnce = true;
+    // Where the device opens: probing for one can take a while, most of all where there is
+    // none, and the game need not wait for it. None: at once, on the calling thread.
+    Tasks* tasks = nullptr;
+    // What the silent driver times one-shots by, in milliseconds. None: SDL's clock.
+    Clock clock;
+    // Where the mixer's functions come from (the device's thread asks). None: the library.
+    std::function<const MixerLibrary*()> mixer;
+};
+
 class SdlAudio final : public Audio {
 public:
     static constexpr int kChannels = 32;
 
-    // Reads `audioDir`/index.json and starts opening the audio device on a thread of its own:
-    // probing for one can take a while, most of all where there is none, and the game need not
-    // wait for it. Until the device is open the silent driver keeps account; what is playing
-    // then starts on the device from its beginning. `wantDevice` false (or no device) gives the
-    // silent driver for good; `openAtOnce` false leaves the opening to openDevice(). Open the
-    // device with SDL's video up, so the two do not start SDL at once.
-    explicit SdlAudio(const std::filesystem::path& audioDir, bool wantDevice = true, bool openAtOnce = true);
+    // Reads `audioDir`/index.json and starts opening the audio device. Until the device is open
+    // the silent driver keeps account; what is playing then starts on the device from its
+    // beginning. Open the device with SDL's video up, so the two do not start SDL at once.
+    explicit SdlAudio(const std::filesystem::path& audioDir, SdlAudioOptions options = {});
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -71,7 +85,8 @@ private:
         const MixerLibrary* mix = nullptr; // nullptr: no device
         std::vector<std::pair<std::string, Mix_Chunk*>> effects;
     };
-    static OpenedDevice openOnThread(std::vector<std::pair<std::string, std::filesystem::path>> effects);
+    static OpenedDevice openOnThread(const std::function<const MixerLibrary*()>& mixer,
+                                     std::vector<std::pair<std::string, std::filesystem::path>> effects);
     void adopt(OpenedDevice d);
     void letGoOfIdleMusic(const Sound* keep);
     void readIndex(const std::filesystem::path& audioDir);
@@ -84,6 +99,9 @@ private:
     std::uint64_t now() const;
 
     bool wantDevice_ = false;
+    Tasks* tasks_ = nullptr;
+    Clock clock_;
+    std::function<const MixerLibrary*()> mixer_;
     bool openingStarted_ = false;
     std::future<OpenedDevice> opening_;
     const MixerLibrary* mix_ = nullptr; // the mixer library, once the device is open
@@ -91,7 +109,7 @@ private:
     bool paused_ = false;
     std::uint64_t pausedAt_ = 0;
     mutable VoicePool pool_{kChannels};
-    // Silent driver: when each channel's one-shot ends (ms of SDL's clock; 0 = loops).
+    // Silent driver: when each channel's one-shot ends (ms of the clock; 0 = loops).
     mutable std::vector<std::uint64_t> endsAt_ = std::vector<std::uint64_t>(kChannels, 0);
     std::unordered_map<std::string, Sound> sounds_;
     std::unordered_map<std::string, bool> warned_;

@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 #include <cmath>
 #include <cstdio>
-#include <fontconfig/fontconfig.h>
 
 namespace engine::sdl {
 
@@ -19,52 +18,29 @@ int quarters(double px) {
 }
 } // namespace
 
-TtfFonts::TtfFonts() {
+TtfFonts::TtfFonts(Tasks* tasks) : TtfFonts(std::unique_ptr<FontFinder>()) {
+    // Set up while the game starts; the first text measured or drawn waits for it.
+    InlineTasks atOnce;
+    finder_ = FontFinder::make(tasks ? *tasks : static_cast<Tasks&>(atOnce));
+}
+
+TtfFonts::TtfFonts(std::unique_ptr<FontFinder> finder) : finder_(std::move(finder)) {
     // SDL2_ttf counts its users, so each of several TtfFonts may start and stop it.
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) std::fprintf(stderr, "ovra-balloon: fonts: %s\n", TTF_GetError());
-    // Read while the game starts up; the first text measured or drawn waits for it.
-    fcLoading_ = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
 }
 
 TtfFonts::~TtfFonts() {
     for (auto& [key, f] : faces_)
         TTF_CloseFont(f);
-    if (FcConfig* c = config()) FcConfigDestroy(c);
+    finder_.reset();
     if (ttfReady_) TTF_Quit();
-}
-
-FcConfig* TtfFonts::config() {
-    if (fcLoading_.valid()) fc_ = fcLoading_.get();
-    return fc_;
 }
 
 std::string TtfFonts::findFile(const std::string& family, bool bold) {
     auto key = std::make_pair(family, bold);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
-    std::string file;
-    if (FcConfig* fc = config()) {
-        FcPattern* pat = FcPatternCreate();
-        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-        FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(fc, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult res = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(fc, pat, &res)) {
-            FcChar8* path = nullptr;
-            FcChar8* got = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-                file = reinterpret_cast<const char*>(path);
-            if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch && got &&
-                family != reinterpret_cast<const char*>(got))
-                std::fprintf(stderr, "ovra-balloon: font '%s' not installed, using '%s'\n", family.c_str(),
-                             reinterpret_cast<const char*>(got));
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pat);
-    }
+    const std::string file = finder_->find(family, bold);
     if (file.empty()) std::fprintf(stderr, "ovra-balloon: no font file for '%s'\n", family.c_str());
     files_.emplace(key, file);
     return file;

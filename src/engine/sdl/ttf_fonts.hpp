@@ -1,25 +1,29 @@
 #pragma once
-// Drawn fonts: faces found through fontconfig by family and weight, opened with SDL2_ttf at the
+// Drawn fonts: faces found by family and weight (see FontFinder), opened with SDL2_ttf at the
 // sizes asked for, and measured for the game's text layout. Needs no display: the headless
 // runner measures with it too, so a session and its replay lay text out alike.
-#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 
 #include "engine/font.hpp"
+#include "engine/sdl/font_finder.hpp"
+#include "engine/tasks.hpp"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
-struct _FcConfig;
 
 namespace engine::sdl {
 
 class TtfFonts final : public FontMetrics {
 public:
-    TtfFonts();
+    // Finds faces as this build does, its set-up (reading the font lists) on `tasks`; without
+    // tasks, at once.
+    explicit TtfFonts(Tasks* tasks = nullptr);
+    explicit TtfFonts(std::unique_ptr<FontFinder> finder);
     ~TtfFonts() override;
     TtfFonts(const TtfFonts&) = delete;
     TtfFonts& operator=(const TtfFonts&) = delete;
@@ -31,17 +35,14 @@ public:
     // The font's face opened at `pixelSize` (quarter-pixel steps), for drawing at the output
     // scale; nullptr when there is no such face. Valid until the next call.
     TTF_Font* face(const Font& font, double pixelSize);
-    // The file holding a family in regular or bold ("" when fontconfig knows none).
+    // The file holding a family in regular or bold ("" when there is none).
     std::string findFile(const std::string& family, bool bold);
 
 private:
     TTF_Font* open(const std::string& family, bool bold, int quarterPixels);
 
-    _FcConfig* config(); // fontconfig's font list, once it has been read
-
     bool ttfReady_ = false;
-    std::future<_FcConfig*> fcLoading_; // reading fontconfig's lists takes a while: on a thread
-    _FcConfig* fc_ = nullptr;
+    std::unique_ptr<FontFinder> finder_;
     std::map<std::pair<std::string, bool>, std::string> files_;
     std::map<std::tuple<std::string, bool, int>, TTF_Font*> faces_;
     std::unordered_map<std::string, double> widths_; // measured lines, by font and text

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <optional>
 
-namespace engine::headless {
+namespace engine {
 
 // Seconds; nullopt when the file is missing or not a WAV or Ogg Vorbis file this can read.
 std::optional<double> soundFileSeconds(const std::filesystem::path& file);
 
-} // namespace engine::headless
+} // namespace engine

@@ -1,11 +1,11 @@
-#include "engine/headless/sound_length.hpp"
+#include "engine/sound_length.hpp"
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
-namespace engine::headless {
+namespace engine {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::optional<double> soundFileSeconds(const std::filesystem::path& file) {
     return oggSeconds(head, readAt(in, tailAt, static_cast<std::size_t>(size - tailAt)));
 }
 
-} // namespace engine::headless
+} // namespace engine

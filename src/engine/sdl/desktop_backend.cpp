@@ -1,0 +1,74 @@
+#include "engine/sdl/desktop_backend.hpp"
+
+#include <SDL.h>
+#include <cstdio>
+
+namespace engine::sdl {
+
+namespace {
+void say(const std::string& m) {
+    std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str());
+}
+} // namespace
+
+DesktopBackend::SdlQuit::~SdlQuit() {
+    SDL_Quit();
+}
+
+DesktopBackend::DesktopBackend(const DesktopConfig& config)
+    : tasks_(makeTasks(config.threads)), fonts_(tasks_.get()) {
+    // The atlas index is read, and its shared pages decoded (each a job of its own), while the
+    // window and its renderer open; the other pages wait until something is drawn from them.
+    atlasLoad_ = tasks_->run([this, assets = config.assetsDir] {
+        AtlasLoad a;
+        a.atlas = SpriteAtlas::load(assets, a.error);
+        if (a.atlas) a.pages = decodeSharedPages(*a.atlas, *tasks_);
+        return a;
+    });
+}
+
+std::unique_ptr<DesktopBackend> DesktopBackend::open(const DesktopConfig& config, std::string& error) {
+    std::unique_ptr<DesktopBackend> b(new DesktopBackend(config));
+    if (!b->start(config, error)) return nullptr;
+    return b;
+}
+
+bool DesktopBackend::start(const DesktopConfig& config, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the display: ") + SDL_GetError();
+        return false;
+    }
+    services_.setPlatform(config.platform);
+    services_.forceNetwork(config.network);
+    window_ = WindowRenderer::open(config.title, fonts_, error);
+    if (!window_) return false;
+    services_.setWindow(window_->window());
+    input_ = std::make_unique<WindowInput>(*window_);
+    SdlAudioOptions sound;
+    sound.openAtOnce = false; // see openSoundDevice()
+    sound.tasks = tasks_.get();
+    audio_ = std::make_unique<SdlAudio>(config.assetsDir / "audio", std::move(sound));
+    return true;
+}
+
+DesktopBackend::~DesktopBackend() {
+    audio_.reset();
+    input_.reset();
+    window_.reset();
+}
+
+std::shared_ptr<const SpriteAtlas> DesktopBackend::atlas() {
+    if (!atlasLoad_.valid()) return atlas_;
+    AtlasLoad load = atlasLoad_.get();
+    if (!load.atlas) {
+        say(load.error + "; running without sprites");
+        return atlas_;
+    }
+    std::string error;
+    if (!window_->renderer().loadAtlas(*load.atlas, error, std::move(load.pages))) say(error);
+    atlas_ = std::move(load.atlas);
+    return atlas_;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,83 @@
+#pragma once
+// The game in a window: SDL2 video and input, SDL2_mixer sound, SDL2_ttf text, the desktop's
+// services. Opening it starts the slow parts on threads at once (the font lists, the atlas and
+// its shared pages) so that they are read while the window opens; the sound device waits for
+// openSoundDevice(), since probing for it beside the first frame slowed that frame down. Without
+// threads the same work runs inline, where it is started.
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend.hpp"
+#include "engine/sdl/atlas_textures.hpp"
+#include "engine/sdl/desktop_services.hpp"
+#include "engine/sdl/sdl_audio.hpp"
+#include "engine/sdl/sdl_tasks.hpp"
+#include "engine/sdl/ttf_fonts.hpp"
+#include "engine/sdl/window_input.hpp"
+#include "engine/sdl/window_renderer.hpp"
+
+namespace engine::sdl {
+
+struct DesktopConfig {
+    std::filesystem::path assetsDir; // the built atlas and audio
+    Platform platform = Platform::Desktop;
+    std::optional<bool> network; // none: whether the machine has a default route
+    const char* title = "Ovra Balloon";
+    bool threads = kThreads; // false: the slow work runs inline, in order
+};
+
+class DesktopBackend final : public Backend {
+public:
+    // Starts SDL's video and opens the window; nullptr with a reason when there is no display.
+    static std::unique_ptr<DesktopBackend> open(const DesktopConfig& config, std::string& error);
+    // Closes the sound device and the window, waits for the threads still at work, stops SDL.
+    ~DesktopBackend() override;
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    Audio& audio() override { return *audio_; }
+    Services& services() override { return services_; }
+    FontMetrics& fontMetrics() override { return fonts_; }
+    // Waits for the atlas read started at open() and hands it, with its decoded pages, to the
+    // window's renderer.
+    std::shared_ptr<const SpriteAtlas> atlas() override;
+    FrameRenderer& renderer() override { return *window_; }
+    InputSource& input() override { return *input_; }
+    StorageFlush& storage() override { return storage_; }
+    Tasks& tasks() override { return *tasks_; }
+
+    // The window's own: whether presenting waits for the display, and the sprite pages loaded.
+    WindowRenderer& window() { return *window_; }
+    // Starts opening the sound device (on a thread); the game plays silently until it is open.
+    void openSoundDevice() { audio_->openDevice(); }
+    // Takes the sound device over once it has opened; cheap, for once a turn of the loop.
+    void pollSoundDevice() { audio_->poll(); }
+
+private:
+    explicit DesktopBackend(const DesktopConfig& config);
+    bool start(const DesktopConfig& config, std::string& error);
+
+    struct AtlasLoad {
+        std::shared_ptr<SpriteAtlas> atlas;
+        std::string error;
+        PageDecodes pages;
+    };
+    // SDL goes last, after every piece that used it.
+    struct SdlQuit {
+        ~SdlQuit();
+    } sdlQuit_;
+    std::unique_ptr<Tasks> tasks_;
+    TtfFonts fonts_;
+    DiskStorage storage_;
+    DesktopServices services_;
+    std::future<AtlasLoad> atlasLoad_;
+    std::shared_ptr<const SpriteAtlas> atlas_;
+    std::unique_ptr<WindowRenderer> window_;
+    std::unique_ptr<WindowInput> input_;
+    std::unique_ptr<SdlAudio> audio_;
+};
+
+} // namespace engine::sdl

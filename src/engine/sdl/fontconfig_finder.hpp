@@ -1,0 +1,30 @@
+#pragma once
+// Font files found through fontconfig, by family and weight. Reading fontconfig's lists takes a
+// while, so it starts at once on the tasks given and the first search waits for it.
+#include <future>
+#include <string>
+
+#include "engine/sdl/font_finder.hpp"
+
+struct _FcConfig;
+
+namespace engine::sdl {
+
+class FontconfigFinder final : public FontFinder {
+public:
+    explicit FontconfigFinder(Tasks& tasks);
+    ~FontconfigFinder() override;
+    FontconfigFinder(const FontconfigFinder&) = delete;
+    FontconfigFinder& operator=(const FontconfigFinder&) = delete;
+
+    // The best match for the family at that weight; says on stderr when another family stands in.
+    std::string find(const std::string& family, bool bold) override;
+
+private:
+    _FcConfig* config(); // the font lists, once they have been read
+
+    std::future<_FcConfig*> loading_;
+    _FcConfig* config_ = nullptr;
+};
+
+} // namespace engine::sdl

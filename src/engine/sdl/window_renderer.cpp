@@ -1,0 +1,57 @@
+#include "engine/sdl/window_renderer.hpp"
+
+#include "engine/sdl/letterbox.hpp"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kRoomW = 480, kRoomH = 600; // the window's first size is chosen for the game's rooms
+}
+
+std::unique_ptr<WindowRenderer> WindowRenderer::open(const char* title, TtfFonts& fonts, std::string& error) {
+    std::unique_ptr<WindowRenderer> w(new WindowRenderer());
+    SDL_Rect usable{0, 0, 1280, 1024};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 1024};
+    int width = 0, height = 0;
+    initialWindowSize(usable.w, usable.h, kRoomW, kRoomH, width, height);
+    w->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, kRoomW / 2, kRoomH / 2);
+    w->sdlRenderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    if (!w->sdlRenderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->sdlRenderer_, &info);
+    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_, fonts);
+    return w;
+}
+
+WindowRenderer::~WindowRenderer() {
+    renderer_.reset(); // its textures go before the renderer that made them
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, std::string&) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+    renderer_->render(frame, ow, oh, roomW, roomH);
+    SDL_RenderPresent(sdlRenderer_);
+    return true;
+}
+
+void WindowRenderer::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,44 @@
+#pragma once
+// The game's window and what draws into it: a resizable window about 85 % of the screen's height,
+// an accelerated renderer synchronised with the display where there is one (else whatever SDL
+// offers), and the game's renderer on it. Needs SDL's video up.
+#include <SDL.h>
+#include <memory>
+#include <string>
+
+#include "engine/frame_renderer.hpp"
+#include "engine/sdl/renderer.hpp"
+
+namespace engine::sdl {
+
+class TtfFonts;
+
+class WindowRenderer final : public FrameRenderer {
+public:
+    // Opens the window titled `title`, drawing drawn text with `fonts` (which must outlive it);
+    // nullptr with a reason when there is no window or no way to draw in it.
+    static std::unique_ptr<WindowRenderer> open(const char* title, TtfFonts& fonts, std::string& error);
+    ~WindowRenderer() override;
+    WindowRenderer(const WindowRenderer&) = delete;
+    WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+    // Draws the frame at the window's drawable size (more pixels than the window on HiDPI) and
+    // presents it; with vsync() that waits for the display's vertical blank.
+    bool draw(const DisplayList& frame, int roomW, int roomH, std::string& error) override;
+
+    SDL_Window* window() const { return window_; }
+    // Whether presenting waits for the display (the renderer was made with vsync).
+    bool vsync() const { return vsync_; }
+    Renderer& renderer() { return *renderer_; }
+    void toggleFullscreen();
+
+private:
+    WindowRenderer() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool vsync_ = false;
+};
+
+} // namespace engine::sdl
