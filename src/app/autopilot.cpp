@@ -14,9 +14,16 @@
 #include "run/pickups/o_coin01.hpp"
 #include "run/pickups/o_coin_question_mark.hpp"
 #include "run/pickups/o_heart01.hpp"
+#include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "screens/hud/o_back_main.hpp"
+#include "screens/panels/o_LevelCompleted.hpp"
+#include "screens/panels/o_continue.hpp"
+#include "screens/panels/o_gameOver.hpp"
+#include "screens/panels/o_nextLevel.hpp"
+#include "screens/panels/o_restart.hpp"
 #include "screens/title/o_start_btn.hpp"
+#include "stages/extra/o_ctr_extraStage.hpp"
 #include "stages/weather/o_ctr_weather.hpp"
 #include "startup/game.hpp"
 #include "startup/levels/level_number.hpp"
@@ -36,14 +43,19 @@ constexpr double kEdgeMargin = 6; // keep this far inside the room
 // What lies in the balloon's column of air in one future frame: the heights it must not enter,
 // and the pickups it could take there.
 struct Blocked {
-    double top, bottom;
+    double top, bottom; // the mover's box, without the margin
+    double margin;      // how much room to keep around it
+    bool tight;         // overlaps the balloon's column of air even without the margin
 };
 struct Pickup {
     double top, bottom;
     std::size_t index; // which pickup, so each counts once per plan
 };
 constexpr double kPickupReward = 150; // far below any danger: safety always comes first
+// A remove-birds coin clears the sky of the closing wave: worth a longer way, never a risk.
+constexpr double kClearSkyReward = 3000;
 constexpr std::size_t kMaxPickups = 64;
+constexpr double kHitCost = 1e6; // a plan that meets something costs at least this
 
 struct Plan {
     int releaseFirst = 0;    // frames released before the hold
@@ -185,6 +197,47 @@ void Pilot::operator()(game::Game& game, engine::FrameInput& input) {
     }
 }
 
+void Pilot::tap(engine::FrameInput& input, const engine::Instance& button) {
+    const engine::Rect b = button.bbox();
+    tap(input, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+}
+
+// True once `screen` (a panel or window, by id) has been up for `frames` frames.
+bool Pilot::settled(engine::InstanceId screen, long frames) {
+    if (screen != screen_) screen_ = screen, screenSince_ = frame_;
+    return frame_ - screenSince_ >= frames && frame_ >= waitUntil_;
+}
+
+// The level completed panel: next level once the coin count has enabled it. The game over panel:
+// the same level again (going through the title would forget that the last level was done, and
+// with it the way into endless mode).
+void Pilot::onPanel(game::Game& game, engine::FrameInput& input) {
+    if (const game::o_LevelCompleted* done = game.first<game::o_LevelCompleted>()) {
+        if (!settled(done->id(), kPanelWait) || !done->buttonsEnabled) return;
+        if (auto* next = game.find<game::o_nextLevel>(done->btnNextLevel); next && next->visible)
+            tap(input, *next);
+        return;
+    }
+    if (const game::o_gameOver* over = game.first<game::o_gameOver>()) {
+        if (!settled(over->id(), kPanelWait)) return;
+        if (auto* restart = game.find<game::o_restart>(over->btnRestart); restart && restart->visible)
+            tap(input, *restart);
+        return;
+    }
+    // No panel (a run ended some other way): back to the title.
+    if (!settled(-1, 90)) return;
+    if (game::o_back_main* back = game.first<game::o_back_main>(); back && back->visible) tap(input, *back);
+}
+
+// The continue offer: paid with coins when the wallet holds the price, declined otherwise.
+void Pilot::onContinueOffer(game::Game& game, engine::FrameInput& input) {
+    const game::o_continue* window = game.first<game::o_continue>();
+    if (!window || window->answered || !settled(window->id(), kPanelWait)) return;
+    const bool canPay = game.state().numCoins >= window->coinsNeeded;
+    const engine::InstanceId choice = canPay ? window->btnCoins : window->btnCancel;
+    if (const engine::Instance* button = game.find(choice); button && button->visible) tap(input, *button);
+}
+
 // The title: a tap on the start button.
 void Pilot::onTitle(game::Game& game, engine::FrameInput& input) {
     if (frame_ < waitUntil_) return;
@@ -198,23 +251,24 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     game::GlobalState& g = game.state();
     game::o_balloon* balloon = game.first<game::o_balloon>();
 
-    // A crash (or the end of the level): a moment to look, then back to the title.
-    if (g.isGameOver || g.levelCompleted) {
+    // The run's end: the panel, once it has dropped in and its buttons take taps. Endless mode
+    // keeps the level's end flag set while the balloon flies on.
+    if (g.isGameOver || (g.levelCompleted && !balloon)) {
         setHold(game, input, false);
-        if (waitUntil_ < frame_ - 200) waitUntil_ = frame_ + 90;
-        if (frame_ >= waitUntil_) {
-            if (game::o_back_main* back = game.first<game::o_back_main>(); back && back->visible) {
-                const engine::Rect b = back->bbox();
-                tap(input, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
-            }
-        }
+        onPanel(game, input);
         return;
     }
-    if (!balloon || g.showingHelp || g.isInContinueMode) {
+    if (g.isInContinueMode) {
+        setHold(game, input, false);
+        onContinueOffer(game, input);
+        return;
+    }
+    if (!balloon || g.showingHelp) {
         setHold(game, input, false);
         return;
     }
     waitUntil_ = 0;
+    screen_ = 0;
 
     // The balloon as it flies now.
     const game::o_ctr_weather* weather = game.first<game::o_ctr_weather>();
@@ -236,8 +290,10 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     // Everything that moves toward it, with its motion.
     std::vector<Mover> movers;
     const bool mayBob = g.obstPassed >= 3;
+    // During the closing wave the pieces fade away and no longer hit.
+    const bool closingWave = game::inExtraLevel(game);
     game.forEach<game::o_column01>([&](game::o_column01& p) {
-        if (!p.visible) return;
+        if (!p.visible || closingWave) return;
         const engine::Rect now = p.bbox(), whole = unscaledBox(p);
         const engine::Rect box{std::min(now.left, whole.left), std::min(now.top, whole.top),
                                std::max(now.right, whole.right), std::max(now.bottom, whole.bottom)};
@@ -256,13 +312,17 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     });
     // Coins, hearts and question-mark coins are worth a small detour.
     std::vector<Mover> goodies;
-    auto goody = [&](const engine::Instance& i) {
-        if (goodies.size() < kMaxPickups) goodies.push_back({i.bbox(), i.hspeed, i.vspeed, -2});
+    std::vector<double> rewards;
+    auto goody = [&](const engine::Instance& i, double reward = kPickupReward) {
+        if (goodies.size() >= kMaxPickups) return;
+        goodies.push_back({i.bbox(), i.hspeed, i.vspeed, -2});
+        rewards.push_back(reward);
     };
     if (g.QM_effect != game::kCoinMagnet)
         game.forEach<game::o_coin01>([&](game::o_coin01& c) { goody(c); }); // magnet coins come anyway
     game.forEach<game::o_heart01>([&](game::o_heart01& h) { goody(h); });
     game.forEach<game::o_coin_question_mark>([&](game::o_coin_question_mark& q) { goody(q); });
+    game.forEach<game::o_removeBirdsCoin>([&](game::o_removeBirdsCoin& c) { goody(c, kClearSkyReward); });
 
     // Per future frame: the heights blocked in the balloon's column, and the opening to aim at.
     static thread_local std::array<std::vector<Blocked>, kHorizon + 1> blocked;
@@ -287,7 +347,8 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
             boxes[i] = r;
             if (m.piece && m.pieceX + dx + 10 < bx) continue; // passed: no longer counts
             if (r.right + m.margin > bb.left && r.left - m.margin < bb.right)
-                blocked[static_cast<std::size_t>(t)].push_back({r.top - m.margin, r.bottom + m.margin});
+                blocked[static_cast<std::size_t>(t)].push_back(
+                    {r.top, r.bottom, m.margin, r.right > bb.left && r.left < bb.right});
             if (m.piece) nearestX = std::min(nearestX, m.pieceX + dx);
         }
         // The next column's opening: between the upper piece's lower edge and the lower one's top.
@@ -334,44 +395,59 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     }
 
     const double roomH = game.roomHeight();
-    double bestCost = 1e300;
-    bool bestHold = false;
-    for (const Plan& plan : plans()) {
-        BalloonModel m = now;
-        double cost = 0;
-        std::uint64_t taken = 0;
-        for (int t = 1; t <= kHorizon; ++t) {
-            m.frame(plan.held(t));
-            const double top = m.y + offTop, bottom = m.y + offBottom;
-            const double late = 2.0 - static_cast<double>(t) / kHorizon; // sooner trouble weighs more
-            bool hit = false;
-            for (const Blocked& b : blocked[static_cast<std::size_t>(t)])
-                if (top < b.bottom && b.top < bottom) hit = true;
-            if (hit || top < kEdgeMargin || bottom > roomH - kEdgeMargin) {
-                cost += 1e6 * late * (kHorizon - t + 1);
-                break;
-            }
-            if (m.y > kLowZone) cost += 3000 * late;
-            if (rings) {
-                double best = 1e18, ringY = 0;
-                for (auto [dx, ry] : ringAt[static_cast<std::size_t>(t)]) {
-                    const double d = dx * dx + (ry - m.y) * (ry - m.y);
-                    if (d < best) best = d, ringY = ry;
+    // Plans are weighed keeping a margin around everything; when no plan keeps clear that way (a
+    // squeeze between two flyers), they are weighed again against the bare boxes.
+    auto choose = [&](bool withMargins, double& bestCost) {
+        bestCost = 1e300;
+        bool bestHold = false;
+        for (const Plan& plan : plans()) {
+            BalloonModel m = now;
+            double cost = 0;
+            std::uint64_t taken = 0;
+            for (int t = 1; t <= kHorizon; ++t) {
+                m.frame(plan.held(t));
+                const double top = m.y + offTop, bottom = m.y + offBottom;
+                const double late = 2.0 - static_cast<double>(t) / kHorizon; // sooner trouble weighs more
+                bool hit = false;
+                for (const Blocked& b : blocked[static_cast<std::size_t>(t)]) {
+                    const double margin = withMargins ? b.margin : 0;
+                    if ((withMargins || b.tight) && top < b.bottom + margin && b.top - margin < bottom)
+                        hit = true;
                 }
-                if (best < 1e17 && m.y < ringY - aboveRing) cost += 3000 * late;
-            }
-            cost += 0.05 * std::fabs(m.y - aim[static_cast<std::size_t>(t)]);
-            for (const Pickup& p : reachable[static_cast<std::size_t>(t)]) {
-                const std::uint64_t bit = std::uint64_t{1} << p.index;
-                if (!(taken & bit) && top < p.bottom && p.top < bottom) {
-                    taken |= bit;
-                    cost -= kPickupReward * late;
+                if (hit || top < kEdgeMargin || bottom > roomH - kEdgeMargin) {
+                    cost += kHitCost * late * (kHorizon - t + 1);
+                    break;
+                }
+                if (m.y > kLowZone) cost += 3000 * late;
+                if (rings) {
+                    double best = 1e18, ringY = 0;
+                    for (auto [dx, ry] : ringAt[static_cast<std::size_t>(t)]) {
+                        const double d = dx * dx + (ry - m.y) * (ry - m.y);
+                        if (d < best) best = d, ringY = ry;
+                    }
+                    if (best < 1e17 && m.y < ringY - aboveRing) cost += 3000 * late;
+                }
+                cost += 0.05 * std::fabs(m.y - aim[static_cast<std::size_t>(t)]);
+                for (const Pickup& p : reachable[static_cast<std::size_t>(t)]) {
+                    const std::uint64_t bit = std::uint64_t{1} << p.index;
+                    if (!(taken & bit) && top < p.bottom && p.top < bottom) {
+                        taken |= bit;
+                        cost -= rewards[p.index] * late;
+                    }
                 }
             }
+            if (cost < bestCost) bestCost = cost, bestHold = plan.held(1);
         }
-        if (cost < bestCost) bestCost = cost, bestHold = plan.held(1);
+        return bestHold;
+    };
+    double cost = 0;
+    bool hold = choose(true, cost);
+    if (cost >= kHitCost / 2) {
+        double bare = 0;
+        const bool bareHold = choose(false, bare);
+        if (bare < kHitCost / 2) hold = bareHold;
     }
-    setHold(game, input, bestHold);
+    setHold(game, input, hold);
 }
 
 } // namespace app

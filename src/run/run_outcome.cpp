@@ -10,6 +10,8 @@
 #include "save/store.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/hud/score_display.hpp"
+#include "screens/panels/o_LevelCompleted.hpp"
+#include "screens/panels/o_gameOver.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "stages/weather/o_ctr_weather.hpp"
 #include "startup/levels/levels.hpp"
@@ -24,10 +26,12 @@ void showBackButton(Game& game) {
     game.forEach<o_back_main>([](o_back_main& b) { b.visible = true; });
 }
 
-// The game over panel and the level completed panel open here once those screens exist; until
-// then the back-to-menu button shown with them takes the player to the title.
-void openGameOverPanel(Game& /*game*/) {}
-void openLevelCompletedPanel(Game& /*game*/) {}
+void openGameOverPanel(Game& game) {
+    game.create<o_gameOver>(game.roomWidth() / 3.0 - 40, 5);
+}
+void openLevelCompletedPanel(Game& game) {
+    game.create<o_LevelCompleted>(game.roomWidth() / 4.0, 20);
+}
 
 // Ads at the end of a run, phones only: always an interstitial after the 6th play since launch,
 // otherwise on every adsInterval-th play a rewarded video or an interstitial (even odds).

@@ -13,4 +13,8 @@ void goToShop(Game& game) {
     game.gotoRoom(rm_start());
 }
 
+bool shopHasAffordableItem(Game& /*game*/) {
+    return false;
+}
+
 } // namespace game

@@ -20,5 +20,8 @@ class Game;
 // level select and the shop rooms are built, both lead back to the title.
 void goToLevelSelect(Game& game);
 void goToShop(Game& game);
+// Whether the shop has a character the coin balance can pay for (the panels' shop button then
+// hints at it). Until the shop is built there is nothing to buy.
+bool shopHasAffordableItem(Game& game);
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "run/run_fixture.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/hud/obj_pause.hpp"
+#include "screens/panels/o_gameOver.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -161,21 +162,20 @@ TEST(RunFaults, PausingDuringTheCrashIsRefusedAndTheBackButtonStillLeads) {
     EXPECT_EQ(game.room()->name, "rm_start");
 }
 
-TEST(RunFaults, TheAutopilotPlaysRunAfterRunThroughCrashesAndTheTitle) {
+TEST(RunFaults, TheAutopilotPlaysRunAfterRunThroughCrashesAndRestarts) {
     RunFixture f;
     Game& game = f.bootWithArt(8);
     saveSelLevel(game, 5);
     auto pilot = app::makeAutopilot();
-    int runs = 0, titles = 0, mostPassed = 0;
-    const engine::RoomDef* last = nullptr;
+    int mostPassed = 0, panels = 0;
+    engine::InstanceId lastPanel = 0;
     for (long frame = 0; frame < 20000; ++frame) {
         engine::FrameInput in;
         pilot(game, in);
         game.runFrame(in);
-        if (game.room() != last) {
-            last = game.room();
-            runs += last->name == "rm_game";
-            titles += last->name == "rm_start";
+        if (const o_gameOver* panel = game.first<o_gameOver>(); panel && panel->id() != lastPanel) {
+            lastPanel = panel->id();
+            ++panels;
         }
         mostPassed = std::max(mostPassed, f.g().obstPassed);
         // The autopilot does not crash by itself; every 25 columns a gust throws the balloon out.
@@ -183,8 +183,8 @@ TEST(RunFaults, TheAutopilotPlaysRunAfterRunThroughCrashesAndTheTitle) {
         checkRunInvariants(game, frame);
         if (HasFatalFailure()) return;
     }
-    EXPECT_GE(runs, 4) << "after each crash, back to the title and into a new run";
-    EXPECT_GE(titles, runs - 1);
-    EXPECT_EQ(f.g().numPlays, runs);
+    EXPECT_GE(f.g().numPlays, 4) << "after each crash, the panel's restart starts a new run";
+    EXPECT_GE(panels, f.g().numPlays - 1) << "every crash ends on the game over panel";
+    EXPECT_EQ(game.room()->name, "rm_game");
     EXPECT_GE(mostPassed, 25);
 }

@@ -1,5 +1,6 @@
 #include "screens/buttons/o_button.hpp"
 
+#include "screens/panels/o_LevelCompleted.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {
@@ -23,11 +24,11 @@ void o_button::pickSprite(const char* inTitle, const char* elsewhere) {
     sprite = world().sprite(title ? inTitle : elsewhere);
 }
 
-bool levelPanelLocked(Game&) {
-    // The level completed panel holds these buttons until its coin count ends; that panel is
-    // not in the game yet, so nothing holds them. When it comes, this asks it:
-    //   any o_LevelCompleted whose buttonsEnabled is 0.
-    return false;
+bool levelPanelLocked(Game& game) {
+    bool counting = false;
+    game.forEach<o_LevelCompleted>(
+        [&](o_LevelCompleted& p) { counting = counting || p.buttonsEnabled == 0; });
+    return counting;
 }
 
 } // namespace game

@@ -175,6 +175,7 @@ TEST(ColumnGeometry, NothingQueuesUpBeyondTheRightEdge) {
             f.startRun(level);
             f.g().hitActive = 0;
             f.g().QM_effect = effect;
+            f.g().currLevel->obstForLevel = 1000; // the closing wave would stop the columns
             int most = 0, created = 0;
             for (int i = 0; i < 2400; ++i) {
                 f.g().QM_effect = effect; // the power-up controller would end it; hold it on
