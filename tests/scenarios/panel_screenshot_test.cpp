@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/sdl/screenshot.hpp"
+#include "engine/sdl/screenshot_renderer.hpp"
 #include "run/run_outcome.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "screens/panels/o_continue.hpp"
@@ -45,9 +45,8 @@ fs::path shoot(PanelFixture& f, const std::string& name, int scale) {
     fs::create_directories(dir);
     const fs::path png = dir / (name + "_" + std::to_string(scale) + "x.png");
     std::string error;
-    EXPECT_TRUE(engine::sdl::saveScreenshot(f.game->displayList(), *run_support::testAtlas(), 480, 600, scale,
-                                            png, error))
-        << error;
+    engine::sdl::ScreenshotRenderer renderer(run_support::testAtlas(), scale);
+    EXPECT_TRUE(renderer.draw(f.game->displayList(), 480, 600, error) && renderer.save(png, error)) << error;
     return png;
 }
 
