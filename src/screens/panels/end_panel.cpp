@@ -39,7 +39,9 @@ void draw(engine::Draw& d, Game& game, double x, double y, int titleText, double
     d.textTransformed(numberX, y + 182, std::to_string(rows.score), kNumberScale, kNumberScale, 0);
     d.text(x + 20, y + 235, sGetText(s.lang, rows.secondLabel));
     d.textTransformed(numberX, y + 237, std::to_string(rows.second), kNumberScale, kNumberScale, 0);
-    d.sprite(game.sprite("spr_coin01"), 0, x + 26, y + 270);
+    // The layout gives the coin's top-left corner; our coin turns about its centre.
+    if (engine::Sprite coin = game.sprite("spr_coin01"))
+        d.sprite(coin, 0, x + 26 + coin->originX, y + 270 + coin->originY);
     d.textTransformed(x + kNumberX, y + 293, std::to_string(rows.coins), kNumberScale, kNumberScale, 0);
 
     d.setHalign(engine::HAlign::Left);
