@@ -132,6 +132,7 @@ private:
     bool inBrowser_ = kInBrowser;
     bool warnedRead_ = false;
     bool warnedWrite_ = false;
+    bool warnedDamage_ = false;
 };
 
 } // namespace game
