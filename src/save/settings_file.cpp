@@ -22,25 +22,25 @@ int toInt(double v) {
 
 namespace {
 
-int readEnciphered(const engine::IniStore& ini, std::string_view section, std::string_view key,
-                   std::string_view def, Markers m, const StoredForm& form) {
+Count readEnciphered(const engine::IniStore& ini, std::string_view section, std::string_view key,
+                     std::string_view def, Markers m, const StoredForm& form) {
     const std::string stored = ini.readString(section, key, def);
-    return toInt(extractNum(m.open, m.close, stored, joinKey(form.fun1, form.fun2), form.inBrowser));
+    return extractNum(m.open, m.close, stored, joinKey(form.fun1, form.fun2), form.inBrowser);
 }
 
 } // namespace
 
-int readHighScore(const engine::IniStore& ini, const StoredForm& form) {
+Count readHighScore(const engine::IniStore& ini, const StoredForm& form) {
     // The marker bytes are dropped unread and the rest deciphered; the digits left are the score.
     const std::string stored = ini.readString(layout::kTemp, layout::kHighScore, "0");
-    const double v = extractNum(kHighScoreMarkers.open, kHighScoreMarkers.close, stored,
-                                joinKey(form.fun1, form.fun2), form.inBrowser);
-    return v > kHighScoreLimit ? 0 : toInt(v);
+    const Count v = extractNum(kHighScoreMarkers.open, kHighScoreMarkers.close, stored,
+                               joinKey(form.fun1, form.fun2), form.inBrowser);
+    return v > kHighScoreLimit ? 0 : v;
 }
 
-int readCoins(const engine::IniStore& ini, const StoredForm& form) {
+Count readCoins(const engine::IniStore& ini, const StoredForm& form) {
     if (!ini.sectionExists(layout::kTemp)) return 0;
-    const int coins = readEnciphered(ini, layout::kTemp, layout::kCoins, "0", kCoinsMarkers, form);
+    const Count coins = readEnciphered(ini, layout::kTemp, layout::kCoins, "0", kCoinsMarkers, form);
     return coins < 0 ? 0 : coins;
 }
 
