@@ -79,7 +79,7 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
         return 2;
     }
     const std::uint64_t seed = o.seed ? *o.seed : timeline.seed.value_or(1);
-    const long frames = o.frames.value_or(600);
+    const long frames = o.frames.value_or(kDefaultFrames);
 
     std::error_code ec;
     std::filesystem::create_directories(resolveDataDir(o), ec); // the save layer reports what fails
