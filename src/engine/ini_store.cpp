@@ -308,6 +308,9 @@ std::string IniStore::toText() const {
         }
         keptLinesUpTo(s.keys.size());
     }
+    // A carried line that starts with a byte-order mark must not become the file's first bytes,
+    // where the next read would skip the mark.
+    if (out.starts_with("\xEF\xBB\xBF")) out.insert(out.begin(), '\n');
     return out;
 }
 
