@@ -94,10 +94,11 @@ TEST(KillTest, SettingsFileIsAlwaysTheOldOrTheNewVersion) {
     fs::remove_all(dir);
     fs::create_directories(data);
 
-    // A balloon held down for three seconds in every ten: each hold ends a run.
+    // The autopilot plays (and collects coins) until the balloon is held down for three seconds in
+    // every 17: each hold ends a run, and the run's end writes the file.
     {
         std::ofstream tl(dir / "crash.txt");
-        for (long f = 40; f < kFrames; f += 300)
+        for (long f = 400; f < kFrames; f += 500)
             tl << f << " touch-down 240 300\n" << f + 90 << " touch-up 240 300\n";
     }
     // A big settings file makes each write take long enough for kills to land inside it.
@@ -137,8 +138,8 @@ TEST(KillTest, SettingsFileIsAlwaysTheOldOrTheNewVersion) {
             midWrite += t.find(".tmp" + std::to_string(pid)) != std::string::npos;
     }
 
-    // A session that runs to its end writes, and leaves no temporary file behind.
-    const pid_t last = startGame(data, dir / "crash.txt", 400, 1);
+    // A session that runs to its end (two runs ended, so two writes) leaves no temporary file.
+    const pid_t last = startGame(data, dir / "crash.txt", 1500, 1);
     int status = 0;
     ::waitpid(last, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
