@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Fresh machine to a full test run: packages, dev build (and the asan build with --asan), every
-# test through ctest, ending with one "N passed, N failed" line.
+# test through ctest (the kill test among them), with --fuzz every fuzz target for a minute in all
+# (each counts as a test), ending with one "N passed, N failed" line.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
 presets=(dev)
-[ "${1:-}" = "--asan" ] && presets+=(asan)
+fuzz=0
+for arg in "$@"; do
+    case "$arg" in
+    --asan) presets+=(asan) ;;
+    --fuzz) fuzz=1 ;;
+    *) echo "usage: scripts/test.sh [--asan] [--fuzz]"; exit 2 ;;
+    esac
+done
 passed=0 failed=0
 for preset in "${presets[@]}"; do
     cmake --preset "$preset" -DOVRA_WERROR=ON >/dev/null || { echo "configure ($preset) failed"; exit 1; }
@@ -21,5 +29,15 @@ for preset in "${presets[@]}"; do
     failed=$((failed + bad))
     rm -f "$log"
 done
+if [ "$fuzz" -eq 1 ]; then
+    log=$(mktemp)
+    bash scripts/fuzz.sh 60 2>&1 | tee "$log"
+    fuzzed=$(sed -n -E 's/^fuzz: ([0-9]+) targets, ([0-9]+) failed$/\1/p' "$log")
+    fuzzbad=$(sed -n -E 's/^fuzz: ([0-9]+) targets, ([0-9]+) failed$/\2/p' "$log")
+    [ -n "$fuzzed" ] || { fuzzed=1 fuzzbad=1; }
+    passed=$((passed + fuzzed - fuzzbad))
+    failed=$((failed + fuzzbad))
+    rm -f "$log"
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -51,7 +51,7 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
         return 2;
     }
     const std::uint64_t seed = o.seed ? *o.seed : timeline.seed.value_or(1);
-    const long frames = o.frames.value_or(600);
+    const long frames = o.frames.value_or(kDefaultFrames);
 
     TraceFile trace;
     if (!o.traceFile.empty()) {

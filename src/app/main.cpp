@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     app::Options opts;
     std::string error;
     if (!app::parseOptions(argc, argv, opts, error)) {
-        std::fprintf(stderr, "ovra-balloon: %s\n%s", error.c_str(), app::usage().c_str());
+        std::fprintf(stderr, "ovra-balloon: %s\n", error.c_str());
         return 2;
     }
     if (opts.help) {

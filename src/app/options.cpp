@@ -1,23 +1,39 @@
 #include "app/options.hpp"
 
-#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 namespace app {
 
 namespace {
 
+// A whole number of plain digits, the whole text and nothing else: no sign, no spaces.
+template <class T> bool parseWhole(std::string_view s, T& out) {
+    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
 bool parseLong(std::string_view s, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::string str(s);
-    errno = 0;
-    long v = std::strtol(str.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < 0) return false;
-    out = v;
+    return parseWhole(s, out);
+}
+
+// Frames asked for after the last frame run would silently never come.
+bool framesWithinTheRun(const Options& o, std::string& error) {
+    const long last = o.frames.value_or(kDefaultFrames);
+    const auto beyond = [&](const char* option, long f) {
+        error = std::string(option) + " frame " + std::to_string(f) + " is beyond the last frame run, " +
+                std::to_string(last) + " (--frames)";
+        return false;
+    };
+    for (const long f : o.stateAt)
+        if (f > last) return beyond("--state-at", f);
+    for (const auto& [f, path] : o.screenshots)
+        if (f > last) return beyond("--screenshot", f);
     return true;
 }
 
@@ -52,7 +68,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string_view a = argv[i];
         auto value = [&](std::string_view& v) {
             if (i + 1 >= argc) {
-                error = std::string(a) + " needs a value";
+                error = std::string(a) + " needs a value (--help lists the options)";
                 return false;
             }
             v = argv[++i];
@@ -78,12 +94,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.frames = n;
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            std::string s(v);
-            errno = 0;
-            unsigned long long n = std::strtoull(s.c_str(), &end, 10);
-            if (s.empty() || errno != 0 || *end != '\0' || s[0] == '-')
-                return error = "--seed needs a whole number", false;
+            std::uint64_t n = 0;
+            if (!parseWhole(v, n))
+                return error = "--seed needs a whole number from 0 to 18446744073709551615", false;
             o.seed = n;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
@@ -130,11 +143,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return error = "--screenshot needs FRAME:PATH", false;
             o.screenshots.emplace_back(f, std::string(v.substr(colon + 1)));
         } else {
-            error = "unknown option " + std::string(a);
+            error = "unknown option " + std::string(a) + " (--help lists the options)";
             return false;
         }
     }
-    return true;
+    return !o.headless || framesWithinTheRun(o, error);
 }
 
 std::string resolveDataDir(const Options& o) {

@@ -1,9 +1,13 @@
 #include "app/timeline.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -151,12 +155,55 @@ bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
     return true;
 }
 
-bool loadTimeline(const std::filesystem::path& file, Timeline& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the input timeline";
+namespace {
+
+// The whole file, at most kMaxTimelineBytes of it; false with the reason otherwise. A pipe is
+// fine (its size shows only as it is read); a folder is not a timeline.
+bool readTimelineFile(const std::filesystem::path& file, std::string& text, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot open the input timeline (") + std::strerror(errno) + ")";
         return false;
     }
+    const auto fail = [&](std::string reason) {
+        ::close(fd);
+        why = std::move(reason);
+        return false;
+    };
+    const auto tooBig = [](std::uintmax_t bytes) {
+        return "the input timeline is " + std::to_string(bytes) + " bytes; at most " +
+               std::to_string(kMaxTimelineBytes) + " are read";
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(std::string("cannot read the input timeline (") + std::strerror(errno) + ")");
+    if (S_ISDIR(st.st_mode)) return fail("the input timeline is a folder, not a file");
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kMaxTimelineBytes)
+        return fail(tooBig(static_cast<std::uintmax_t>(st.st_size)));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::string("cannot read the input timeline (") + std::strerror(errno) + ")");
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > kMaxTimelineBytes) return fail(tooBig(text.size()) + " (it grew while read)");
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+bool loadTimeline(const std::filesystem::path& file, Timeline& out, std::string& error) {
+    std::string text, why;
+    if (!readTimelineFile(file, text, why)) {
+        error = file.string() + ": " + why;
+        return false;
+    }
+    std::istringstream in(std::move(text));
     TimelineError e;
     if (!parseTimeline(in, out, e)) {
         error = file.string() + ":" + std::to_string(e.line) + ": " + e.message;

@@ -46,8 +46,11 @@ struct TimelineError {
 // Parses a whole timeline; on the first malformed line returns false with its number and what
 // is wrong with it.
 bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error);
+// The largest timeline read: far more than any session records (a few bytes an event).
+constexpr std::uintmax_t kMaxTimelineBytes = 64u << 20;
+
 // Reads a timeline file; on failure `error` reads "FILE:LINE: what is wrong" (or "FILE: ..."
-// when the file cannot be opened).
+// when the file cannot be opened or read, is a folder, or is bigger than kMaxTimelineBytes).
 bool loadTimeline(const std::filesystem::path& file, Timeline& out, std::string& error);
 
 // One event as a timeline line (without the line break). Coordinates are written so that they

@@ -58,8 +58,10 @@ void appendQuoted(std::string& out, std::string_view value) {
 }
 
 // The value of a "key=value" line from the text after '='. Empty when a quoted value has no
-// closing quote (a damaged or cut-off line).
-std::optional<std::string> parseValue(std::string_view raw) {
+// closing quote (a damaged or cut-off line). `trailing` tells that text other than a comment
+// followed the closing quote (it is dropped).
+std::optional<std::string> parseValue(std::string_view raw, bool& trailing) {
+    trailing = false;
     const std::string_view v = trim(raw);
     if (v.empty() || v.front() != '"') {
         // Unquoted: a ';' or '#' after whitespace starts a comment. Right after the '=' it is
@@ -78,7 +80,11 @@ std::optional<std::string> parseValue(std::string_view raw) {
     std::size_t i = 1;
     while (i < v.size()) {
         const char c = v[i];
-        if (c == '"') return out; // anything after the closing quote is ignored
+        if (c == '"') {
+            const std::string_view rest = trim(v.substr(i + 1));
+            trailing = !rest.empty() && rest.front() != ';' && rest.front() != '#';
+            return out;
+        }
         if (c != '\\' || i + 1 >= v.size()) {
             out += c;
             ++i;
@@ -128,43 +134,74 @@ IniStore IniStore::parse(std::string_view text) {
 }
 
 void IniStore::parseText(std::string_view text) {
-    // Keys before the first header go to the unnamed section. After a header that does not parse,
-    // keys are dropped up to the next good header: they belong to a section we cannot name, and
-    // must not land in the one before it.
-    constexpr std::size_t kUnnamed = static_cast<std::size_t>(-1);
-    constexpr std::size_t kNowhere = static_cast<std::size_t>(-2);
-    std::size_t current = kUnnamed;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+        damaged_ = true;
+    }
+    // Lines go to the unnamed section until the first header. After a header that cannot be
+    // placed, every line up to the next good header is kept as it was, after the keys of the
+    // section before it: the lines belong to a section we cannot name, and must not become keys of
+    // the one before it.
+    std::optional<std::size_t> current;
+    bool unplaced = false;
+    const auto here = [&]() -> Section& {
+        if (!current) {
+            sectionFor("");
+            current = sectionIndex_.find(std::string_view())->second;
+        }
+        return sections_[*current];
+    };
+    const auto keep = [&](std::string_view line, bool afterKeys) {
+        Section& s = here();
+        s.raw.push_back(RawLine{afterKeys ? RawLine::kAfterKeys : s.keys.size(), std::string(line)});
+    };
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trim(text.substr(pos, end - pos));
+        const std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            current = kNowhere;
-            const std::size_t close = line.find(']');
-            if (close == std::string_view::npos) continue;
-            const std::string_view name = trim(line.substr(1, close - 1));
-            const std::string_view rest = trim(line.substr(close + 1));
-            if (name.empty() || !validSectionName(name)) continue;
-            if (!rest.empty() && rest.front() != ';' && rest.front() != '#') continue;
-            sectionFor(name);
-            current = sectionIndex_.find(name)->second;
+        if (!raw.empty() && raw.back() == '\r') damaged_ = true; // the rewrite ends lines with '\n' alone
+        const std::string_view line = trim(raw);
+        if (line.empty()) continue;
+        if (line.front() == ';' || line.front() == '#') {
+            keep(raw, unplaced);
             continue;
         }
-        if (current == kNowhere) continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view key = trim(line.substr(0, eq));
-        if (!validKey(key)) continue;
-        std::optional<std::string> value = parseValue(line.substr(eq + 1));
-        if (!value) continue;
-        if (current == kUnnamed) {
-            sectionFor("");
-            current = sectionIndex_.find(std::string_view())->second;
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            const std::string_view name =
+                close == std::string_view::npos ? std::string_view() : trim(line.substr(1, close - 1));
+            if (name.empty() || !validSectionName(name)) {
+                damaged_ = true;
+                keep(raw, true);
+                unplaced = true;
+                continue;
+            }
+            const std::string_view rest = trim(line.substr(close + 1));
+            if (!rest.empty() && rest.front() != ';' && rest.front() != '#') damaged_ = true;
+            sectionFor(name);
+            current = sectionIndex_.find(name)->second;
+            unplaced = false;
+            continue;
         }
-        set(sections_[current], key, *value);
+        if (unplaced) {
+            keep(raw, true);
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        const std::string_view key = trim(line.substr(0, eq));
+        bool trailing = false;
+        std::optional<std::string> value;
+        if (eq != std::string_view::npos && validKey(key)) value = parseValue(line.substr(eq + 1), trailing);
+        if (!value) {
+            damaged_ = true;
+            keep(raw, false);
+            continue;
+        }
+        damaged_ = damaged_ || trailing;
+        set(here(), key, *value);
     }
 }
 
@@ -238,6 +275,7 @@ bool IniStore::writeReal(std::string_view section, std::string_view key, double 
 std::string IniStore::toText() const {
     std::string out;
     bool first = true;
+    std::vector<std::size_t> order;
     for (const Section& s : sections_) {
         if (!first) out += '\n';
         first = false;
@@ -246,13 +284,33 @@ std::string IniStore::toText() const {
             out += s.name;
             out += "]\n";
         }
-        for (const auto& [key, value] : s.keys) {
-            out += key;
+        // Kept lines go before the key they were read before; those that came after the last
+        // key, or after a header that cannot be placed, go after every key.
+        const auto slot = [&](std::size_t r) { return std::min(s.raw[r].before, s.keys.size()); };
+        order.resize(s.raw.size());
+        for (std::size_t r = 0; r < order.size(); ++r)
+            order[r] = r;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return slot(a) < slot(b); });
+        std::size_t next = 0;
+        const auto keptLinesUpTo = [&](std::size_t k) {
+            for (; next < order.size() && slot(order[next]) <= k; ++next) {
+                out += s.raw[order[next]].text;
+                out += '\n';
+            }
+        };
+        for (std::size_t k = 0; k < s.keys.size(); ++k) {
+            keptLinesUpTo(k);
+            out += s.keys[k].first;
             out += '=';
-            appendQuoted(out, value);
+            appendQuoted(out, s.keys[k].second);
             out += '\n';
         }
+        keptLinesUpTo(s.keys.size());
     }
+    // A carried line that starts with a byte-order mark must not become the file's first bytes,
+    // where the next read would skip the mark.
+    if (out.starts_with("\xEF\xBB\xBF")) out.insert(out.begin(), '\n');
     return out;
 }
 

@@ -3,9 +3,10 @@
 // and parses it, the reads and writes work on the parsed copy, close writes it back atomically.
 //
 // Layout of the file: "[section]" lines, then "key=value" lines. Names are matched exactly
-// (case-sensitive); whitespace around names and values in the file is ignored. Lines starting
-// with ';' or '#' are comments. Keys that come before any section header belong to the unnamed
-// section "", which is always written first, without a header.
+// (case-sensitive); whitespace around names and values in the file is ignored, and so is a '\r'
+// before a line end. Lines starting with ';' or '#' are comments. Keys that come before any
+// section header belong to the unnamed section "", which is always written first, without a
+// header.
 //
 // Values hold any bytes 0-255. The store writes every value quoted, key="...", and inside the
 // quotes writes as \xHH (two hex digits) every byte below 0x20 or from 0x7F up, and every '"',
@@ -14,11 +15,35 @@
 // unquoted value is its trimmed text up to the end of the line, where a ';' or '#' at its start or
 // after whitespace starts a comment.
 //
-// Section names and keys are printable ASCII. Damaged files never fail the read: lines that do not
-// parse are skipped (and dropped when the file is written back), keys after a header that does not
-// parse are skipped up to the next good header, a repeated section is merged into the first one,
-// and a repeated key keeps its first place with the last value. Sections and keys keep the order they were
-// first seen in; new ones are appended. Writing back a file the store wrote itself gives the same bytes.
+// Section names and keys are printable ASCII. Sections and keys keep the order they were first
+// seen in; new ones are appended; a repeated section is merged into the first one, and a repeated
+// key keeps its first place with the last value. Writing back a file the store wrote itself gives
+// the same bytes.
+//
+// Damaged files never lose a section and never fail the read:
+// - a UTF-8 byte-order mark at the start of the file is skipped;
+// - a header is the text between the line's first '[' and its first ']', trimmed; whatever
+//   follows on the line is ignored ("[Level2]x" and "[C]]" name Level2 and C);
+// - any line the store cannot place (no '=', a name that is not printable ASCII, a quoted value
+//   without its closing quote, a header without ']' or with an empty or unprintable name) is
+//   kept as it was, byte for byte, and written back in its place by every rewrite; the lines
+//   after a header that cannot be placed are kept the same way up to the next good header, since
+//   their section cannot be named (they are written after the keys of the section before them,
+//   so that keys added there later stay readable). Comment lines are kept in the same way.
+// A read that skipped or repaired anything (the mark, text after a header or after a closing
+// quote, '\r' line ends, a line it could not place) is damaged(). When such a file is rewritten
+// and the rewrite would not give the same bytes, the file as read is first kept beside it as
+// one backup, "<file>.damaged" (replacing an older one); a file already in the store's own form
+// gets no backup, since its unplaced lines are carried as they are.
+//
+// Writing: the text goes to a temporary file "<file>.tmp<pid>" in the same folder, is flushed and
+// synced, and renamed over the file (the folder is synced after). Temporary files of that
+// pattern (and of the backup's, "<file>.damaged.tmp<pid>") left by a process that no longer runs
+// are removed before each write; no other file is ever touched. A settings file reached through
+// symbolic links is written at the end of the links: the temporary file goes beside the link's
+// target and is renamed onto it, so the link keeps pointing at the up-to-date file. A link owned
+// by another user than the one running is followed only when that user also owns what it points
+// at; otherwise the file is not read (readFailed(), readError() says why) and never written.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -43,9 +68,12 @@ class IniStore {
 public:
     // A file bigger than this is not read (and so never replaced).
     static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+    // Links followed at most from the settings file to the file itself.
+    static constexpr int kMaxLinks = 40;
 
-    // The steps of the write in close(), for tests that make one of them fail.
-    enum class WriteStep { OpenTemp, Write, Sync, Rename };
+    // The steps of the write in close(), for tests that make one of them fail. Backup is the
+    // keeping of a damaged file as read, before the rest.
+    enum class WriteStep { Backup, OpenTemp, Write, Sync, Rename };
 
     using WriteObserver =
         std::function<void(std::string_view section, std::string_view key, std::string_view value)>;
@@ -59,13 +87,24 @@ public:
     ~IniStore() = default;
 
     // Reads and parses the file. A missing file is an empty store. A file that cannot be read
-    // (no permission, I/O error, not a regular file, bigger than kMaxFileBytes) is an empty store
-    // with readFailed() true.
+    // (no permission, I/O error, not a regular file, bigger than kMaxFileBytes, a link that is
+    // not followed) is an empty store with readFailed() true and the reason in readError().
     static IniStore open(const std::filesystem::path& file);
     // Parses text without a file behind it; close() then has nowhere to write and fails.
     static IniStore parse(std::string_view text);
 
     bool readFailed() const { return readFailed_; }
+    const std::string& readError() const { return readError_; }
+    // The read skipped or repaired something (see the top of this file).
+    bool damaged() const { return damaged_; }
+    // The read was damaged and its rewrite would not give the same bytes: the next close() keeps
+    // the file as read in "<file>.damaged" first.
+    bool needsBackup() const;
+    // Where the last close() kept the damaged file as read; empty when it kept none.
+    const std::filesystem::path& backupWritten() const { return backupWritten_; }
+    // The file written: the settings file, or the end of its links.
+    const std::filesystem::path& target() const { return target_; }
+
     bool sectionExists(std::string_view section) const;
     std::optional<std::string> find(std::string_view section, std::string_view key) const;
     std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
@@ -83,8 +122,9 @@ public:
     // folder, flushed and synced, then renamed over the old one (and the folder synced). Returns
     // false when the write was needed and failed; the old file is then left as it was. A text
     // bigger than kMaxFileBytes is not written, since it could not be read back. A store
-    // whose read failed never writes, since it would replace data it could not read. Returns true
-    // when there was nothing to write.
+    // whose read failed never writes, since it would replace data it could not read. A damaged
+    // file is kept as "<file>.damaged" first (see the top); when that fails, nothing is written.
+    // Returns true when there was nothing to write.
     bool close();
 
     // The file's text as close() writes it.
@@ -96,11 +136,20 @@ public:
     // Makes the next close() fail at the given step (tests only).
     void failAtStep(std::optional<WriteStep> step) { failAt_ = step; }
 
+    // A line kept as it was read (without its line break), written back before the key numbered
+    // `before` of its section; kAfterKeys puts it after every key, however many are added.
+    struct RawLine {
+        static constexpr std::size_t kAfterKeys = static_cast<std::size_t>(-1);
+        std::size_t before = kAfterKeys;
+        std::string text;
+        bool operator==(const RawLine&) const = default;
+    };
     // The sections in file order, with their keys and values in file order.
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> keys;
         IniIndex keyIndex;
+        std::vector<RawLine> raw; // in file order
     };
     const std::vector<Section>& sections() const { return sections_; }
 
@@ -115,10 +164,16 @@ private:
     void set(Section& section, std::string_view key, std::string_view value);
     const std::string* lookup(std::string_view section, std::string_view key) const;
     bool writeFile(const std::string& text);
+    bool keepBackup();
 
     std::filesystem::path file_;
+    std::filesystem::path target_;
     bool hasFile_ = false;
     bool readFailed_ = false;
+    std::string readError_;
+    bool damaged_ = false;
+    std::string asRead_; // the file's bytes, kept only when the read was damaged
+    std::filesystem::path backupWritten_;
     bool dirty_ = false;
     std::optional<unsigned> fileMode_; // permissions of the file as read, kept on rewrite
     std::vector<Section> sections_;

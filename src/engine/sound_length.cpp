@@ -1,9 +1,12 @@
 #include "engine/sound_length.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <vector>
+
+#include "engine/audio_index.hpp"
 
 namespace engine {
 
@@ -67,7 +70,26 @@ std::optional<double> oggSeconds(const std::vector<unsigned char>& head,
     return std::nullopt;
 }
 
+// A length a sound could have; a header claiming more (an Ogg page whose sample position is not
+// set, a damaged size) gives none.
+std::optional<double> sane(std::optional<double> s) {
+    if (!s || !(*s >= 0 && *s <= kMaxSoundSeconds)) return std::nullopt;
+    return s;
+}
+
+std::optional<double> secondsOf(const std::vector<unsigned char>& head,
+                                const std::vector<unsigned char>& tail, std::uint64_t size) {
+    if (auto s = wavSeconds(head, size)) return sane(s);
+    return sane(oggSeconds(head, tail));
+}
+
 } // namespace
+
+std::optional<double> soundSeconds(const unsigned char* data, std::size_t size) {
+    const std::size_t headSize = std::min(size, kProbe), tailAt = size - std::min(size, kProbe);
+    return secondsOf(std::vector<unsigned char>(data, data + headSize),
+                     std::vector<unsigned char>(data + tailAt, data + size), size);
+}
 
 std::optional<double> soundFileSeconds(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -77,9 +99,8 @@ std::optional<double> soundFileSeconds(const std::filesystem::path& file) {
     if (end <= 0) return std::nullopt;
     const auto size = static_cast<std::uint64_t>(end);
     const auto head = readAt(in, 0, kProbe);
-    if (auto s = wavSeconds(head, size)) return s;
     const std::uint64_t tailAt = size > kProbe ? size - kProbe : 0;
-    return oggSeconds(head, readAt(in, tailAt, static_cast<std::size_t>(size - tailAt)));
+    return secondsOf(head, readAt(in, tailAt, static_cast<std::size_t>(size - tailAt)), size);
 }
 
 } // namespace engine

@@ -1,61 +1,163 @@
 #include "engine/sprite.hpp"
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace engine {
 
+namespace {
+
+using Json = nlohmann::json;
+
+// Atlas pages are at most this many pixels a side (the atlas tool's and the textures' limit);
+// logical sizes and positions stay within the same bound.
+constexpr double kMaxPixels = 16384;
+constexpr double kMaxScale = 16;
+constexpr std::size_t kMaxPages = 4096;
+
+struct Bad {
+    std::string why;
+};
+
+std::string shown(const Json& j) {
+    if (!j.is_number()) return j.dump();
+    std::ostringstream s;
+    s << j.get<double>();
+    return s.str();
+}
+
+// The number under `key` of `obj`, finite and from lo to hi; `where` names the entry for the
+// message otherwise.
+double number(const Json& obj, const char* key, double lo, double hi, const std::string& where) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) throw Bad{where + ": no " + key};
+    const double v = it->is_number() ? it->get<double>() : NAN;
+    if (!std::isfinite(v) || v < lo || v > hi)
+        throw Bad{where + ": " + key + " is " + shown(*it) + ", not a number from " + shown(lo) + " to " +
+                  shown(hi)};
+    return v;
+}
+
+double numberOr(const Json& obj, const char* key, double def, double lo, double hi,
+                const std::string& where) {
+    return obj.contains(key) ? number(obj, key, lo, hi, where) : def;
+}
+
+int whole(const Json& obj, const char* key, double lo, double hi, const std::string& where) {
+    const double v = number(obj, key, lo, hi, where);
+    if (v != std::floor(v)) throw Bad{where + ": " + key + " is " + shown(obj[key]) + ", not a whole number"};
+    return static_cast<int>(v);
+}
+
+// The pair or quadruple of numbers under `key` as an object with the keys "0", "1", ….
+Json listAsObject(const Json& obj, const char* key, std::size_t n, const std::string& where) {
+    const auto it = obj.find(key);
+    if (it == obj.end() || !it->is_array() || it->size() != n)
+        throw Bad{where + ": " + key + " is not a list of " + std::to_string(n) + " numbers"};
+    Json out = Json::object();
+    for (std::size_t i = 0; i < n; ++i)
+        out[std::string(key) + "[" + std::to_string(i) + "]"] = (*it)[i];
+    return out;
+}
+
+double item(const Json& list, const char* key, std::size_t i, double lo, double hi,
+            const std::string& where) {
+    return number(list, (std::string(key) + "[" + std::to_string(i) + "]").c_str(), lo, hi, where);
+}
+
+SpriteFrame frameOf(const Json& f, const SpriteInfo& info, std::size_t pages, const std::string& where) {
+    if (!f.is_object()) throw Bad{where + " is not an object"};
+    SpriteFrame fr;
+    fr.page = f.contains("page") ? whole(f, "page", 0, static_cast<double>(pages) - 1, where) : 0;
+    if (pages == 0) throw Bad{where + ": the atlas has no pages"};
+    fr.x = whole(f, "x", 0, kMaxPixels, where);
+    fr.y = whole(f, "y", 0, kMaxPixels, where);
+    fr.w = whole(f, "w", 0, kMaxPixels - fr.x, where);
+    fr.h = whole(f, "h", 0, kMaxPixels - fr.y, where);
+    fr.ox = numberOr(f, "ox", 0, -kMaxPixels, kMaxPixels, where);
+    fr.oy = numberOr(f, "oy", 0, -kMaxPixels, kMaxPixels, where);
+    fr.tw = numberOr(f, "tw", info.width, -1, kMaxPixels, where);
+    fr.th = numberOr(f, "th", info.height, -1, kMaxPixels, where);
+    if (f.contains("vis")) {
+        const Json vis = listAsObject(f, "vis", 2, where);
+        fr.visLeft = item(vis, "vis", 0, -kMaxPixels, kMaxPixels, where);
+        fr.visRight = item(vis, "vis", 1, -kMaxPixels, kMaxPixels, where);
+    } else {
+        fr.visRight = info.width;
+    }
+    return fr;
+}
+
+SpriteInfo spriteOf(const std::string& name, const Json& s, std::size_t pages) {
+    const std::string where = "sprite '" + name + "'";
+    if (!s.is_object()) throw Bad{where + " is not an object"};
+    SpriteInfo info;
+    info.name = name;
+    info.width = number(s, "w", 0, kMaxPixels, where);
+    info.height = number(s, "h", 0, kMaxPixels, where);
+    const Json origin = listAsObject(s, "origin", 2, where);
+    info.originX = item(origin, "origin", 0, -kMaxPixels, kMaxPixels, where);
+    info.originY = item(origin, "origin", 1, -kMaxPixels, kMaxPixels, where);
+    const Json mask = listAsObject(s, "mask", 4, where);
+    info.mask = {item(mask, "mask", 0, -kMaxPixels, kMaxPixels, where),
+                 item(mask, "mask", 1, -kMaxPixels, kMaxPixels, where),
+                 item(mask, "mask", 2, -kMaxPixels, kMaxPixels, where),
+                 item(mask, "mask", 3, -kMaxPixels, kMaxPixels, where)};
+    const auto frames = s.find("frames");
+    if (frames == s.end() || !frames->is_array()) throw Bad{where + ": frames is not a list"};
+    for (std::size_t i = 0; i < frames->size(); ++i)
+        info.frames.push_back(frameOf((*frames)[i], info, pages, where + ", frame " + std::to_string(i)));
+    return info;
+}
+
+} // namespace
+
 std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const std::filesystem::path& dataDir, std::string& error) {
-    std::ifstream in(dataDir / "atlas.json");
+    std::ifstream in(dataDir / "atlas.json", std::ios::binary);
     if (!in) {
         error = "cannot open " + (dataDir / "atlas.json").string();
         return nullptr;
     }
-    auto doc = nlohmann::json::parse(in, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse(text, dataDir, error);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::parse(std::string_view text, const std::filesystem::path& dataDir,
+                                                std::string& error) {
+    const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "atlas.json is not valid JSON";
         return nullptr;
     }
     auto atlas = std::make_shared<SpriteAtlas>();
     try {
-        atlas->scale_ = doc.value("scale", 1.0);
-        for (const auto& p : doc.at("pages"))
+        atlas->scale_ = numberOr(doc, "scale", 1.0, 1.0 / kMaxScale, kMaxScale, "the atlas");
+        const auto pages = doc.find("pages");
+        if (pages == doc.end() || !pages->is_array() || pages->size() > kMaxPages)
+            throw Bad{"pages is not a list of at most " + std::to_string(kMaxPages) + " file names"};
+        for (const auto& p : *pages) {
+            if (!p.is_string()) throw Bad{"page " + p.dump() + " is not a file name"};
             atlas->pages_.push_back(dataDir / p.get<std::string>());
-        atlas->onDemand_.assign(atlas->pages_.size(), false);
-        for (const auto& i : doc.value("onDemand", nlohmann::json::array()))
-            if (const int p = i.get<int>(); p >= 0 && p < static_cast<int>(atlas->pages_.size()))
-                atlas->onDemand_[static_cast<std::size_t>(p)] = true;
-        for (const auto& [name, s] : doc.at("sprites").items()) {
-            SpriteInfo info;
-            info.name = name;
-            info.width = s.at("w").get<double>();
-            info.height = s.at("h").get<double>();
-            info.originX = s.at("origin").at(0).get<double>();
-            info.originY = s.at("origin").at(1).get<double>();
-            const auto& m = s.at("mask");
-            info.mask = {m.at(0).get<double>(), m.at(1).get<double>(), m.at(2).get<double>(),
-                         m.at(3).get<double>()};
-            for (const auto& f : s.at("frames")) {
-                SpriteFrame fr;
-                fr.page = f.value("page", 0);
-                fr.x = f.at("x").get<int>();
-                fr.y = f.at("y").get<int>();
-                fr.w = f.at("w").get<int>();
-                fr.h = f.at("h").get<int>();
-                fr.ox = f.value("ox", 0.0);
-                fr.oy = f.value("oy", 0.0);
-                fr.tw = f.value("tw", info.width);
-                fr.th = f.value("th", info.height);
-                if (f.contains("vis")) {
-                    fr.visLeft = f["vis"].at(0).get<double>();
-                    fr.visRight = f["vis"].at(1).get<double>();
-                } else {
-                    fr.visRight = info.width;
-                }
-                info.frames.push_back(fr);
-            }
-            atlas->sprites_.emplace(name, std::move(info));
         }
+        atlas->onDemand_.assign(atlas->pages_.size(), false);
+        if (const auto od = doc.find("onDemand"); od != doc.end()) {
+            if (!od->is_array()) throw Bad{"onDemand is not a list of pages"};
+            const double last = static_cast<double>(atlas->pages_.size()) - 1;
+            for (std::size_t i = 0; i < od->size(); ++i) {
+                const Json entry = {{"page", (*od)[i]}};
+                atlas->onDemand_[static_cast<std::size_t>(whole(entry, "page", 0, last, "onDemand"))] = true;
+            }
+        }
+        const auto sprites = doc.find("sprites");
+        if (sprites == doc.end() || !sprites->is_object()) throw Bad{"sprites is not an object"};
+        for (const auto& [name, s] : sprites->items())
+            atlas->sprites_.emplace(name, spriteOf(name, s, atlas->pages_.size()));
+    } catch (const Bad& bad) {
+        error = "atlas.json: " + bad.why;
+        return nullptr;
     } catch (const nlohmann::json::exception& e) {
         error = std::string("atlas.json: ") + e.what();
         return nullptr;

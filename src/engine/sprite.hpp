@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,7 +41,13 @@ using Sprite = const SpriteInfo*; // nullptr = no sprite
 class SpriteAtlas {
 public:
     // Reads atlas.json from the data folder; returns nullptr (and says why in `error`) when unusable.
+    // Every number is checked: finite, frames within a page of at most 16384 pixels a side on a
+    // page the atlas has, logical sizes and positions within the same bound; the message names
+    // the sprite and frame otherwise.
     static std::shared_ptr<SpriteAtlas> load(const std::filesystem::path& dataDir, std::string& error);
+    // The same from the index's text; page files are named relative to dataDir.
+    static std::shared_ptr<SpriteAtlas> parse(std::string_view text, const std::filesystem::path& dataDir,
+                                              std::string& error);
 
     Sprite find(const std::string& name) const;
     double scale() const { return scale_; }

@@ -1,10 +1,7 @@
 #include "save/cipher.hpp"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
-#include <limits>
-#include <system_error>
 #include <utility>
 
 #include "engine/ini_store.hpp"
@@ -44,35 +41,32 @@ std::string joinKey(std::string_view fun1, std::string_view fun2) {
     return key;
 }
 
-double digitsOf(std::string_view text) {
-    std::string digits;
+Count digitsOf(std::string_view text) {
+    Count v = 0;
     for (char c : text) {
-        if (c >= '0' && c <= '9') digits += c;
+        if (c < '0' || c > '9') continue;
+        if (v > (kMaxCount - (c - '0')) / 10) return kMaxCount; // nothing bigger can be held
+        v = v * 10 + (c - '0');
     }
-    if (digits.empty()) return 0;
-    // Parsed as a whole rather than summed digit by digit, so long runs of digits round once.
-    double v = 0;
-    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (res.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
     return v;
 }
 
-double extractNum(std::string_view open, std::string_view close, std::string_view stored,
-                  std::string_view key, bool inBrowser) {
+Count extractNum(std::string_view open, std::string_view close, std::string_view stored, std::string_view key,
+                 bool inBrowser) {
     const bool marked = !open.empty() && !close.empty();
     if (inBrowser) {
         if (marked) return digitsOf(stored);
-        return engine::IniStore::parseReal(stored).value_or(0);
+        return countOf(engine::IniStore::parseReal(stored).value_or(0));
     }
     if (!marked) return digitsOf(fun(stored, key));
     if (stored.size() <= 2) return 0; // nothing between the markers reads as "0"
     return digitsOf(fun(stored.substr(1, stored.size() - 2), key));
 }
 
-std::string encodeStored(double value, std::string_view open, std::string_view close, std::string_view key,
+std::string encodeStored(Count value, std::string_view open, std::string_view close, std::string_view key,
                          bool inBrowser) {
     // The game stores whole, non-negative numbers, whose text is plain digits.
-    const std::string text = engine::IniStore::formatReal(value);
+    const std::string text = std::to_string(value);
     std::string out(open);
     out += inBrowser ? text : fun(text, key);
     out += close;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "startup/count.hpp"
+
 namespace game {
 
 // RC4 over the bytes of text, the whole keystream from its start (nothing dropped), so the same
@@ -17,20 +19,20 @@ std::string fun(std::string_view text, std::string_view key);
 std::string joinKey(std::string_view fun1, std::string_view fun2);
 
 // The number formed by the decimal digits of text, in order; every other byte is ignored (so a
-// '-' or '.' too), and a text without digits gives 0.
-double digitsOf(std::string_view text);
+// '-' or '.' too), and a text without digits gives 0. Past the largest count it gives the largest.
+Count digitsOf(std::string_view text);
 
 // Reads a stored value. With both markers non-empty, the first and last byte of stored are
 // dropped unread and the rest deciphered (2 bytes or fewer read as 0); with a marker empty, the
 // whole text is deciphered. The result is digitsOf the deciphered text. In the plain form
 // (inBrowser), a marked value is digitsOf the whole stored text and a bare one is read as a
-// decimal number (0 when it is none).
-double extractNum(std::string_view open, std::string_view close, std::string_view stored,
-                  std::string_view key, bool inBrowser);
+// decimal number, rounded (0 when it is none).
+Count extractNum(std::string_view open, std::string_view close, std::string_view stored, std::string_view key,
+                 bool inBrowser);
 
 // The stored text of a value: open marker, the value's decimal text enciphered (plain in the
 // inBrowser form), close marker. Empty markers give the bare form used for the stars.
-std::string encodeStored(double value, std::string_view open, std::string_view close, std::string_view key,
+std::string encodeStored(Count value, std::string_view open, std::string_view close, std::string_view key,
                          bool inBrowser);
 
 } // namespace game

@@ -1,9 +1,7 @@
 #include "save/settings_file.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <system_error>
 
 #include "save/cipher.hpp"
 
@@ -24,25 +22,25 @@ int toInt(double v) {
 
 namespace {
 
-int readEnciphered(const engine::IniStore& ini, std::string_view section, std::string_view key,
-                   std::string_view def, Markers m, const StoredForm& form) {
+Count readEnciphered(const engine::IniStore& ini, std::string_view section, std::string_view key,
+                     std::string_view def, Markers m, const StoredForm& form) {
     const std::string stored = ini.readString(section, key, def);
-    return toInt(extractNum(m.open, m.close, stored, joinKey(form.fun1, form.fun2), form.inBrowser));
+    return extractNum(m.open, m.close, stored, joinKey(form.fun1, form.fun2), form.inBrowser);
 }
 
 } // namespace
 
-int readHighScore(const engine::IniStore& ini, const StoredForm& form) {
+Count readHighScore(const engine::IniStore& ini, const StoredForm& form) {
     // The marker bytes are dropped unread and the rest deciphered; the digits left are the score.
     const std::string stored = ini.readString(layout::kTemp, layout::kHighScore, "0");
-    const double v = extractNum(kHighScoreMarkers.open, kHighScoreMarkers.close, stored,
-                                joinKey(form.fun1, form.fun2), form.inBrowser);
-    return v > kHighScoreLimit ? 0 : toInt(v);
+    const Count v = extractNum(kHighScoreMarkers.open, kHighScoreMarkers.close, stored,
+                               joinKey(form.fun1, form.fun2), form.inBrowser);
+    return v > kHighScoreLimit ? 0 : v;
 }
 
-int readCoins(const engine::IniStore& ini, const StoredForm& form) {
+Count readCoins(const engine::IniStore& ini, const StoredForm& form) {
     if (!ini.sectionExists(layout::kTemp)) return 0;
-    const int coins = readEnciphered(ini, layout::kTemp, layout::kCoins, "0", kCoinsMarkers, form);
+    const Count coins = readEnciphered(ini, layout::kTemp, layout::kCoins, "0", kCoinsMarkers, form);
     return coins < 0 ? 0 : coins;
 }
 
@@ -83,79 +81,6 @@ bool readBought(const engine::IniStore& ini, int item) {
 
 int readSelectedCharRaw(const engine::IniStore& ini) {
     return toInt(ini.readReal(layout::kCharacter, layout::kSelectedChar, 0));
-}
-
-// --- SaveStore ---------------------------------------------------------------------------------------
-
-SaveStore::SaveStore(engine::World& world, std::function<std::filesystem::path()> file)
-    : world_(world), file_(std::move(file)) {}
-
-SaveStore::Access SaveStore::open() {
-    std::filesystem::path file = file_();
-    engine::IniStore ini = engine::IniStore::open(file);
-    if (ini.readFailed() && !warnedRead_) {
-        warnedRead_ = true;
-        std::fprintf(stderr,
-                     "ovra-balloon: cannot read the settings file %s; playing with defaults, the file is "
-                     "left as it is\n",
-                     file.string().c_str());
-    }
-    return Access(*this, std::move(file), std::move(ini));
-}
-
-SaveStore::Access::Access(SaveStore& owner, std::filesystem::path file, engine::IniStore ini)
-    : owner_(&owner), file_(std::move(file)), ini_(std::move(ini)) {
-    // Traced once the write is in the file, with the bytes the file now holds.
-    SaveStore* store = owner_;
-    ini_.setWriteObserver([store](std::string_view section, std::string_view key, std::string_view value) {
-        store->traceWrite(section, key, value);
-    });
-}
-
-SaveStore::Access::Access(Access&& other) noexcept
-    : owner_(other.owner_), file_(std::move(other.file_)), ini_(std::move(other.ini_)), dirty_(other.dirty_),
-      closed_(other.closed_) {
-    other.closed_ = true; // the moved-from access must not close the file again
-}
-
-void SaveStore::Access::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    dirty_ = ini_.writeString(section, key, value) || dirty_;
-}
-
-void SaveStore::Access::writeNumber(std::string_view section, std::string_view key, double value) {
-    dirty_ = ini_.writeReal(section, key, value) || dirty_;
-}
-
-void SaveStore::Access::close() {
-    if (closed_) return;
-    closed_ = true;
-    bool ok = true;
-    if (dirty_) {
-        // The folder is made on the first write; a folder that cannot be made is a file that
-        // cannot be written.
-        std::error_code ec;
-        if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-        ok = !ini_.readFailed() && !ec;
-    }
-    ok = ini_.close() && ok;
-    if (dirty_ && ok) owner_->world_.storage().flush(file_); // the platform makes the write last
-    if (dirty_ && !ok && !owner_->warnedWrite_ && !ini_.readFailed()) {
-        owner_->warnedWrite_ = true;
-        std::fprintf(stderr, "ovra-balloon: cannot write the settings file %s; progress is not saved\n",
-                     file_.string().c_str());
-    }
-}
-
-void SaveStore::traceWrite(std::string_view section, std::string_view key, std::string_view value) {
-    if (!world_.tracing()) return;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(value.size() * 2);
-    for (unsigned char c : value) {
-        hex += kHex[c >> 4];
-        hex += kHex[c & 15];
-    }
-    world_.trace({{"event", "settings-write"}, {"section", section}, {"key", key}, {"value", hex}});
 }
 
 } // namespace game

@@ -15,6 +15,7 @@
 
 #include "engine/ini_store.hpp"
 #include "engine/world.hpp"
+#include "startup/count.hpp"
 
 namespace game {
 
@@ -76,12 +77,12 @@ constexpr int kHighScoreLimit = 1000000;
 
 // Readers over an open file. The game's own operations and the save inspector both read
 // through these, so they agree on every byte.
-int readHighScore(const engine::IniStore& ini, const StoredForm& form);
-int readCoins(const engine::IniStore& ini, const StoredForm& form);
+Count readHighScore(const engine::IniStore& ini, const StoredForm& form);
+Count readCoins(const engine::IniStore& ini, const StoredForm& form);
 int readSelectedLevel(const engine::IniStore& ini, int lastLevel);
 int readLastUnlocked(const engine::IniStore& ini);
 struct LevelBest {
-    int bestScore = 0, bestCoins = 0, bestStars = 0;
+    Count bestScore = 0, bestCoins = 0, bestStars = 0;
 };
 // Empty when the level's section is missing.
 std::optional<LevelBest> readLevelBest(const engine::IniStore& ini, int level, const StoredForm& form);
@@ -92,7 +93,8 @@ SoundSettings readSoundSettings(const engine::IniStore& ini);
 bool readBought(const engine::IniStore& ini, int item);
 int readSelectedCharRaw(const engine::IniStore& ini);
 
-// A decoded number as the game's whole-number fields hold it (clamped to the int range).
+// A number read from the file as the game's small whole-number fields (flags, levels, the
+// character) hold it, clamped to the int range. Counts are never clamped.
 int toInt(double v);
 
 // The game's side of the settings file: opens it for one access at a time, traces every written
@@ -135,6 +137,7 @@ private:
     bool inBrowser_ = kInBrowser;
     bool warnedRead_ = false;
     bool warnedWrite_ = false;
+    bool warnedDamage_ = false;
 };
 
 } // namespace game

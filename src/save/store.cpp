@@ -26,7 +26,7 @@ constexpr std::string_view kTitleMusic = "snd_start_screen01";
 // Scores from this many points on are posted.
 constexpr int kMinPostedScore = 20;
 
-std::string stored(Game& game, int value, Markers m) {
+std::string stored(Game& game, Count value, Markers m) {
     const StoredForm form = storedForm(game);
     return encodeStored(value, m.open, m.close, joinKey(form.fun1, form.fun2), form.inBrowser);
 }
@@ -82,13 +82,13 @@ int loadLevelData(Game& game, o_Level& rec) {
     return 1;
 }
 
-void saveCoins(Game& game, int coins) {
+void saveCoins(Game& game, Count coins) {
     const std::string value = stored(game, coins, kCoinsMarkers);
     auto file = game.saves().open();
     file.writeString(layout::kTemp, layout::kCoins, value);
 }
 
-int loadCoins(Game& game) {
+Count loadCoins(Game& game) {
     auto file = game.saves().open();
     return readCoins(file.ini(), storedForm(game));
 }

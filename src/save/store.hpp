@@ -28,9 +28,9 @@ void saveLevelData(Game& game, const o_Level& rec);
 // record's best values from it and gives 1.
 int loadLevelData(Game& game, o_Level& rec);
 
-void saveCoins(Game& game, int coins);
+void saveCoins(Game& game, Count coins);
 // 0 when the section "Temp" is missing; never negative.
-int loadCoins(Game& game);
+Count loadCoins(Game& game);
 
 // At the end of a run: posts the run's score to the leaderboard where the platform has one, and
 // stores it as the high score when it reaches or beats it.

@@ -12,6 +12,7 @@
 #include "engine/font.hpp"
 #include "engine/instance.hpp"
 #include "engine/sprite.hpp"
+#include "startup/count.hpp"
 
 namespace game {
 
@@ -50,8 +51,8 @@ struct StartUpVars {
     int soundOn = 1;
     int soundEffectsOn = 1;
     int offEffects = 0; // visual effects off
-    int highScore = 0;
-    int numCoins = 0;
+    Count highScore = 0;
+    Count numCoins = 0;
     int numPlays = 0;        // runs started since launch
     int inEndlessMode = 0;   // once 1, stays 1 until the game ends
     int lastBackground = -1; // level number (1..5) of the selected level
@@ -131,7 +132,7 @@ struct RunVars {
     engine::SoundHandle levelSoundHandle =
         -1; // its playing instance (a handle of the audio backend: not dumped)
     int inSpaceBgr = 0;
-    int _score = 0;
+    Count _score = 0;
     int obstPassed = 0;
     int isGameOver = 0;
     int levelCompleted = 0;

@@ -102,12 +102,24 @@ TEST(Cipher, ApplyingTwiceGivesTheInputBack) {
 TEST(Cipher, DigitsOfReadsOnlyTheDigitsInOrder) {
     struct Case {
         std::string text;
-        double value;
+        game::Count value;
     };
     const Case cases[] = {
-        {"123", 123},         {"-12", 12}, {"3.5", 35}, {"a1b2c3", 123}, {"", 0},
-        {"abc", 0},           {"007", 7},  {"-", 0},    {"1e5", 15},     {bytes({0, '4', 255, '2'}), 42},
+        {"123", 123},
+        {"-12", 12},
+        {"3.5", 35},
+        {"a1b2c3", 123},
+        {"", 0},
+        {"abc", 0},
+        {"007", 7},
+        {"-", 0},
+        {"1e5", 15},
+        {bytes({0, '4', 255, '2'}), 42},
         {"9999999", 9999999},
+        {"99999999999", 99999999999},
+        {"9223372036854775807", game::kMaxCount},
+        {"9223372036854775808", game::kMaxCount},
+        {std::string(40, '9'), game::kMaxCount},
     };
     for (const Case& c : cases)
         EXPECT_EQ(digitsOf(c.text), c.value) << c.text;
@@ -120,9 +132,21 @@ struct MarkerPair {
 const MarkerPair kMarked[] = {{"_", "@"}, {"@", "!"}, {"#", "$"}, {"*", "&"}};
 
 TEST(Cipher, StoredValuesReadBackForEveryMarkerPair) {
-    const double values[] = {0, 1, 9, 42, 100, 999, 123456, 1000000, 2147483647};
+    const game::Count values[] = {0,
+                                  1,
+                                  9,
+                                  42,
+                                  100,
+                                  999,
+                                  123456,
+                                  1000000,
+                                  2147483647,
+                                  2147483648,
+                                  99999999999,
+                                  12345678901234567,
+                                  game::kMaxCount};
     for (const MarkerPair& m : kMarked) {
-        for (const double v : values) {
+        for (const game::Count v : values) {
             const std::string stored = encodeStored(v, m.open, m.close, kKey, false);
             EXPECT_EQ(stored.front(), m.open[0]);
             EXPECT_EQ(stored.back(), m.close[0]);

@@ -54,6 +54,21 @@ TEST(Store, LevelDataRoundTripsInItsStoredForms) {
     EXPECT_EQ(f.read("Level2", "init3").size(), 3u);
 }
 
+TEST(Store, BigBestValuesReadBackAsStored) {
+    GameFixture f;
+    Game& game = f.boot();
+    o_Level& arena = *game.state().Levels[1];
+    arena.bestScore = 99'999'999'999;
+    arena.bestCoins = Count{1} << 31;
+    arena.bestStars = Count{1} << 40; // an edited file: written back as it was read
+    saveLevelData(game, arena);
+    arena.bestScore = arena.bestCoins = arena.bestStars = 0;
+    ASSERT_EQ(loadLevelData(game, arena), 1);
+    EXPECT_EQ(arena.bestScore, 99'999'999'999);
+    EXPECT_EQ(arena.bestCoins, Count{1} << 31);
+    EXPECT_EQ(arena.bestStars, Count{1} << 40);
+}
+
 TEST(Store, MissingLevelSectionLeavesTheRecordAlone) {
     GameFixture f;
     Game& game = f.boot();

@@ -93,15 +93,53 @@ std::vector<std::string> lines(const std::string& s) {
 
 } // namespace
 
-TEST_F(Cli, UnknownOptionPrintsUsageAndExits2) {
+TEST_F(Cli, UnknownOptionSaysSoInOneLineAndExits2) {
     for (const char* bad : {"--frobnicate", "--frames", "--platform=ps2"}) {
         SCOPED_TRACE(bad);
         const Outcome r = run({"--headless", bad}, "");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.rfind("ovra-balloon: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("usage: ovra-balloon"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST_F(Cli, BadValuesAndInputsAreRefusedWithOneLineAndExit2) {
+    const fs::path big = write("big.txt", "1 suspend\n");
+    fs::resize_file(big, (64u << 20) + 1); // sparse: costs no disk
+    fs::create_directories(dir / "folder");
+    struct Case {
+        std::vector<std::string> args;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{"--seed", " -1"}, "--seed needs a whole number"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "+5"}, "--seed needs a whole number"},
+        {{"--seed", "5 "}, "--seed needs a whole number"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        {{"--frames", " 5"}, "--frames needs a whole number"},
+        {{"--frames", "10", "--state-at", "5,11"}, "--state-at frame 11 is beyond the last frame run, 10"},
+        {{"--frames", "10", "--screenshot", "20:x.png"}, "--screenshot frame 20 is beyond"},
+        {{"--state-at", "601"}, "beyond the last frame run, 600"},
+        {{"--input", (dir / "folder").string()}, "is a folder"},
+        {{"--input", "/proc/self/mem"}, "cannot read the input timeline"},
+        {{"--input", big.string()}, "the input timeline is 67108865 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(args.back());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(r.err.rfind("ovra-balloon: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.what), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    // The last frame itself can be asked for.
+    EXPECT_EQ(run({"--headless", "--frames", "10", "--state-at", "10"}).status, 0);
 }
 
 TEST_F(Cli, BadTimelineIsRefusedBeforeAnythingRuns) {
@@ -138,7 +176,8 @@ TEST_F(Cli, BadTimelineIsRefusedBeforeAnythingRuns) {
 TEST_F(Cli, AutoplayStartsARunFromTheTitle) {
     const Outcome r = run({"--headless", "--autoplay", "--frames", "120", "--state-at", "120"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"room\":\"rm_game\""), std::string::npos) << "the autopilot tapped the start button";
+    EXPECT_NE(r.out.find("\"room\":\"rm_game\""), std::string::npos)
+        << "the autopilot tapped the start button";
 }
 
 TEST_F(Cli, OneSeedAndOneInputGiveTheSameBytes) {
@@ -159,7 +198,7 @@ TEST_F(Cli, OneSeedAndOneInputGiveTheSameBytes) {
                                       "--trace",
                                       (dir / (name + ".jsonl")).string(),
                                       "--state-at",
-                                      "0,1,60,150,999"};
+                                      "0,1,60,150"};
         args.insert(args.end(), extra.begin(), extra.end());
         const Outcome r = run(args, name); // each run starts from its own empty settings folder
         EXPECT_EQ(r.status, 0) << r.err;

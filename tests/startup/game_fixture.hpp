@@ -108,7 +108,7 @@ inline std::string buildKey() {
 }
 
 // A value in its stored form, enciphered with the build's key.
-inline std::string storedValue(double value, game::Markers m) {
+inline std::string storedValue(game::Count value, game::Markers m) {
     return game::encodeStored(value, m.open, m.close, buildKey(), false);
 }
 

@@ -2,46 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio_index.hpp"
 #include "engine/sound_length.hpp"
 #include "engine/world.hpp"
 
 namespace engine::headless {
 
-namespace {
-
-// One entry of the audio index: a file name, or an object with "file" and perhaps a length.
-std::optional<double> entrySeconds(const std::filesystem::path& dir, const nlohmann::json& entry) {
-    if (entry.is_string()) return soundFileSeconds(dir / entry.get<std::string>());
-    if (!entry.is_object()) return std::nullopt;
-    for (const char* key : {"seconds", "length", "duration"})
-        if (auto it = entry.find(key); it != entry.end() && it->is_number()) return it->get<double>();
-    if (auto it = entry.find("file"); it != entry.end() && it->is_string())
-        return soundFileSeconds(dir / it->get<std::string>());
-    return std::nullopt;
-}
-
-} // namespace
-
 bool RecordingAudio::loadIndex(const std::filesystem::path& audioDir, std::string& error) {
-    const auto file = audioDir / "index.json";
-    std::ifstream in(file);
-    if (!in) return true; // no index: every sound lasts the default second
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !(doc.is_object() || doc.is_array())) {
-        error = file.string() + " is not valid JSON";
-        return false;
-    }
-    const nlohmann::json& list = doc.is_object() && doc.contains("sounds") ? doc["sounds"] : doc;
-    if (list.is_object()) {
-        for (const auto& [name, entry] : list.items())
-            if (auto s = entrySeconds(audioDir, entry)) setLength(name, *s);
-    } else if (list.is_array()) {
-        for (const auto& entry : list)
-            if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
-                if (auto s = entrySeconds(audioDir, entry)) setLength(entry["name"].get<std::string>(), *s);
+    std::vector<AudioIndexEntry> entries;
+    bool missing = false; // no index: every sound lasts the default second
+    if (!readAudioIndex(audioDir / "index.json", entries, missing, error)) return false;
+    for (const AudioIndexEntry& e : entries) {
+        // A length the index gives wins over the one in the file's header.
+        const std::optional<double> s = e.seconds        ? e.seconds
+                                        : e.file.empty() ? std::nullopt
+                                                         : soundFileSeconds(audioDir / e.file);
+        if (s) setLength(e.name, *s);
     }
     return true;
 }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
+#include "engine/audio_index.hpp"
 #include "engine/sdl/mixer_library.hpp"
 #include "engine/sound_length.hpp"
 
@@ -120,32 +120,23 @@ void SdlAudio::adopt(OpenedDevice d) {
     if (paused_) mix_->pause(-1);
 }
 
-// The index maps each sound's name to its file: {"snd_x": "snd_x.wav"} or
-// {"snd_x": {"file": "snd_x.ogg", "music": true}}, at the top level or under "sounds".
+// The audio index (engine/audio_index.hpp) lists each sound's file and whether it is music.
 void SdlAudio::readIndex(const std::filesystem::path& dir) {
-    std::ifstream in(dir / "index.json");
-    if (!in) {
-        std::fprintf(stderr, "ovra-balloon: no sound index in %s\n", dir.c_str());
+    std::vector<AudioIndexEntry> entries;
+    bool missing = false;
+    std::string error;
+    if (!readAudioIndex(dir / "index.json", entries, missing, error) || missing) {
+        std::fprintf(stderr, "ovra-balloon: %s\n",
+                     missing ? ("no sound index in " + dir.string()).c_str() : error.c_str());
         return;
     }
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) {
-        std::fprintf(stderr, "ovra-balloon: %s is not a sound index\n", (dir / "index.json").c_str());
-        return;
-    }
-    const nlohmann::json& list = doc.contains("sounds") && doc["sounds"].is_object() ? doc["sounds"] : doc;
-    for (const auto& [name, e] : list.items()) {
+    for (const AudioIndexEntry& e : entries) {
+        if (e.file.empty()) continue;
         Sound s;
-        if (e.is_string()) {
-            s.file = dir / e.get<std::string>();
-        } else if (e.is_object() && e.contains("file") && e["file"].is_string()) {
-            s.file = dir / e["file"].get<std::string>();
-            s.music = e.value("music", false);
-        } else {
-            continue;
-        }
+        s.file = dir / e.file;
+        s.music = e.music;
         s.seconds = engine::soundFileSeconds(s.file).value_or(1.0);
-        sounds_.emplace(name, std::move(s));
+        sounds_.emplace(e.name, std::move(s));
     }
 }
 

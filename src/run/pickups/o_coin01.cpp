@@ -73,7 +73,7 @@ void o_coin01::onCollision(engine::Instance& other) {
     if (s.isGameOver || thisCoinHit) return;
     thisCoinHit = 1;
     ++s.coinsCollected;
-    ++s.numCoins;
+    s.numCoins = addCount(s.numCoins, 1);
     engine::Random& fx = world().fxRandom();
     const engine::EffectKind kind = fx.chance(0.5) ? engine::EffectKind::Star : engine::EffectKind::Spark;
     engine::createEffect(world(), kind, x, y, engine::EffectSize::Large, engine::colors::yellow);

@@ -15,7 +15,7 @@ namespace game {
 
 void showScore(Game& game, double points) {
     GlobalState& s = game.state();
-    s._score += static_cast<int>(std::lround(points));
+    s._score = addCount(s._score, countOf(points));
     if (o_scoreDisplay* display = game.first<o_scoreDisplay>()) {
         display->step = points == 1 ? 1 : 0.2;
         display->setTarget(s._score);

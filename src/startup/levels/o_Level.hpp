@@ -4,6 +4,7 @@
 // level's own type (o_Level01 …) fills in its values at creation.
 #include <string>
 
+#include "startup/count.hpp"
 #include "startup/game.hpp"
 
 namespace game {
@@ -29,11 +30,11 @@ public:
     std::string swordDn;
     std::string swordUp;
     std::string strUnlocked = "*** not set ***"; // the label on the level select
-    int bestScore = 0;
-    int bestCoins = 0;
-    int bestStars = 0; // 0 to 3
-    int stars = 0;     // stars of the latest completion
-    int lvlPlays = 0;  // runs of this level started since the table was built
+    Count bestScore = 0;
+    Count bestCoins = 0;
+    Count bestStars = 0; // 0 to 3 as the game stores them; a file may hold any count
+    int stars = 0;       // stars of the latest completion
+    int lvlPlays = 0;    // runs of this level started since the table was built
 
 protected:
     // What every level's own type sets at creation.

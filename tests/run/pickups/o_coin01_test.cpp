@@ -10,6 +10,7 @@
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/o_sword01.hpp"
 #include "run/play_fixture.hpp"
+#include "save/store.hpp"
 
 using namespace game;
 using play_support::PlayFixture;
@@ -29,6 +30,32 @@ TEST(Coin, IsTakenOnceForFivePointsACoinForTheRunAndOneForTheWallet) {
         EXPECT_EQ(f.g()._score, 5);
         EXPECT_EQ(f.soundPlays("snd_coinCollect"), soundEffects);
         EXPECT_GT(f.particlesAbove(), 0u) << "a star or spark burst at the coin";
+    }
+}
+
+TEST(Coin, BigWalletsReadCollectAndSaveExactly) {
+    struct Case {
+        Count stored, after;
+    };
+    const Case cases[] = {
+        {Count{1} << 31, (Count{1} << 31) + 1},
+        {99'999'999'999, 100'000'000'000},
+        {kMaxCount, kMaxCount}, // the largest wallet stays the largest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayFixture f;
+        f.edit([&](engine::IniStore& ini) {
+            ini.writeString("Temp", "init1", testing_support::storedValue(c.stored, kCoinsMarkers));
+        });
+        Game& game = f.quietRun(1);
+        EXPECT_EQ(f.g().numCoins, c.stored);
+        f.onBalloon<o_coin01>();
+        f.hover(3);
+        EXPECT_EQ(f.g().numCoins, c.after);
+        saveCoins(game, f.g().numCoins);
+        EXPECT_EQ(f.read("Temp", "init1"), testing_support::storedValue(c.after, kCoinsMarkers));
+        EXPECT_EQ(loadCoins(game), c.after);
     }
 }
 

@@ -72,6 +72,15 @@ INSTANTIATE_TEST_SUITE_P(Steps, ShowScoreTest,
                                            Counting{10, 2, 0.2, 10}, // a column
                                            Counting{10, -2, 0.2, 10}));
 
+TEST_F(ScoreDisplayTest, ScoreHoldsSixtyFourBitsAndStopsAtTheLargest) {
+    g()._score = game::Count{1} << 40;
+    game::showScore(*game, 5);
+    EXPECT_EQ(g()._score, (game::Count{1} << 40) + 5);
+    g()._score = game::kMaxCount - 2;
+    game::showScore(*game, 5);
+    EXPECT_EQ(g()._score, game::kMaxCount);
+}
+
 TEST_F(ScoreDisplayTest, ShowsTheRoundedValueAndPulsesOnlyWhileCounting) {
     game::showScore(*game, 5);
     frames(3); // 0.6 shown
