@@ -154,6 +154,7 @@ TEST(RunController, AfterTheLastLevelEveryRunSaysItGoesOnInEndlessMode) {
         RunFixture f;
         f.bootWithArt();
         f.g().lastLevelCompleted = completed;
+        f.g().highScore = 10; // past the Arena's first-run help, the only other floating message
         for (int run = 0; run < 2; ++run) {
             f.startRun(2);
             f.hover(1);
