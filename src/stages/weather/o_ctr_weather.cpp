@@ -13,6 +13,7 @@ namespace game {
 
 namespace {
 constexpr const char* kRainSound = "snd_rain";
+constexpr double kRainGain = 0.6; // a bed under the music and the effects
 constexpr engine::Color kSilver{192, 192, 192};
 constexpr engine::Color kCyan{0, 255, 255};
 // The sky darkens a little under rain and less under snow, so pale drops and flakes stand out on
