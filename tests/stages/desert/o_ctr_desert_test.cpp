@@ -108,3 +108,24 @@ TEST(DesertStage, AfterGameOverTheCamelIsLeftAlone) {
     ASSERT_TRUE(f.game->exists<o_R_camel>()) << "no one takes it away over the crest";
     EXPECT_LT(f.first<o_R_camel>().hspeed, 0) << "and it never turns";
 }
+
+TEST(DesertScenery, TheSailingBalloonGoesAtTheEndOfItsPlayAndTheLeftCamelOnLeavingTheRoom) {
+    SceneryFixture f;
+    f.startWithArt();
+    o_hotair& balloon = f.game->create<o_hotair>(345, 150);
+    balloon.animSpeed = 0.5;
+    const int play = static_cast<int>(balloon.frameCount() / 0.5);
+    f.frames(play - 1);
+    EXPECT_TRUE(balloon.alive());
+    f.frames(1);
+    EXPECT_FALSE(balloon.alive());
+
+    o_L_camel& camel = f.game->create<o_L_camel>(470, 500);
+    camel.animSpeed = 0;
+    camel.hspeed = 10;
+    f.frames(10);
+    EXPECT_FALSE(camel.alive());
+    o_hotair2& stays = f.game->create<o_hotair2>(245, 160);
+    f.frames(300);
+    EXPECT_TRUE(stays.alive()) << "the far balloons bob on and on";
+}
