@@ -17,7 +17,7 @@ double DesertCamel::overTheCrest(double py) {
 
 void DesertCamel::stand(const char* spriteName) {
     show(spriteName);
-    depth = kMiddle - 60;
+    depth = kNear; // on the dune's face, in front of the town and the tree
 }
 
 // The camel's images face right; walking left, it is drawn mirrored. Drawing only: the camel's

@@ -72,8 +72,10 @@ void o_ctr_weather::rain() {
     const engine::Color colour = r.pick({engine::colors::white, engine::colors::white, kCyan, kSilver});
     engine::createEffect(world(), engine::EffectKind::Rain, 20, world().roomHeight() / 5.0,
                          engine::EffectSize::Small, colour, engine::EffectLayer::Below);
-    if (g().soundEffectsOn && !world().audio().isPlaying(kRainSound))
-        world().audio().play(kRainSound, 0, true);
+    if (g().soundEffectsOn && !world().audio().isPlaying(kRainSound)) {
+        const engine::SoundHandle h = world().audio().play(kRainSound, 0, true);
+        world().audio().setGain(h, kRainGain);
+    }
 }
 
 void o_ctr_weather::snow() {
