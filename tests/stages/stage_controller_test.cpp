@@ -110,14 +110,15 @@ TEST(CloudSlots, ASlotAsksForItsNextCloudOnceItsCloudIsPastTheBandAndAnUnwantedS
     f.frames(1);
     o_cloud* first = f.game->find<o_cloud>(arena->cloudSlot(2).cloud);
     ASSERT_NE(first, nullptr);
+    const engine::InstanceId firstId = first->id();
     f.frames(5);
     EXPECT_EQ(arena->cloudSlot(2).wanted, 0) << "still far right";
     first->x = 480 / 3.0 - 1; // left of every point of the band
     f.frames(1);
     EXPECT_EQ(arena->cloudSlot(2).wanted, 1);
     f.frames(30); // the next tick
-    EXPECT_NE(arena->cloudSlot(2).cloud, first->id());
-    EXPECT_TRUE(first->alive()) << "the old cloud drifts on";
+    EXPECT_NE(arena->cloudSlot(2).cloud, firstId);
+    EXPECT_NE(f.game->find(firstId), nullptr) << "the old cloud drifts on";
     EXPECT_EQ(f.count<o_cloud>(), 2);
     for (int i = 0; i < 30 * 60; ++i) {
         f.frames(1);
@@ -144,8 +145,9 @@ TEST(CloudSlots, ACloudThatHasDriftedOutOnTheLeftIsGone) {
     f.startWithArt();
     o_cloud& c = f.game->create<o_cloud>(100, 100);
     c.hspeed = -60;
+    const engine::InstanceId id = c.id();
     f.frames(6);
-    EXPECT_FALSE(c.alive());
+    EXPECT_EQ(f.game->find(id), nullptr);
 }
 
 namespace {

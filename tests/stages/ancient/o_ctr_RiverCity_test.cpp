@@ -118,10 +118,11 @@ TEST(AncientCityScenery, TheDolphinLeapsOnceOrTwiceAndIsGone) {
         leaps.insert(plays);
         const int frames = d.frameCount();
         const int leap = static_cast<int>(std::ceil(frames / o_dolphin::kAnimSpeed - 1e-9));
+        const engine::InstanceId id = d.id();
         f.frames(plays * leap - 2);
-        EXPECT_TRUE(d.alive());
+        EXPECT_NE(f.game->find(id), nullptr);
         f.frames(3);
-        EXPECT_FALSE(d.alive());
+        EXPECT_EQ(f.game->find(id), nullptr);
     }
     EXPECT_EQ(leaps, (std::set<int>{1, 2}));
 }

@@ -115,17 +115,19 @@ TEST(DesertScenery, TheSailingBalloonGoesAtTheEndOfItsPlayAndTheLeftCamelOnLeavi
     o_hotair& balloon = f.game->create<o_hotair>(345, 150);
     balloon.animSpeed = 0.5;
     const int play = static_cast<int>(balloon.frameCount() / 0.5);
+    const engine::InstanceId balloonId = balloon.id();
     f.frames(play - 1);
-    EXPECT_TRUE(balloon.alive());
+    EXPECT_NE(f.game->find(balloonId), nullptr);
     f.frames(1);
-    EXPECT_FALSE(balloon.alive());
+    EXPECT_EQ(f.game->find(balloonId), nullptr);
 
     o_L_camel& camel = f.game->create<o_L_camel>(470, 500);
     camel.animSpeed = 0;
     camel.hspeed = 10;
+    const engine::InstanceId camelId = camel.id();
     f.frames(10);
-    EXPECT_FALSE(camel.alive());
-    o_hotair2& stays = f.game->create<o_hotair2>(245, 160);
+    EXPECT_EQ(f.game->find(camelId), nullptr);
+    const engine::InstanceId stays = f.game->create<o_hotair2>(245, 160).id();
     f.frames(300);
-    EXPECT_TRUE(stays.alive()) << "the far balloons bob on and on";
+    EXPECT_NE(f.game->find(stays), nullptr) << "the far balloons bob on and on";
 }

@@ -136,10 +136,11 @@ TEST(MountainScenery, TheEagleCirclesTwoToFiveTimesAndIsGone) {
         f.game->seed(seed);
         o_eagle& e = f.game->create<o_eagle>(205, 245);
         rounds.insert(e.plays);
+        const engine::InstanceId id = e.id();
         int frames = 0;
-        while (e.alive() && ++frames < 10000)
+        while (f.game->find(id) && ++frames < 10000)
             f.frames(1);
-        EXPECT_FALSE(e.alive());
+        EXPECT_EQ(f.game->find(id), nullptr);
     }
     EXPECT_EQ(rounds, (std::set<int>{2, 3, 4, 5}));
 }

@@ -14,8 +14,9 @@ TEST(JumpingFish, IsGoneAtTheEndOfItsOneLeap) {
     f.startWithArt();
     o_fishJumping& fish = f.game->create<o_fishJumping>(120, 540);
     const int leap = static_cast<int>(std::ceil(fish.frameCount() / o_fishJumping::kAnimSpeed - 1e-9));
+    const engine::InstanceId id = fish.id();
     f.frames(leap - 1);
-    EXPECT_TRUE(fish.alive());
+    EXPECT_NE(f.game->find(id), nullptr);
     f.frames(1);
-    EXPECT_FALSE(fish.alive());
+    EXPECT_EQ(f.game->find(id), nullptr);
 }
