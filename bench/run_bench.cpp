@@ -1,10 +1,12 @@
-// Cost of the game's own frames: a busy Outer Space run (logic and display list, no rendering),
-// and whole headless sessions played by the autopilot, in frames per second.
+// Cost of the game's own frames: busy runs (logic and display list, no rendering) of Outer Space
+// and of the dressed weather levels under rain or snow, and whole headless sessions played by the
+// autopilot, in frames per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "app/options.hpp"
 #include "run/o_balloon.hpp"
 #include "save/store.hpp"
+#include "stages/weather/o_ctr_weather.hpp"
 #include "startup/game.hpp"
 #include "startup/rooms.hpp"
 
@@ -35,11 +38,23 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// One frame of Outer Space in full flight: columns, ufos, rockets, coins, the power-ups and the
-// balloon's puffs, with the autopilot flying (its planning is left out of the time) and hits
-// switched off so the run never ends. Reports the median frame, which no stray slow frame moves.
-void BM_BusyOuterSpaceFrame(benchmark::State& state) {
-    const fs::path dir = scratchDir("space");
+// A weather level's sky kept raining or snowing for as long as the benchmark runs.
+enum class Sky { AsItComes, Rain, Snow };
+void keepWeather(game::Game& g, Sky sky) {
+    if (sky == Sky::AsItComes) return;
+    g.forEach<game::o_ctr_weather>([&](game::o_ctr_weather& w) {
+        w.rainOn = sky == Sky::Rain ? 1 : 0;
+        w.snowOn = sky == Sky::Snow ? 1 : 0;
+        w.obstStart = g.state().obstPassed + 1;
+    });
+}
+
+// One frame of a level in full flight: columns, hazards, coins, the power-ups, the balloon's puffs
+// and the level's scenery (and weather), with the autopilot flying (its planning is left out of
+// the time) and hits switched off so the run never ends. Reports the median frame, which no stray
+// slow frame moves.
+void busyFrame(benchmark::State& state, int level, Sky sky) {
+    const fs::path dir = scratchDir("busy" + std::to_string(level));
     std::string error;
     std::shared_ptr<const engine::SpriteAtlas> atlas = engine::SpriteAtlas::load(OVRA_TEST_DATA_DIR, error);
     game::Game g(game::GameConfig{dir});
@@ -47,7 +62,7 @@ void BM_BusyOuterSpaceFrame(benchmark::State& state) {
     g.seed(5);
     g.begin();
     g.runFrame({});
-    game::saveSelLevel(g, 5);
+    game::saveSelLevel(g, level);
     g.gotoRoom(game::rm_game());
     g.runFrame({});
     g.state().hitActive = 0;
@@ -57,8 +72,10 @@ void BM_BusyOuterSpaceFrame(benchmark::State& state) {
         pilot(g, in);
         return in;
     };
-    for (int i = 0; i < 1200; ++i)
-        g.runFrame(frame()); // well into the level: everything is out
+    for (int i = 0; i < 1200; ++i) {
+        keepWeather(g, sky);
+        g.runFrame(frame()); // well into the level: everything is out, the sky full of rain or snow
+    }
 
     std::vector<double> micros;
     double instances = 0, cmds = 0;
@@ -70,6 +87,7 @@ void BM_BusyOuterSpaceFrame(benchmark::State& state) {
             g.runFrame({});
             g.state().hitActive = 0;
         }
+        keepWeather(g, sky);
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         g.runFrame(in);
@@ -84,15 +102,40 @@ void BM_BusyOuterSpaceFrame(benchmark::State& state) {
     state.counters["draw_cmds"] = n ? cmds / n : 0;
     fs::remove_all(dir);
 }
+
+void BM_BusyOuterSpaceFrame(benchmark::State& state) {
+    busyFrame(state, 5, Sky::AsItComes);
+}
 BENCHMARK(BM_BusyOuterSpaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
+// The busiest dressed levels: Mountain Village's scenery under rain, and under snow (whose flakes
+// stay longest in the air), and Ancient City's under rain.
+void BM_BusyRainyMountainFrame(benchmark::State& state) {
+    busyFrame(state, 4, Sky::Rain);
+}
+BENCHMARK(BM_BusyRainyMountainFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+void BM_BusySnowyMountainFrame(benchmark::State& state) {
+    busyFrame(state, 4, Sky::Snow);
+}
+BENCHMARK(BM_BusySnowyMountainFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+void BM_BusyRainyAncientCityFrame(benchmark::State& state) {
+    busyFrame(state, 3, Sky::Rain);
+}
+BENCHMARK(BM_BusyRainyAncientCityFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
 // Whole headless sessions as `--headless --autoplay` runs them: start-up, the title, the
-// autopilot's runs of the selected level, crashes and new runs, 30 000 frames each.
+// autopilot's runs of the selected level (the argument; 0 = as a first launch selects it),
+// crashes and new runs, 30 000 frames each.
 void BM_HeadlessAutoplay(benchmark::State& state) {
     const long frames = 30000;
+    const auto level = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path dir = scratchDir("autoplay");
+        if (level > 0) {
+            fs::create_directories(dir / "data");
+            std::ofstream(dir / "data" / "ovra_balloon_20.ovra") << "[Temp]\nTemp3=" << level << "\n";
+        }
         app::Options o;
         o.headless = true;
         o.autoplay = true;
@@ -111,7 +154,13 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_HeadlessAutoplay)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_HeadlessAutoplay)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(4);
 
 } // namespace
 

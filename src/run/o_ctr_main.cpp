@@ -13,7 +13,13 @@
 #include "save/store.hpp"
 #include "screens/hud/o_numCoins.hpp"
 #include "screens/panels/continue_offer.hpp"
+#include "stages/ambient/ambient_effects.hpp"
+#include "stages/ambient/o_planet_rotating.hpp"
+#include "stages/ancient/o_ctr_RiverCity.hpp"
+#include "stages/arena/o_ctr_arena.hpp"
+#include "stages/desert/o_ctr_desert.hpp"
 #include "stages/extra/o_ctr_extraStage.hpp"
+#include "stages/mountain/o_ctr_mountain.hpp"
 #include "stages/weather/o_ctr_weather.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/levels.hpp"
@@ -26,19 +32,22 @@ namespace game {
 
 namespace {
 
-// What each level brings to its run. The stage controllers (spectators, fish, smoke, ...), the
-// Outer Space planets and the fireworks come with the level scenery; the table names where each
-// level's stage is made, and `makeStage` is filled in as each stage controller lands.
+template <class Stage> void makeStage(Game& game) {
+    game.create<Stage>(10, 10);
+}
+
+// What each level brings to its run: its analytics name, its music and the stage controller that
+// dresses it (Outer Space has none: its planets, sparkles and fireworks stand in the room).
 struct LevelPreparation {
     const char* screenName;        // analytics screen view
     const char* music;             // looped at priority 1 while sound is on
-    void (*makeStage)(Game& game); // the level's stage controller, created at (10, 10); none yet
+    void (*makeStage)(Game& game); // the level's stage controller, created at (10, 10)
 };
 constexpr std::array<LevelPreparation, 5> kPreparation{{
-    {"Desert Town", "snd_music_desert", nullptr},
-    {"Arena", "snd_music_arena", nullptr},
-    {"Ancient City", "snd_music_ancientCity", nullptr},
-    {"Mountain Village", "snd_music_mountain", nullptr},
+    {"Desert Town", "snd_music_desert", &makeStage<o_ctr_desert>},
+    {"Arena", "snd_music_arena", &makeStage<o_ctr_arena>},
+    {"Ancient City", "snd_music_ancientCity", &makeStage<o_ctr_RiverCity>},
+    {"Mountain Village", "snd_music_mountain", &makeStage<o_ctr_mountain>},
     {"Outer Space", "snd_music_space", nullptr},
 }};
 
@@ -91,7 +100,7 @@ void o_ctr_main::prepareLevel(int n) {
             s.sprMain = world().sprite("spr_rocketMan");
             s.sprMainDown = world().sprite("spr_rocketManDown");
         }
-        // Every planet becomes visible with one of the two planet images once the planets exist.
+        showPlanets(game());
     }
     if (prep.makeStage) prep.makeStage(game());
     if (s.soundOn == 1) {
@@ -99,9 +108,10 @@ void o_ctr_main::prepareLevel(int n) {
         s.levelSoundHandle = world().audio().play(prep.music, 1, true);
     }
 
-    // Effects that do not belong to the level go. Smoke (Desert Town), planets, space effects and
-    // fireworks (Outer Space) are removed here too once they exist; the weather stays only in
-    // Ancient City and Mountain Village, with its first check 100 frames into the run.
+    // Effects that do not belong to the level go: smoke outside Desert Town, planets, sparkles
+    // and fireworks outside Outer Space; the weather stays only in Ancient City and Mountain
+    // Village, with its first check 100 frames into the run. None of them with effects off.
+    keepAmbientEffectsOf(game(), n);
     const bool weatherLevel = (n == kAncientCity || n == kMountainVillage) && s.offEffects == 0;
     if (!weatherLevel)
         game().destroyAll<o_ctr_weather>();

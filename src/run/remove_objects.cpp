@@ -9,7 +9,12 @@
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pickups/o_showLive.hpp"
 #include "screens/hud/obj_pause.hpp"
+#include "stages/ancient/o_dolphin.hpp"
+#include "stages/desert/o_L_camel.hpp"
+#include "stages/desert/o_R_camel.hpp"
+#include "stages/desert/o_kidsPlaying.hpp"
 #include "stages/effects/o_countdown.hpp"
+#include "stages/mountain/o_mountain_goat.hpp"
 #include "startup/game.hpp"
 
 namespace game {
@@ -23,13 +28,15 @@ void removeObjects(Game& game) {
     game.destroyAll<o_removeBirdsCoin>();
     game.destroyAll<o_coin_question_mark>();
     game.destroyAll<o_countdown>();
-    // The scenery animals go here too, by type, once the levels' scenery exists: the dolphin
-    // (o_dolphin), the camels (o_L_camel, o_R_camel), the playing children (o_kidsPlaying) and the
-    // mountain goat (o_mountain_goat).
+    game.destroyAll<o_dolphin>();
+    game.destroyAll<o_L_camel>();
+    game.destroyAll<o_R_camel>();
     game.destroyAll<o_showLive>();
     game.destroyAll<o_insect>();
     game.destroyAll<o_bird>();
     game.destroyAll<o_heart01>();
+    game.destroyAll<o_kidsPlaying>();
+    game.destroyAll<o_mountain_goat>();
     game.forEach<obj_pause>([](obj_pause& p) { p.visible = false; });
 }
 

@@ -12,8 +12,10 @@
 #include "screens/hud/score_display.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "screens/panels/o_gameOver.hpp"
+#include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "stages/weather/o_ctr_weather.hpp"
+#include "startup/levels/level_number.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/text/texts.hpp"
@@ -115,7 +117,7 @@ void game_over(Game& game) {
     });
     showBackButton(game);
     game.forEach<o_scoreDisplay>([](o_scoreDisplay& s) { s.visible = false; });
-    // In Outer Space the rotating planets stop here once the level's scenery exists.
+    if (g.lastBackground == kOuterSpace) stopPlanets(game);
     maybeShowAd(game);
     openGameOverPanel(game);
     handleHighScore(game);

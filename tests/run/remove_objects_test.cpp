@@ -14,9 +14,15 @@
 #include "run/pieces/o_sword01.hpp"
 #include "run/play_fixture.hpp"
 #include "run/remove_objects.hpp"
+#include "stages/ancient/o_dolphin.hpp"
+#include "stages/desert/o_L_camel.hpp"
+#include "stages/desert/o_R_camel.hpp"
+#include "stages/desert/o_kidsPlaying.hpp"
 #include "stages/effects/o_countdown.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "stages/extra/extra_stage_quota.hpp"
+#include "stages/mountain/o_horse.hpp"
+#include "stages/mountain/o_mountain_goat.hpp"
 
 using namespace game;
 using play_support::PlayFixture;
@@ -57,6 +63,24 @@ TEST(RemoveObjects, ClearsPickupsHazardsAndPuffsButLetsRocketsFlyOn) {
     EXPECT_EQ(f.g().QM_effect, 3) << "removing the countdown does not end the power-up by itself";
     EXPECT_EQ(f.g().inQM, 1);
     f.frames(1); // and nothing trips over what went
+}
+
+TEST(RemoveObjects, TakesTheCamelsTheDolphinTheChildrenAndTheGoatButLeavesTheRestOfTheScenery) {
+    PlayFixture f;
+    Game& game = f.quietRun(1);
+    game.create<o_L_camel>(85, 564);
+    game.create<o_R_camel>(380, 574);
+    game.create<o_dolphin>(290, 550);
+    game.create<o_kidsPlaying>(195, 407);
+    game.create<o_mountain_goat>(370, 300);
+    game.create<o_horse>(345, 519);
+    removeObjects(game);
+    EXPECT_FALSE(game.exists<DesertCamel>());
+    EXPECT_FALSE(game.exists<o_dolphin>());
+    EXPECT_FALSE(game.exists<o_kidsPlaying>());
+    EXPECT_FALSE(game.exists<o_mountain_goat>());
+    EXPECT_TRUE(game.exists<o_horse>());
+    f.frames(1);
 }
 
 TEST(ClosingWave, SendsMoreBirdsAndCoinsTheHarderTheLevel) {

@@ -10,6 +10,14 @@
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/run_fixture.hpp"
 #include "screens/hud/o_back_main.hpp"
+#include "stages/ambient/o_ctr_fireworks.hpp"
+#include "stages/ambient/o_ctr_smoke.hpp"
+#include "stages/ambient/o_planet_rotating.hpp"
+#include "stages/ambient/o_space_effects.hpp"
+#include "stages/ancient/o_ctr_RiverCity.hpp"
+#include "stages/arena/o_ctr_arena.hpp"
+#include "stages/desert/o_ctr_desert.hpp"
+#include "stages/mountain/o_ctr_mountain.hpp"
 #include "stages/weather/o_ctr_weather.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/text/texts.hpp"
@@ -95,6 +103,35 @@ TEST(RunController, EffectsOffAndMusicOffLeaveTheirPartsOut) {
     EXPECT_EQ(f.g().inSpaceBgr, 1) << "Outer Space is still space";
 }
 
+TEST(RunController, EachLevelGetsItsOwnStageAndOnlyItsOwnEffects) {
+    for (int level = 1; level <= 5; ++level) {
+        for (int off : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "level " << level << " effects off " << off);
+            RunFixture f;
+            f.bootWithArt();
+            f.g().offEffects = off;
+            f.startRun(level);
+            Game& game = *f.game;
+            EXPECT_EQ(game.count<StageController>(), level == 5 ? 0 : 1)
+                << "the stage dresses the level either way";
+            EXPECT_EQ(game.count<o_ctr_desert>(), level == 1 ? 1 : 0);
+            EXPECT_EQ(game.count<o_ctr_arena>(), level == 2 ? 1 : 0);
+            EXPECT_EQ(game.count<o_ctr_RiverCity>(), level == 3 ? 1 : 0);
+            EXPECT_EQ(game.count<o_ctr_mountain>(), level == 4 ? 1 : 0);
+            if (const StageController* stage = game.first<StageController>()) {
+                EXPECT_EQ(stage->x, 10);
+                EXPECT_EQ(stage->y, 10);
+            }
+            EXPECT_EQ(game.count<o_ctr_smoke>(), level == 1 && !off ? 1 : 0);
+            const int space = level == 5 && !off ? 1 : 0;
+            EXPECT_EQ(game.count<o_space_effects>(), space);
+            EXPECT_EQ(game.count<o_ctr_fireworks>(), space);
+            EXPECT_EQ(game.count<o_planet_rotating>(), 2 * space);
+            game.forEach<o_planet_rotating>([](o_planet_rotating& p) { EXPECT_TRUE(p.visible); });
+        }
+    }
+}
+
 TEST(RunController, EveryEntryCountsAPlayAndStartsAfresh) {
     RunFixture f;
     f.bootWithArt();
@@ -154,6 +191,7 @@ TEST(RunController, AfterTheLastLevelEveryRunSaysItGoesOnInEndlessMode) {
         RunFixture f;
         f.bootWithArt();
         f.g().lastLevelCompleted = completed;
+        f.g().highScore = 10; // past the Arena's first-run help, the only other floating message
         for (int run = 0; run < 2; ++run) {
             f.startRun(2);
             f.hover(1);

@@ -17,6 +17,7 @@
 #include "save/settings_file.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/hud/score_display.hpp"
+#include "stages/ambient/o_planet_rotating.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 
@@ -73,6 +74,16 @@ TEST(RunOutcome, TheGameOverSequenceStopsThePlayAndRunsOnce) {
     });
     EXPECT_TRUE(f.game->first<o_back_main>()->visible);
     EXPECT_FALSE(f.game->first<o_scoreDisplay>()->visible);
+}
+
+TEST(RunOutcome, GameOverInOuterSpaceStopsThePlanetsTurning) {
+    RunFixture f;
+    f.bootWithArt();
+    f.startRun(5);
+    f.hover(5);
+    ASSERT_EQ(f.game->count<o_planet_rotating>(), 2);
+    game_over(*f.game);
+    f.game->forEach<o_planet_rotating>([](o_planet_rotating& p) { EXPECT_EQ(p.animSpeed, 0); });
 }
 
 TEST(RunOutcome, AdsShowOnlyOnPhonesAtTheirPlayCounts) {

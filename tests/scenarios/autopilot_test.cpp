@@ -1,5 +1,6 @@
 // The autopilot plays every level from the title's start button: across 20 seeds it passes each
-// level's obstacle count without ever touching a column piece.
+// level's obstacle count without ever touching a column piece, through the rain and snow of the
+// weather levels too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/autopilot.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
+#include "stages/weather/o_ctr_weather.hpp"
 #include "startup/levels/o_Level.hpp"
 
 using namespace game;
@@ -20,6 +22,7 @@ struct Outcome {
     int touches = 0; // frames in which a column piece touched the balloon in a way that counts
     bool crashed = false;
     long frames = 0;
+    long heavyFrames = 0; // frames flown in rain or snow (the balloon heavier)
 };
 
 // Plays one run of the level with the autopilot, from the title, until the goal is passed, the
@@ -47,6 +50,8 @@ Outcome play(int level, std::uint64_t seed) {
                 if (p.visible && p.x + 10 >= b->x && p.bbox().overlaps(bb)) ++out.touches;
             });
         }
+        if (const o_ctr_weather* w = game.first<o_ctr_weather>(); w && (w->rainOn || w->snowOn))
+            ++out.heavyFrames;
         out.passed = g.obstPassed;
         if (g.isGameOver) {
             out.crashed = true;
@@ -63,14 +68,19 @@ class AutopilotOnEveryLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutopilotOnEveryLevel, PassesTheGoalAcrossTwentySeedsWithoutTouchingAColumn) {
     const int level = GetParam();
+    long heavy = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Outcome o = play(level, seed);
+        heavy += o.heavyFrames;
         ASSERT_GT(o.goal, 0) << "the autopilot started the run from the title";
         EXPECT_EQ(o.touches, 0);
         EXPECT_FALSE(o.crashed) << "after " << o.passed << " columns, frame " << o.frames;
         EXPECT_GE(o.passed, o.goal);
     }
+    // Ancient City and Mountain Village are flown through their rain and snow too.
+    const bool weather = level == 3 || level == 4;
+    EXPECT_EQ(heavy > 0, weather) << heavy << " frames in rain or snow";
 }
 
 namespace {

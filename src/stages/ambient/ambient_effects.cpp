@@ -1,0 +1,21 @@
+#include "stages/ambient/ambient_effects.hpp"
+
+#include "stages/ambient/o_ctr_fireworks.hpp"
+#include "stages/ambient/o_ctr_smoke.hpp"
+#include "stages/ambient/o_planet_rotating.hpp"
+#include "stages/ambient/o_space_effects.hpp"
+#include "startup/levels/level_number.hpp"
+
+namespace game {
+
+void keepAmbientEffectsOf(Game& game, int level) {
+    const bool effects = game.state().offEffects == 0;
+    if (!(level == kDesertTown && effects)) game.destroyAll<o_ctr_smoke>();
+    if (!(level == kOuterSpace && effects)) {
+        game.destroyAll<o_planet_rotating>();
+        game.destroyAll<o_space_effects>();
+        game.destroyAll<o_ctr_fireworks>();
+    }
+}
+
+} // namespace game
