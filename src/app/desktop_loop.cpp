@@ -3,6 +3,7 @@
 #include "app/desktop_loop.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,7 @@ private:
     void present();
     void toggleFullscreen();
     void saveRecording();
+    void rememberWindow();
 
     const Options& opts_;
     const char* argv0_;
@@ -102,10 +104,15 @@ private:
     std::uint64_t firstPresentTicks_ = 0;
     double benchSeconds_ = 0; // OVRA_BENCH_EXIT_AFTER: report start-up and leave after this long
     bool sawSprites_ = false;
+    int windowedW_ = 0, windowedH_ = 0; // the window's last size out of fullscreen
 };
 
 DesktopSession::~DesktopSession() {
     saveRecording();
+    if (game_ && window_) {
+        rememberWindow();
+        game_->savePreferences();
+    }
     if (game_) {
         game_->setAudio(nullptr);
         game_->setServices(nullptr);
@@ -146,7 +153,9 @@ bool DesktopSession::open() {
     services_.forceNetwork(opts_.network);
     std::error_code ec;
     std::filesystem::create_directories(resolveDataDir(opts_), ec);
-    game_ = std::make_unique<game::Game>(game::GameConfig{resolveDataDir(opts_)});
+    game_ =
+        std::make_unique<game::Game>(game::GameConfig{resolveDataDir(opts_), game::defaultPreferencesFile()});
+    const game::Preferences& prefs = game_->preferences();
     game_->seed(seed_);
     game_->setServices(&services_);
     game_->setFontMetrics(&fonts_);
@@ -157,14 +166,23 @@ bool DesktopSession::open() {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 1024};
     int w = 0, h = 0;
     engine::sdl::initialWindowSize(usable.w, usable.h, 480, 600, w, h);
+    // A size the player left the window at last time comes back, as far as this screen allows.
+    const bool playerSized = prefs.windowWidth > 0 && prefs.windowHeight > 0;
+    if (playerSized) {
+        w = std::max(game::kMinWindowWidth, std::min(prefs.windowWidth, usable.w));
+        h = std::max(game::kMinWindowHeight, std::min(prefs.windowHeight, usable.h));
+    }
+    const bool fullscreen = opts_.fullscreen.value_or(prefs.fullscreen);
     window_ = SDL_CreateWindow("Ovra Balloon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         say(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 240, 300);
-    services_.setWindow(window_);
+    SDL_SetWindowMinimumSize(window_, game::kMinWindowWidth, game::kMinWindowHeight);
+    windowedW_ = w, windowedH_ = h;
+    services_.setWindow(window_, playerSized);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!sdlRenderer_) {
@@ -189,6 +207,7 @@ bool DesktopSession::open() {
     // window's start-up down when they ran beside it. The game plays silently until then.
     audio_ = std::make_unique<engine::sdl::SdlAudio>(std::filesystem::path(assets) / "audio", true, false);
     game_->setAudio(audio_.get());
+    game_->applyVolumes();
     game_->begin();
     clock_ = std::make_unique<engine::sdl::FixedStep>(game_->roomSpeed(), SDL_GetPerformanceFrequency());
     clock_->advance(SDL_GetPerformanceCounter());
@@ -198,6 +217,7 @@ bool DesktopSession::open() {
 void DesktopSession::drain() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
+    if (!services_.fullscreen()) windowedW_ = ww, windowedH_ = wh;
     const auto box = engine::sdl::Letterbox::fit(ww, wh, game_->roomWidth(), game_->roomHeight());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -275,9 +295,19 @@ void DesktopSession::idle() {
     SDL_Delay(ms > 0 ? ms : 1);
 }
 
+// F11 or Alt+Enter: the player's choice, remembered for the next start.
 void DesktopSession::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = !services_.fullscreen();
+    services_.setFullscreen(full);
+    game_->preferences().fullscreen = full;
+}
+
+// The windowed size goes into the preferences (a fullscreen window keeps the size it had before).
+void DesktopSession::rememberWindow() {
+    if (windowedW_ >= game::kMinWindowWidth && windowedH_ >= game::kMinWindowHeight) {
+        game_->preferences().windowWidth = windowedW_;
+        game_->preferences().windowHeight = windowedH_;
+    }
 }
 
 void DesktopSession::saveRecording() {

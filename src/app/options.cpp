@@ -28,6 +28,7 @@ std::string usage() {
            "                    [--platform desktop|android|ios|winphone] [--network on|off]\n"
            "                    [--input FILE] [--record FILE] [--trace FILE] [--state-at F[,F...]]\n"
            "                    [--screenshot F:PATH]... [--autoplay] [--debug-overlay]\n"
+           "                    [--fullscreen | --windowed]\n"
            "                    [--print-save] [--version] [--help]\n"
            "  --headless         run without a window (for tests, traces and screenshots)\n"
            "  --frames N         headless: number of frames to run (default 600)\n"
@@ -44,6 +45,8 @@ std::string usage() {
            "  --screenshot F:P   render frame F to the PNG file P\n"
            "  --autoplay         let the autopilot play\n"
            "  --debug-overlay    draw bounding boxes, frame counter and instance counts\n"
+           "  --fullscreen       fill the screen this time, whatever the preferences say\n"
+           "  --windowed         play in a window this time, whatever the preferences say\n"
            "  --print-save       print the decoded settings file as JSON and exit\n";
 }
 
@@ -59,12 +62,22 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             return true;
         };
         std::string_view v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--print-save") o.printSave = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--debug-overlay") o.debugOverlay = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--print-save")
+            o.printSave = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--debug-overlay")
+            o.debugOverlay = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--windowed")
+            o.fullscreen = false;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--frames") {
             long n;
             if (!value(v)) return false;
@@ -76,7 +89,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             std::string s(v);
             errno = 0;
             unsigned long long n = std::strtoull(s.c_str(), &end, 10);
-            if (s.empty() || errno != 0 || *end != '\0' || s[0] == '-') return error = "--seed needs a whole number", false;
+            if (s.empty() || errno != 0 || *end != '\0' || s[0] == '-')
+                return error = "--seed needs a whole number", false;
             o.seed = n;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
@@ -90,9 +104,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return error = "--platform must be desktop, android, ios or winphone", false;
         } else if (a == "--network") {
             if (!value(v)) return false;
-            if (v == "on") o.network = true;
-            else if (v == "off") o.network = false;
-            else return error = "--network must be on or off", false;
+            if (v == "on")
+                o.network = true;
+            else if (v == "off")
+                o.network = false;
+            else
+                return error = "--network must be on or off", false;
         } else if (a == "--input") {
             if (!value(v)) return false;
             o.inputFile = v;
@@ -108,7 +125,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             std::string item;
             while (std::getline(ss, item, ',')) {
                 long f;
-                if (!parseLong(item, f)) return error = "--state-at needs frame numbers separated by commas", false;
+                if (!parseLong(item, f))
+                    return error = "--state-at needs frame numbers separated by commas", false;
                 o.stateAt.push_back(f);
             }
         } else if (a == "--screenshot") {

@@ -143,7 +143,7 @@ TEST(Balloon, EachCharacterCrashesWithItsOwnImage) {
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
             RunFixture f;
             f.bootWithArt(seed);
-            if (c.sprMain) f.g().charSelected = 1;
+            f.g().charSelected = c.sprMain ? 1 : 0; // without a choice, the level's own character
             f.startRun(c.level);
             if (c.sprMain) {
                 f.g().sprMain = f.game->sprite(c.sprMain);
