@@ -17,6 +17,7 @@ public:
     bool canFocus() const override { return visible && sprite; }
     engine::Rect focusBox() const override { return bbox(); }
     void pressFocused() override { onTouchReleased(x, y); }
+    int focusRank() const override { return 0; }
 };
 
 } // namespace game

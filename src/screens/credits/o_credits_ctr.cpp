@@ -2,6 +2,7 @@
 
 #include "screens/credits/draw_url.hpp"
 #include "screens/credits/o_link.hpp"
+#include "screens/menu_card.hpp"
 #include "screens/web_addresses.hpp"
 #include "startup/rooms.hpp"
 #include "startup/text/fonts.hpp"
@@ -52,6 +53,7 @@ void o_credits_ctr::onDraw(engine::Draw& d) {
     sSetFont(world(), s.fontGame);
     d.text(w / 4 - 20, h / 7 - 10, std::string(sGetText(s.lang, 47)) + " " + s.gameVersion);
 
+    drawMenuCard(d, 10, 296, w - 10, 410);
     sSetFont(game(), kFontSmallPrint);
     const bool released = releasedFrame_ == world().frameNumber();
     for (const Link& l : links())

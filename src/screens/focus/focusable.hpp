@@ -22,9 +22,10 @@ public:
     // Controls of an open window that asks a question: while any of them can take the focus,
     // nothing else can.
     virtual bool inWindow() const { return false; }
-    // Where the focus starts in its room (the start button on the title); otherwise the control
-    // nearest the top-left corner.
-    virtual bool focusFirst() const { return false; }
+    // Where the focus starts in its room: the control of the highest rank, the one nearest the
+    // top-left corner among equals. The room's main control ranks 2 (the start button, the level
+    // last chosen), a way back 0.
+    virtual int focusRank() const { return 1; }
 };
 
 } // namespace game

@@ -59,17 +59,21 @@ engine::Instance* o_keyFocus::focused() const {
     return i && candidate(*i, windowOpen()) ? i : nullptr;
 }
 
-// The room's first control, else the one nearest the top-left corner (the first made on a tie).
+// The room's highest-ranked control, the one nearest the top-left corner among equals (the first
+// made on a tie).
 void o_keyFocus::focusDefault() {
     const bool windowOnly = windowOpen();
     engine::Instance* best = nullptr;
-    double bestScore = 0;
+    int bestRank = 0;
+    double bestCorner = 0;
     for (const auto& p : world().instances()) {
         if (!candidate(*p, windowOnly)) continue;
         const Focusable* f = asFocusable(p.get());
         const engine::Rect b = f->focusBox();
-        const double score = f->focusFirst() ? -1e9 : b.top + b.left;
-        if (!best || score < bestScore) best = p.get(), bestScore = score;
+        const int rank = f->focusRank();
+        const double corner = b.top + b.left;
+        if (!best || rank > bestRank || (rank == bestRank && corner < bestCorner))
+            best = p.get(), bestRank = rank, bestCorner = corner;
     }
     focusedId = best ? best->id() : 0;
 }
@@ -83,8 +87,9 @@ void o_keyFocus::onStep() {
     if (keyboard && active() && !focused()) focusDefault();
 }
 
-// The control in the arrow's direction whose centre is nearest, a sideways step counting double,
-// so the focus goes along rows and columns before it goes across.
+// The control in the arrow's direction (within 45 degrees of it) whose centre is nearest, a
+// sideways step counting double, so the focus goes along rows and columns before it goes across.
+// With nothing that way the focus stays.
 void o_keyFocus::move(int key) {
     engine::Instance* from = focused();
     if (!from) return focusDefault();
@@ -102,8 +107,8 @@ void o_keyFocus::move(int key) {
         const engine::Rect b = asFocusable(p.get())->focusBox();
         const double vx = centreX(b) - centreX(a), vy = centreY(b) - centreY(a);
         const double ahead = vx * dx + vy * dy;
-        if (ahead < 1) continue;
         const double aside = std::abs(vx * dy - vy * dx);
+        if (ahead < 1 || aside > ahead) continue;
         const double score = ahead + 2 * aside;
         if (!best || score < bestScore) best = p.get(), bestScore = score;
     }

@@ -59,6 +59,10 @@ void o_levelGUI::onDraw(engine::Draw& d) {
     d.setValign(v);
 }
 
+int o_levelGUI::focusRank() const {
+    return lvlObj && lvlObj->eLevel == g().lastBackground ? 2 : 1;
+}
+
 void o_levelGUI::describe(nlohmann::ordered_json& out) const {
     out["lvlObj"] = lvlObj ? nlohmann::ordered_json(lvlObj->id()) : nlohmann::ordered_json();
     out["lvlNum"] = lvlNum;

@@ -26,6 +26,8 @@ public:
     bool canFocus() const override { return visible; }
     engine::Rect focusBox() const override { return bbox(); }
     void pressFocused() override { onTouchReleased(x, y); }
+    // The level chosen last is where the keyboard starts.
+    int focusRank() const override;
 
     o_Level* lvlObj = nullptr;
     int lvlNum = 0; // the level's index in the level table

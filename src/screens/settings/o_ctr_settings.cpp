@@ -2,6 +2,7 @@
 
 #include "engine/gui_checkbox.hpp"
 #include "save/store.hpp"
+#include "screens/menu_card.hpp"
 #include "startup/rooms.hpp"
 #include "startup/text/fonts.hpp"
 
@@ -38,6 +39,7 @@ void o_ctr_settings::onDraw(engine::Draw& d) {
     d.setColor(engine::colors::white);
     sSetFont(world(), g().fontGame);
     d.textTransformed(w / 5 - 30, h / 5 - 10, "Game Settings ", 0.8, 0.8, 0);
+    drawMenuCard(d, 60, 160, w - 60, 505);
     d.setFont(font);
     d.setHalign(ha);
     d.setValign(va);

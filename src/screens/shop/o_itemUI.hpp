@@ -31,6 +31,7 @@ public:
     bool canFocus() const override;
     engine::Rect focusBox() const override { return bbox(); }
     void pressFocused() override { onTouchReleased(x, y); }
+    int focusRank() const override { return 2; } // what is for sale comes first
 
     engine::InstanceId shopItem = 0; // its item record
     engine::InstanceId charObj = 0;  // its character picture

@@ -17,7 +17,7 @@ public:
     engine::Rect focusBox() const override { return bbox(); }
     void pressFocused() override { onTouchReleased(x, y); }
     bool inWindow() const override { return true; }
-    bool focusFirst() const override { return !leaves; }
+    int focusRank() const override { return leaves ? 1 : 2; }
 
     bool leaves = false;
 };

@@ -25,7 +25,7 @@ public:
     bool canFocus() const override;
     engine::Rect focusBox() const override { return bbox(); }
     void pressFocused() override { onTouchReleased(x, y); }
-    bool focusFirst() const override { return true; }
+    int focusRank() const override { return 2; }
 
     int numAnimations = 0; // animation loops completed since the last rest
 };
