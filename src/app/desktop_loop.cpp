@@ -104,7 +104,6 @@ private:
     std::uint64_t firstPresentTicks_ = 0;
     double benchSeconds_ = 0; // OVRA_BENCH_EXIT_AFTER: report start-up and leave after this long
     bool sawSprites_ = false;
-    int windowedW_ = 0, windowedH_ = 0; // the window's last size out of fullscreen
 };
 
 DesktopSession::~DesktopSession() {
@@ -174,15 +173,15 @@ bool DesktopSession::open() {
     }
     const bool fullscreen = opts_.fullscreen.value_or(prefs.fullscreen);
     window_ = SDL_CreateWindow("Ovra Balloon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         say(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, game::kMinWindowWidth, game::kMinWindowHeight);
-    windowedW_ = w, windowedH_ = h;
     services_.setWindow(window_, playerSized);
+    // Fullscreen only once the windowed size is known, so leaving it goes back to that size.
+    if (fullscreen) services_.setFullscreen(true);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!sdlRenderer_) {
@@ -217,7 +216,6 @@ bool DesktopSession::open() {
 void DesktopSession::drain() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (!services_.fullscreen()) windowedW_ = ww, windowedH_ = wh;
     const auto box = engine::sdl::Letterbox::fit(ww, wh, game_->roomWidth(), game_->roomHeight());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -304,9 +302,11 @@ void DesktopSession::toggleFullscreen() {
 
 // The windowed size goes into the preferences (a fullscreen window keeps the size it had before).
 void DesktopSession::rememberWindow() {
-    if (windowedW_ >= game::kMinWindowWidth && windowedH_ >= game::kMinWindowHeight) {
-        game_->preferences().windowWidth = windowedW_;
-        game_->preferences().windowHeight = windowedH_;
+    int w = 0, h = 0;
+    services_.windowedSize(w, h);
+    if (w >= game::kMinWindowWidth && h >= game::kMinWindowHeight) {
+        game_->preferences().windowWidth = w;
+        game_->preferences().windowHeight = h;
     }
 }
 

@@ -93,7 +93,8 @@ void DesktopServices::messageBox(std::string_view text) {
 void DesktopServices::setWindow(SDL_Window* w, bool playerSized) {
     window_ = w;
     givenW_ = givenH_ = -1;
-    if (w && !playerSized) SDL_GetWindowSize(w, &givenW_, &givenH_);
+    if (w) SDL_GetWindowSize(w, &windowedW_, &windowedH_);
+    if (w && !playerSized) givenW_ = windowedW_, givenH_ = windowedH_;
 }
 
 void DesktopServices::setGameSize(int width, int height) {
@@ -117,7 +118,18 @@ bool DesktopServices::fullscreen() const {
 
 void DesktopServices::setFullscreen(bool on) {
     if (!window_ || on == fullscreen()) return;
+    if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager to put it back, the window would keep the screen's size.
+    if (!on && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+}
+
+void DesktopServices::windowedSize(int& w, int& h) const {
+    if (!window_ || fullscreen()) {
+        w = windowedW_, h = windowedH_;
+        return;
+    }
+    SDL_GetWindowSize(window_, &w, &h);
 }
 
 } // namespace engine::sdl

@@ -139,15 +139,18 @@ void o_keyFocus::onDrawEnd(engine::Draw& d) {
     const engine::Rect b = asFocusable(focused())->focusBox();
     const double gap = kRingGap;
     const double x1 = b.left - gap, y1 = b.top - gap, x2 = b.right + gap, y2 = b.bottom + gap;
-    const double radius = std::min(x2 - x1, y2 - y1) / 2;
+    // Round controls get a round ring, the others a rounded box.
+    const double w = x2 - x1, h = y2 - y1;
+    const double radius = std::abs(w - h) < 8 ? std::min(w, h) / 2 : 16;
     const double glow = game().preferences().reducedFlashing
                             ? 1
                             : 0.75 + 0.25 * std::sin(ringPhase * 2 * std::numbers::pi / 40);
     const engine::Color color = d.color();
     const double alpha = d.alpha();
-    d.setAlpha(0.35 * glow);
-    d.setColor(engine::Color{40, 60, 120});
-    d.roundRect(x1 - 2, y1 - 2, x2 + 2, y2 + 2, radius + 2, true);
+    d.setAlpha(0.7 * glow);
+    d.setColor(engine::Color{20, 50, 110});
+    for (double k = 1; k <= 2; ++k)
+        d.roundRect(x1 - k, y1 - k, x2 + k, y2 + k, radius + k, true);
     d.setAlpha(glow);
     d.setColor(kRingOuter);
     for (double k = 0; k < 3; ++k)

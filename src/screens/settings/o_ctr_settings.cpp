@@ -8,6 +8,13 @@
 
 namespace game {
 
+void o_ctr_settings::onStep() {
+    const bool full = world().services().fullscreen();
+    game().forEach<engine::GuiCheckbox>([full](engine::GuiCheckbox& c) {
+        if (c.name == "fullscreen") c.checked = full;
+    });
+}
+
 void o_ctr_settings::onUserEvent(int n) {
     const auto* box = dynamic_cast<const engine::GuiCheckbox*>(guiSender());
     if (n != 0 || !box) return;

@@ -11,6 +11,8 @@ namespace game {
 class o_ctr_settings : public GameObject, public engine::GuiListener {
     OVRA_OBJECT(o_ctr_settings, GameObject)
 public:
+    // The fullscreen switch follows the window, which F11 can change too.
+    void onStep() override;
     void onUserEvent(int n) override;
     void onKeyPressed(int key) override;
     void onRoomEnd() override;
