@@ -32,7 +32,10 @@ class DesktopLoop {
 public:
     DesktopLoop(const Options& o, const char* argv0, DesktopWatcher* watcher)
         : opts_(o), argv0_(argv0), watcher_(watcher) {}
-    ~DesktopLoop() { saveRecording(); }
+    ~DesktopLoop() {
+        saveRecording();
+        savePreferences();
+    }
     DesktopLoop(const DesktopLoop&) = delete;
     DesktopLoop& operator=(const DesktopLoop&) = delete;
 
@@ -48,6 +51,7 @@ private:
     void runSteps(int steps);
     void present();
     void saveRecording();
+    void savePreferences();
 
     const Options& opts_;
     const char* argv0_;
@@ -69,7 +73,16 @@ bool DesktopLoop::open() {
     config.platform = opts_.platform;
     config.network = opts_.network;
     std::string error;
-    session_ = std::make_unique<Session>(resolveDataDir(opts_), [&](game::Game&) {
+    game::GameConfig gameConfig{resolveDataDir(opts_), game::defaultPreferencesFile()};
+    session_ = std::make_unique<Session>(std::move(gameConfig), [&](game::Game& game) {
+        // The window comes back at the size the player left it at, and fullscreen if they chose
+        // it (--fullscreen / --windowed decide for this run only).
+        const game::Preferences& prefs = game.preferences();
+        config.windowWidth = prefs.windowWidth;
+        config.windowHeight = prefs.windowHeight;
+        config.minWidth = game::kMinWindowWidth;
+        config.minHeight = game::kMinWindowHeight;
+        config.fullscreen = opts_.fullscreen.value_or(prefs.fullscreen);
         auto backend = engine::sdl::DesktopBackend::open(config, error);
         backend_ = backend.get();
         return backend;
@@ -84,10 +97,28 @@ bool DesktopLoop::open() {
     game.debugOverlay = opts_.debugOverlay;
     if (!opts_.recordFile.empty()) recorder_ = std::make_unique<TimelineRecorder>(seed_);
     vsync_ = backend_->window().vsync();
+    game.applyVolumes();
     game.begin();
     clock_ = std::make_unique<engine::sdl::FixedStep>(game.roomSpeed(), SDL_GetPerformanceFrequency());
     clock_->advance(SDL_GetPerformanceCounter());
     return true;
+}
+
+// The window's state goes into the preferences: fullscreen or not, and the windowed size (a
+// fullscreen window keeps the size it had before).
+void DesktopLoop::savePreferences() {
+    if (!session_ || !session_->opened()) return;
+    game::Game& game = session_->game();
+    game::Preferences& prefs = game.preferences();
+    const engine::sdl::DesktopServices& services = backend_->desktopServices();
+    prefs.fullscreen = services.fullscreen();
+    int w = 0, h = 0;
+    services.windowedSize(w, h);
+    if (w >= game::kMinWindowWidth && h >= game::kMinWindowHeight) {
+        prefs.windowWidth = w;
+        prefs.windowHeight = h;
+    }
+    game.savePreferences();
 }
 
 // Input gathered since the last step goes to the next one, all of it and in order, so a press

@@ -69,7 +69,7 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
     config.network = o.network.value_or(false);
     config.input = &input;
     engine::headless::HeadlessBackend* backend = nullptr; // the session's
-    Session s(resolveDataDir(o), [&](game::Game& game) {
+    Session s(game::GameConfig{resolveDataDir(o)}, [&](game::Game& game) {
         auto made = std::make_unique<engine::headless::HeadlessBackend>(game, config);
         backend = made.get();
         return made;

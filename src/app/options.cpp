@@ -44,6 +44,7 @@ std::string usage() {
            "                    [--platform desktop|android|ios|winphone] [--network on|off]\n"
            "                    [--input FILE] [--record FILE] [--trace FILE] [--state-at F[,F...]]\n"
            "                    [--screenshot F:PATH]... [--autoplay] [--debug-overlay]\n"
+           "                    [--fullscreen | --windowed]\n"
            "                    [--print-save] [--version] [--help]\n"
            "  --headless         run without a window (for tests, traces and screenshots)\n"
            "  --frames N         headless: number of frames to run (default 600)\n"
@@ -60,6 +61,8 @@ std::string usage() {
            "  --screenshot F:P   render frame F to the PNG file P\n"
            "  --autoplay         let the autopilot play\n"
            "  --debug-overlay    draw bounding boxes, frame counter and instance counts\n"
+           "  --fullscreen       fill the screen this time, whatever the preferences say\n"
+           "  --windowed         play in a window this time, whatever the preferences say\n"
            "  --print-save       print the decoded settings file as JSON and exit\n";
 }
 
@@ -83,6 +86,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.autoplay = true;
         else if (a == "--debug-overlay")
             o.debugOverlay = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--windowed")
+            o.fullscreen = false;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")

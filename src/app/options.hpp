@@ -30,6 +30,7 @@ struct Options {
     std::vector<long> stateAt;
     std::vector<std::pair<long, std::string>> screenshots; // frame, PNG path
     bool debugOverlay = false;
+    std::optional<bool> fullscreen; // --fullscreen / --windowed: this run only, over the preferences
 };
 
 // Parses argv. Returns false with a message in `error` for an unknown option or a bad value, and

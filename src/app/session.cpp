@@ -4,10 +4,10 @@
 
 namespace app {
 
-Session::Session(const std::filesystem::path& dataDir, const MakeBackend& makeBackend) {
+Session::Session(game::GameConfig config, const MakeBackend& makeBackend) {
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    game_ = std::make_unique<game::Game>(game::GameConfig{dataDir});
+    std::filesystem::create_directories(config.dataDir, ec);
+    game_ = std::make_unique<game::Game>(std::move(config));
     backend_ = makeBackend(*game_);
     if (!backend_) return;
     game_->setAudio(&backend_->audio());

@@ -20,9 +20,9 @@ public:
     // Makes the backend for the game; nullptr when the platform cannot run it (it said why).
     using MakeBackend = std::function<std::unique_ptr<engine::Backend>(game::Game&)>;
 
-    // Makes the game with its settings in `dataDir` (created if missing; the save layer reports
-    // what fails), then the backend, and hooks the two up when the backend opened.
-    Session(const std::filesystem::path& dataDir, const MakeBackend& makeBackend);
+    // Makes the game with its settings in `config.dataDir` (created if missing; the save layer
+    // reports what fails), then the backend, and hooks the two up when the backend opened.
+    Session(game::GameConfig config, const MakeBackend& makeBackend);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -8,6 +8,10 @@ namespace engine {
 
 using SoundHandle = int; // a playing instance of a sound; −1 = none
 
+// The two groups a sound belongs to: music (streamed loops) and effects. Each has a master gain
+// over the gains the game sets per sound and per playing instance (the player's volume sliders).
+enum class AudioBus { Music, Effects };
+
 class Audio {
 public:
     virtual ~Audio() = default;
@@ -23,6 +27,8 @@ public:
     virtual void setSoundGain(std::string_view sound, double gain) = 0;
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
+    // Master gain 0..1 of every sound of the bus, playing or later played; 1 by default.
+    virtual void setBusGain(AudioBus /*bus*/, double /*gain*/) {}
 };
 
 // Plays nothing, remembers nothing: for tests that do not care about sound.

@@ -39,6 +39,14 @@ public:
 
     virtual void openUrl(std::string_view url) = 0;
     virtual void messageBox(std::string_view text) = 0; // blocks until closed
+
+    // The game's drawing size in room pixels: the window, the drawing surface and the GUI layer
+    // follow it. A desktop never shrinks or moves a window the player has resized or made
+    // fullscreen; elsewhere there is no window to change.
+    virtual void setGameSize(int /*width*/, int /*height*/) {}
+    // Whether the game fills the screen, and switching it; only a desktop window can.
+    virtual bool fullscreen() const { return false; }
+    virtual void setFullscreen(bool /*on*/) {}
 };
 
 // A desktop with no network and nothing to show: the base of the real desktop services and of

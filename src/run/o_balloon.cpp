@@ -18,6 +18,10 @@ namespace game {
 namespace {
 constexpr int kReleaseDelay = 3;
 constexpr int kFlashPeriod = 5;
+// With reduced flashing the balloon blinks half as often (one and a half times a second) and
+// only dims instead of nearly vanishing.
+constexpr int kGentleFlashPeriod = 10;
+constexpr double kFlashAlpha = 0.2, kGentleFlashAlpha = 0.55;
 } // namespace
 
 o_balloon::o_balloon() {
@@ -51,8 +55,9 @@ void o_balloon::onStep() {
     if (!startEffectShown) {
         startEffectShown = 1;
         if (!s.offEffects) {
-            const auto style =
+            auto style =
                 world().fxRandom().chance(0.5) ? engine::PuffStyle::Cloud : engine::PuffStyle::Sparkle;
+            if (game().preferences().reducedFlashing) style = engine::PuffStyle::Cloud; // no white flash
             engine::createPuff(world(), style, x, y);
         }
     }
@@ -100,11 +105,12 @@ void o_balloon::onAlarm(int n) {
             alpha = 1;
             return;
         }
+        const bool gentle = game().preferences().reducedFlashing;
         if (flashMe == 1)
-            alpha = 0.2, flashMe = 0;
+            alpha = gentle ? kGentleFlashAlpha : kFlashAlpha, flashMe = 0;
         else
             alpha = 1, flashMe = 1;
-        alarm[kFlashTimer] = kFlashPeriod;
+        alarm[kFlashTimer] = gentle ? kGentleFlashPeriod : kFlashPeriod;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "run/obstacles/passage_list.hpp"
 #include "run/run_outcome.hpp"
 #include "save/store.hpp"
+#include "screens/back_key.hpp"
 #include "screens/hud/o_numCoins.hpp"
 #include "screens/panels/continue_offer.hpp"
 #include "stages/ambient/ambient_effects.hpp"
@@ -188,9 +189,8 @@ void o_ctr_main::decideContinue() {
 // --- Keys -------------------------------------------------------------------------------------------
 
 void o_ctr_main::onKeyPressed(int key) {
-    // On Android the back key leaves a crashed run for the title.
-    if (key == engine::keys::Back && g().isGameOver == 1 &&
-        world().services().platform() == engine::Platform::Android)
+    // On Android the back key leaves a crashed run for the title (Escape or Backspace on a desktop).
+    if (key == engine::keys::Back && g().isGameOver == 1 && phoneBackKeyWorks(world().services().platform()))
         world().gotoRoom(rm_start());
 }
 

@@ -1,20 +1,37 @@
+#include "engine/transition.hpp"
+#include "screens/shop/characters.hpp"
 #include "startup/game.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {
 
-// The level select and the shop are not rooms of their own yet: their buttons lead to the title,
-// which holds the start button.
+namespace {
+
+// The shop and the credits open through a transition picked at random each time, from the
+// logic stream: which one comes is part of the session and replays with it.
+void goThroughTransition(Game& game, const engine::RoomDef& room) {
+    const int pick = game.random().integer(0, engine::kTransitionEffectCount - 1);
+    engine::Transition::goToRoomWith(game, room, static_cast<engine::TransitionEffect>(pick));
+}
+
+} // namespace
+
 void goToLevelSelect(Game& game) {
-    game.gotoRoom(rm_start());
+    if (game.state().use_GA_Tracking == 1) game.services().analyticsScreen("Levels Screen");
+    game.gotoRoom(rm_levels());
 }
 
 void goToShop(Game& game) {
-    game.gotoRoom(rm_start());
+    if (game.state().use_GA_Tracking == 1) game.services().analyticsScreen("Shop");
+    goThroughTransition(game, rm_shop());
 }
 
-bool shopHasAffordableItem(Game& /*game*/) {
-    return false;
+void goToCredits(Game& game) {
+    goThroughTransition(game, rm_credits());
+}
+
+bool shopHasAffordableItem(Game& game) {
+    return shopItemAvailable(game);
 }
 
 } // namespace game

@@ -4,7 +4,9 @@
 
 namespace game {
 
-Game::Game(GameConfig cfg) : config_(std::move(cfg)), saves_(*this, [this] { return settingsPath(); }) {}
+Game::Game(GameConfig cfg)
+    : config_(std::move(cfg)), saves_(*this, [this] { return settingsPath(); }),
+      prefs_(loadPreferences(config_.preferencesFile)) {}
 Game::~Game() = default;
 
 std::filesystem::path Game::settingsPath() const {
@@ -14,6 +16,15 @@ std::filesystem::path Game::settingsPath() const {
 
 void Game::begin() {
     start(rm_boot());
+}
+
+bool Game::savePreferences() {
+    return game::savePreferences(config_.preferencesFile, prefs_);
+}
+
+void Game::applyVolumes() {
+    audio().setBusGain(engine::AudioBus::Music, prefs_.musicVolume);
+    audio().setBusGain(engine::AudioBus::Effects, prefs_.effectsVolume);
 }
 
 void Game::buildSpriteFonts() {

@@ -6,6 +6,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/world.hpp"
+#include "save/preferences.hpp"
 #include "save/settings_file.hpp"
 #include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
@@ -14,6 +15,9 @@ namespace game {
 
 struct GameConfig {
     std::filesystem::path dataDir; // the writable folder that holds the settings file
+    // The player's preferences file; empty: the defaults, kept in memory only (headless runs and
+    // tests do not read or write the player's own file).
+    std::filesystem::path preferencesFile{};
 };
 
 class Game : public engine::World {
@@ -35,6 +39,15 @@ public:
 
     SaveStore& saves() { return saves_; }
 
+    // The player's preferences, read when the game is made. Changing one in memory takes effect
+    // where the game reads it; savePreferences() writes them all to their file.
+    Preferences& preferences() { return prefs_; }
+    const Preferences& preferences() const { return prefs_; }
+    bool savePreferences();
+    // Hands the volume preferences to the audio as its master gains (the window does this once its
+    // audio is set; the settings screen as the sliders move).
+    void applyVolumes();
+
     // Enters the boot room; start-up runs there and moves on to the title.
     void begin();
 
@@ -48,6 +61,7 @@ private:
     GlobalState state_;
     GameFonts fonts_;
     SaveStore saves_;
+    Preferences prefs_;
 };
 
 // Base of every object type of the game.

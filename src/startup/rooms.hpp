@@ -14,14 +14,25 @@ const engine::RoomDef& rm_boot();
 const engine::RoomDef& rm_start();
 // The game room: one run of the selected level (run/rm_game.cpp).
 const engine::RoomDef& rm_game();
+// The level select: a tile per level (screens/levels/rm_levels.cpp).
+const engine::RoomDef& rm_levels();
+// The shop: the characters for sale and the character row (screens/shop/rm_shop.cpp).
+const engine::RoomDef& rm_shop();
+// The credits: version, sprite credit and the maker's links (screens/credits/rm_credits.cpp).
+const engine::RoomDef& rm_credits();
+// The settings: the effects switch and the player's preferences (screens/settings/rm_settings.cpp).
+const engine::RoomDef& rm_settings();
 
 class Game;
-// Where the end-of-run panels' levels and shop buttons lead (screens/room_routes.cpp). Until the
-// level select and the shop rooms are built, both lead back to the title.
+// Where the levels and shop buttons lead, on the title and on the end-of-run panels
+// (screens/room_routes.cpp): the level select at once, the shop through one of the three room
+// transitions, each with its analytics screen view when tracking is on.
 void goToLevelSelect(Game& game);
 void goToShop(Game& game);
 // Whether the shop has a character the coin balance can pay for (the panels' shop button then
-// hints at it). Until the shop is built there is nothing to buy.
+// hints at it).
 bool shopHasAffordableItem(Game& game);
+// The credits, through one of the three room transitions.
+void goToCredits(Game& game);
 
 } // namespace game

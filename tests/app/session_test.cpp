@@ -79,7 +79,7 @@ public:
 // A session on the fake backend, with its settings in `dataDir`.
 struct Fixture {
     explicit Fixture(const std::filesystem::path& dataDir, bool withAtlas = false)
-        : session(std::make_unique<app::Session>(dataDir, [this, withAtlas](game::Game& g) {
+        : session(std::make_unique<app::Session>(game::GameConfig{dataDir}, [this, withAtlas](game::Game& g) {
               auto b = std::make_unique<FakeBackend>(g, seen, withAtlas);
               backend = b.get();
               return b;

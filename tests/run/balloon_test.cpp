@@ -2,6 +2,8 @@
 // the contact rule, lives, leaving the room, the start puff.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -143,7 +145,7 @@ TEST(Balloon, EachCharacterCrashesWithItsOwnImage) {
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
             RunFixture f;
             f.bootWithArt(seed);
-            if (c.sprMain) f.g().charSelected = 1;
+            f.g().charSelected = c.sprMain ? 1 : 0; // without a choice, the level's own character
             f.startRun(c.level);
             if (c.sprMain) {
                 f.g().sprMain = f.game->sprite(c.sprMain);
@@ -280,4 +282,29 @@ TEST(BalloonHelp, SinksBesideTheHandAndClimbsBackInALoop) {
     EXPECT_GE(highest, 250 - 4);
     EXPECT_GE(turns, 3) << "down, up and down again";
     EXPECT_DOUBLE_EQ(help.hspeed, 0);
+}
+
+// With reduced flashing the invincible balloon only dims, and at most three times in two seconds.
+TEST(Balloon, ReducedFlashingBlinksSlowerAndSofter) {
+    RunFixture f;
+    quietRun(f, 2);
+    f.game->preferences().reducedFlashing = true;
+    GlobalState& g = f.g();
+    g.objectsSpeed = 0;
+    g.myLives = 1;
+    o_balloon& b = *f.balloon();
+    f.game->create<o_sword02>(b.x, b.y);
+    f.frames(1);
+    ASSERT_EQ(g.isInvincible, 1);
+    f.game->destroyAll<o_column01>();
+    std::vector<double> alphas;
+    for (int i = 0; i < 30; ++i) {
+        f.frames(1);
+        alphas.push_back(b.alpha);
+    }
+    int changes = 0;
+    for (std::size_t i = 1; i < alphas.size(); ++i)
+        changes += alphas[i] != alphas[i - 1];
+    EXPECT_EQ(*std::min_element(alphas.begin(), alphas.end()), 0.55);
+    EXPECT_LE(changes, 3) << "no more than one and a half blinks a second";
 }

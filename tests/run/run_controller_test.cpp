@@ -60,6 +60,7 @@ TEST(RunController, EachLevelIsPreparedFromItsRow) {
         ASSERT_EQ(f.g().use_GA_Tracking, 1);
         f.runServices.screens.clear();
         const int stopsBefore = f.audio.stopAlls;
+        f.g().charSelected = 0; // no character applied yet: each level flies its own default
         f.startRun(c.level);
         GlobalState& g = f.g();
         ASSERT_NE(g.currLevel, nullptr);
@@ -254,8 +255,8 @@ TEST(RunController, AnAcceptedContinueResumesWithTheBalloonSaved) {
     EXPECT_EQ(f.g().isGameOver, 0);
 }
 
-TEST(RunController, OnAndroidTheBackKeyLeavesACrashedRun) {
-    for (auto platform : {engine::Platform::Android, engine::Platform::Desktop}) {
+TEST(RunController, OnAndroidAndDesktopTheBackKeyLeavesACrashedRun) {
+    for (auto platform : {engine::Platform::Android, engine::Platform::Desktop, engine::Platform::Ios}) {
         RunFixture f;
         f.bootWithArt(1, platform);
         f.startRun(2);
@@ -269,7 +270,8 @@ TEST(RunController, OnAndroidTheBackKeyLeavesACrashedRun) {
         f.g().isGameOver = 1;
         f.game->runFrame(back);
         f.game->runFrame(up);
-        EXPECT_EQ(f.game->room()->name, platform == engine::Platform::Android ? "rm_start" : "rm_game");
+        // Escape or Backspace on a desktop is Android's back key; iOS has none.
+        EXPECT_EQ(f.game->room()->name, platform == engine::Platform::Ios ? "rm_game" : "rm_start");
     }
 }
 

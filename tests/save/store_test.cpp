@@ -206,6 +206,9 @@ TEST(Store, SoundToggleStartsOrStopsMusicThenStoresBothFlags) {
     GameFixture f;
     Game& game = f.boot();
     GlobalState& g = game.state();
+    f.audio.stopAll(); // the title's own music ends, as a run ends it
+    f.audio.plays.clear();
+    f.audio.stopAlls = 0;
 
     g.soundOn = 1;
     g.soundEffectsOn = 0;

@@ -11,9 +11,12 @@
 #include "run/obstacles/passage_list.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
+#include "screens/buttons/o_back.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/hud/obj_pause.hpp"
 #include "screens/panels/o_gameOver.hpp"
+#include "screens/title/o_start_btn.hpp"
+#include "startup/rooms.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -74,17 +77,23 @@ TEST(RunFaults, MashingEverywhereNeverBreaksTheGame) {
                 case 5:
                     in.events.push_back(touch(engine::InputEvent::Type::TouchUp, x, y));
                     break;
-                case 6:
-                    in.events.push_back(key(input.chance(0.5) ? engine::InputEvent::Type::KeyDown
-                                                              : engine::InputEvent::Type::KeyUp,
-                                            input.chance(0.7) ? engine::keys::Down : engine::keys::Back));
+                case 6: {
+                    // On the title the back key leaves the game (or asks to): the mash keeps to Down there.
+                    const bool title = game.room() == &game::rm_start();
+                    in.events.push_back(
+                        key(input.chance(0.5) ? engine::InputEvent::Type::KeyDown
+                                              : engine::InputEvent::Type::KeyUp,
+                            input.chance(0.7) || title ? engine::keys::Down : engine::keys::Back));
                     break;
+                }
                 case 7:
                     if (input.chance(0.1)) in.events.push_back({engine::InputEvent::Type::Suspend, 0, 0, 0});
                     break;
                 case 8: // the start, pause and back buttons, on purpose
                     for (const auto& inst : game.instances()) {
-                        if (!inst->alive() || !(inst->is<obj_pause>() || inst->is<o_back_main>())) continue;
+                        if (!inst->alive() || !(inst->is<obj_pause>() || inst->is<o_back_main>() ||
+                                                inst->is<game::o_start_btn>() || inst->is<game::o_back>()))
+                            continue;
                         const engine::Rect b = inst->bbox();
                         in.events.push_back(touch(engine::InputEvent::Type::TouchDown, (b.left + b.right) / 2,
                                                   (b.top + b.bottom) / 2));

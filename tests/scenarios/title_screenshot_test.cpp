@@ -1,5 +1,5 @@
-// A headless screenshot of the title room shows the real picture: the background, the start
-// button and the coin counter, not an empty or single-colour frame.
+// A headless screenshot of the title room shows the real picture: the menu sky, the logo, the
+// start button and the coin counter, not an empty or single-colour frame.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -31,14 +31,14 @@ struct Pixels {
 
 } // namespace
 
-TEST(TitleScreenshot, ShowsBackgroundStartButtonAndCoinCounter) {
+TEST(TitleScreenshot, ShowsTheSkyTheLogoAndTheStartButton) {
     const fs::path dir = fs::temp_directory_path() / ("ovra_title_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path png = dir / "title.png";
-    const std::string cmd = std::string(OVRA_BINARY) + " --headless --frames 20 --data-dir " + (dir / "data").string() +
-                            " --assets-dir " + OVRA_TEST_DATA_DIR + " --screenshot 15:" + png.string() +
-                            " > /dev/null";
+    const std::string cmd = std::string(OVRA_BINARY) + " --headless --frames 20 --data-dir " +
+                            (dir / "data").string() + " --assets-dir " + OVRA_TEST_DATA_DIR +
+                            " --screenshot 15:" + png.string() + " > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 
     Pixels img(png);
@@ -58,9 +58,13 @@ TEST(TitleScreenshot, ShowsBackgroundStartButtonAndCoinCounter) {
     const SDL_Color button = img.at(200, 340);
     EXPECT_GT(button.g, button.r);
     EXPECT_GT(button.g, button.b);
-    // The sky at the top is blue-ish, the sand at the bottom warm.
-    const SDL_Color sky = img.at(240, 10), sand = img.at(240, 590);
+    // The menu sky at the top is blue, the hills at the bottom green.
+    const SDL_Color sky = img.at(240, 10), hill = img.at(240, 592);
     EXPECT_GT(sky.b, sky.r);
-    EXPECT_GT(sand.r, sand.b);
+    EXPECT_GT(hill.g, hill.r);
+    EXPECT_GT(hill.g, hill.b);
+    // The logo's red letters stand across the top.
+    const SDL_Color logo = img.at(200, 165);
+    EXPECT_GT(logo.r, logo.g + 60);
     fs::remove_all(dir);
 }

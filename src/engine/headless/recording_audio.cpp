@@ -108,6 +108,11 @@ void RecordingAudio::setSoundGain(std::string_view sound, double gain) {
     world_.trace({{"event", "sound-gain"}, {"name", sound}, {"gain", gain}});
 }
 
+void RecordingAudio::setBusGain(AudioBus bus, double gain) {
+    world_.trace(
+        {{"event", "bus-gain"}, {"bus", bus == AudioBus::Music ? "music" : "effects"}, {"gain", gain}});
+}
+
 // Paused sounds keep their place: what was left of a one-shot plays on after the resume. A
 // sound started during the pause plays at once, like on a speaker.
 void RecordingAudio::pauseAll() {

@@ -40,6 +40,7 @@ public:
     void setSoundGain(std::string_view sound, double gain) override;
     void pauseAll() override;
     void resumeAll() override;
+    void setBusGain(AudioBus bus, double gain) override;
 
     // Instances still playing (paused ones included), for tests and state dumps.
     int playingCount() const;

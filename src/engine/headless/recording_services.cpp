@@ -75,4 +75,13 @@ void RecordingServices::messageBox(std::string_view text) {
     note({{"event", "message-box"}, {"text", text}});
 }
 
+void RecordingServices::setGameSize(int width, int height) {
+    note({{"event", "game-size"}, {"width", width}, {"height", height}});
+}
+
+void RecordingServices::setFullscreen(bool on) {
+    fullscreen_ = on;
+    note({{"event", "fullscreen"}, {"on", on}});
+}
+
 } // namespace engine::headless

@@ -52,6 +52,9 @@ public:
 
     void openUrl(std::string_view url) override;
     void messageBox(std::string_view text) override;
+    void setGameSize(int width, int height) override;
+    bool fullscreen() const override { return fullscreen_; }
+    void setFullscreen(bool on) override;
 
 private:
     void note(nlohmann::ordered_json event);
@@ -60,6 +63,7 @@ private:
     ServiceScript script_;
     bool signedIn_ = false;
     bool rewardPending_ = false;
+    bool fullscreen_ = false;
 };
 
 } // namespace engine::headless

@@ -41,10 +41,13 @@ bool DesktopBackend::start(const DesktopConfig& config, std::string& error) {
     }
     services_.setPlatform(config.platform);
     services_.forceNetwork(config.network);
-    window_ = WindowRenderer::open(config.title, fonts_, error);
+    WindowSize size{config.windowWidth, config.windowHeight, config.minWidth, config.minHeight};
+    window_ = WindowRenderer::open(config.title, fonts_, size, error);
     if (!window_) return false;
-    services_.setWindow(window_->window());
-    input_ = std::make_unique<WindowInput>(*window_);
+    services_.setWindow(window_->window(), size.playerSized());
+    // Fullscreen only once the windowed size is known, so leaving it goes back to that size.
+    if (config.fullscreen) services_.setFullscreen(true);
+    input_ = std::make_unique<WindowInput>(*window_, services_);
     SdlAudioOptions sound;
     sound.openAtOnce = false; // see openSoundDevice()
     sound.tasks = tasks_.get();

@@ -26,7 +26,10 @@ struct DesktopConfig {
     Platform platform = Platform::Desktop;
     std::optional<bool> network; // none: whether the machine has a default route
     const char* title = "Ovra Balloon";
-    bool threads = kThreads; // false: the slow work runs inline, in order
+    bool threads = kThreads;               // false: the slow work runs inline, in order
+    int windowWidth = 0, windowHeight = 0; // the size the player left the window at; 0: one is chosen
+    int minWidth = 240, minHeight = 300;   // the smallest the window may be made
+    bool fullscreen = false;
 };
 
 class DesktopBackend final : public Backend {
@@ -51,6 +54,7 @@ public:
 
     // The window's own: whether presenting waits for the display, and the sprite pages loaded.
     WindowRenderer& window() { return *window_; }
+    const DesktopServices& desktopServices() const { return services_; }
     // Starts opening the sound device (on a thread); the game plays silently until it is open.
     void openSoundDevice() { audio_->openDevice(); }
     // Takes the sound device over once it has opened; cheap, for once a turn of the loop.

@@ -1,6 +1,9 @@
 #include "engine/sdl/desktop_services.hpp"
 
+#include "engine/sdl/letterbox.hpp"
+
 #include <SDL.h>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -85,6 +88,48 @@ void DesktopServices::messageBox(std::string_view text) {
     const std::string t(text);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Ovra Balloon", t.c_str(), window_) != 0)
         std::fprintf(stderr, "ovra-balloon: %s\n", t.c_str());
+}
+
+void DesktopServices::setWindow(SDL_Window* w, bool playerSized) {
+    window_ = w;
+    givenW_ = givenH_ = -1;
+    if (w) SDL_GetWindowSize(w, &windowedW_, &windowedH_);
+    if (w && !playerSized) givenW_ = windowedW_, givenH_ = windowedH_;
+}
+
+void DesktopServices::setGameSize(int width, int height) {
+    if (!window_ || fullscreen() || width <= 0 || height <= 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != givenW_ || h != givenH_) return; // resized by the player since: theirs to keep
+    SDL_Rect usable{0, 0, 1280, 1024};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0)
+        usable = SDL_Rect{0, 0, 1280, 1024};
+    int fitW = 0, fitH = 0;
+    initialWindowSize(usable.w, usable.h, width, height, fitW, fitH);
+    // Growing only: a window the game sized for a larger drawing keeps that size.
+    if (fitW > w || fitH > h) SDL_SetWindowSize(window_, std::max(w, fitW), std::max(h, fitH));
+    SDL_GetWindowSize(window_, &givenW_, &givenH_);
+}
+
+bool DesktopServices::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopServices::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager to put it back, the window would keep the screen's size.
+    if (!on && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+}
+
+void DesktopServices::windowedSize(int& w, int& h) const {
+    if (!window_ || fullscreen()) {
+        w = windowedW_, h = windowedH_;
+        return;
+    }
+    SDL_GetWindowSize(window_, &w, &h);
 }
 
 } // namespace engine::sdl

@@ -26,7 +26,18 @@ public:
 
     void openUrl(std::string_view url) override;
     void messageBox(std::string_view text) override;
-    void setWindow(SDL_Window* w) { window_ = w; }
+    // `playerSized`: the window opened at a size the player chose in an earlier session, which
+    // the game must keep.
+    void setWindow(SDL_Window* w, bool playerSized = false);
+
+    // The window keeps its size when the player has resized it or made it fullscreen; otherwise
+    // it takes the size that fits the game on the screen, where it stands.
+    void setGameSize(int width, int height) override;
+    bool fullscreen() const override;
+    // Into fullscreen the window's size is remembered; out of it, the window takes it back.
+    void setFullscreen(bool on) override;
+    // The window's size out of fullscreen (its present size while windowed).
+    void windowedSize(int& w, int& h) const;
 
     // Whether an address may be handed to the opener: http, https and mailto only.
     static bool openable(std::string_view url);
@@ -42,6 +53,8 @@ private:
     std::string opener_;
     std::optional<bool> forced_;
     SDL_Window* window_ = nullptr;
+    int givenW_ = -1, givenH_ = -1;     // the window size the game last chose; -1: the player's
+    int windowedW_ = 0, windowedH_ = 0; // the size before fullscreen
     std::vector<int> children_;
 };
 

@@ -179,7 +179,9 @@ void SdlAudio::applyVolume(int channel) {
     if (!device_) return;
     const Voice& v = pool_.at(channel);
     const auto it = sounds_.find(v.sound);
-    const double g = (it == sounds_.end() ? 1.0 : it->second.gain) * v.gain;
+    const bool music = it != sounds_.end() && it->second.music;
+    const double g =
+        (it == sounds_.end() ? 1.0 : it->second.gain) * v.gain * (music ? musicBus_ : effectsBus_);
     mix_->volume(channel, static_cast<int>(std::lround(std::clamp(g, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
@@ -263,6 +265,12 @@ void SdlAudio::setGain(SoundHandle h, double gain) {
         pool_.at(ch).gain = gain;
         applyVolume(ch);
     }
+}
+
+void SdlAudio::setBusGain(AudioBus bus, double gain) {
+    (bus == AudioBus::Music ? musicBus_ : effectsBus_) = std::clamp(gain, 0.0, 1.0);
+    for (int c = 0; c < pool_.size(); ++c)
+        if (pool_.at(c).busy) applyVolume(c);
 }
 
 void SdlAudio::setSoundGain(std::string_view name, double gain) {

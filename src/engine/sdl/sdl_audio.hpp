@@ -71,6 +71,7 @@ public:
     void setSoundGain(std::string_view sound, double gain) override;
     void pauseAll() override;
     void resumeAll() override;
+    void setBusGain(AudioBus bus, double gain) override;
 
 private:
     struct Sound {
@@ -108,6 +109,7 @@ private:
     bool device_ = false;
     bool paused_ = false;
     std::uint64_t pausedAt_ = 0;
+    double musicBus_ = 1, effectsBus_ = 1;
     mutable VoicePool pool_{kChannels};
     // Silent driver: when each channel's one-shot ends (ms of the clock; 0 = loops).
     mutable std::vector<std::uint64_t> endsAt_ = std::vector<std::uint64_t>(kChannels, 0);

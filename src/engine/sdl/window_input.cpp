@@ -1,5 +1,6 @@
 #include "engine/sdl/window_input.hpp"
 
+#include "engine/sdl/desktop_services.hpp"
 #include "engine/sdl/letterbox.hpp"
 #include "engine/sdl/window_renderer.hpp"
 
@@ -17,7 +18,7 @@ bool WindowInput::poll(FrameInput& out, int roomW, int roomH) {
             stay = false;
             break;
         case WindowAction::ToggleFullscreen:
-            window_.toggleFullscreen();
+            services_.setFullscreen(!services_.fullscreen());
             break;
         case WindowAction::None:
             break;

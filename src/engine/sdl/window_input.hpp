@@ -9,17 +9,19 @@
 
 namespace engine::sdl {
 
+class DesktopServices;
 class WindowRenderer;
 
 class WindowInput final : public InputSource {
 public:
-    explicit WindowInput(WindowRenderer& window) : window_(window) {}
+    WindowInput(WindowRenderer& window, DesktopServices& services) : window_(window), services_(services) {}
 
     // Takes every event SDL has queued.
     bool poll(FrameInput& out, int roomW, int roomH) override;
 
 private:
     WindowRenderer& window_;
+    DesktopServices& services_; // fullscreen goes through it, so it remembers the windowed size
     InputTranslator translator_;
 };
 

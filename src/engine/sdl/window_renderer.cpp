@@ -1,5 +1,7 @@
 #include "engine/sdl/window_renderer.hpp"
 
+#include <algorithm>
+
 #include "engine/sdl/letterbox.hpp"
 
 namespace engine::sdl {
@@ -8,19 +10,24 @@ namespace {
 constexpr int kRoomW = 480, kRoomH = 600; // the window's first size is chosen for the game's rooms
 }
 
-std::unique_ptr<WindowRenderer> WindowRenderer::open(const char* title, TtfFonts& fonts, std::string& error) {
+std::unique_ptr<WindowRenderer> WindowRenderer::open(const char* title, TtfFonts& fonts,
+                                                     const WindowSize& size, std::string& error) {
     std::unique_ptr<WindowRenderer> w(new WindowRenderer());
     SDL_Rect usable{0, 0, 1280, 1024};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 1024};
     int width = 0, height = 0;
     initialWindowSize(usable.w, usable.h, kRoomW, kRoomH, width, height);
+    if (size.playerSized()) {
+        width = std::max(size.minWidth, std::min(size.width, usable.w));
+        height = std::max(size.minHeight, std::min(size.height, usable.h));
+    }
     w->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(w->window_, kRoomW / 2, kRoomH / 2);
+    SDL_SetWindowMinimumSize(w->window_, size.minWidth, size.minHeight);
     w->sdlRenderer_ =
         SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, 0);
@@ -47,11 +54,6 @@ bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, std::s
     renderer_->render(frame, ow, oh, roomW, roomH);
     SDL_RenderPresent(sdlRenderer_);
     return true;
-}
-
-void WindowRenderer::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 } // namespace engine::sdl

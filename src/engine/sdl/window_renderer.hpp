@@ -11,13 +11,22 @@
 
 namespace engine::sdl {
 
+// The size a window opens at: the player's last one (clamped to the screen and to the smallest
+// allowed), or, without one, a size chosen for the game's rooms.
+struct WindowSize {
+    int width = 0, height = 0;
+    int minWidth = 240, minHeight = 300;
+    bool playerSized() const { return width > 0 && height > 0; }
+};
+
 class TtfFonts;
 
 class WindowRenderer final : public FrameRenderer {
 public:
     // Opens the window titled `title`, drawing drawn text with `fonts` (which must outlive it);
     // nullptr with a reason when there is no window or no way to draw in it.
-    static std::unique_ptr<WindowRenderer> open(const char* title, TtfFonts& fonts, std::string& error);
+    static std::unique_ptr<WindowRenderer> open(const char* title, TtfFonts& fonts, const WindowSize& size,
+                                                std::string& error);
     ~WindowRenderer() override;
     WindowRenderer(const WindowRenderer&) = delete;
     WindowRenderer& operator=(const WindowRenderer&) = delete;
@@ -30,7 +39,6 @@ public:
     // Whether presenting waits for the display (the renderer was made with vsync).
     bool vsync() const { return vsync_; }
     Renderer& renderer() { return *renderer_; }
-    void toggleFullscreen();
 
 private:
     WindowRenderer() = default;

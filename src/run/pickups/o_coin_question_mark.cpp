@@ -37,7 +37,10 @@ void o_coin_question_mark::onCollision(engine::Instance& other) {
     }
     if (thisCoinHit) return;
     thisCoinHit = 1;
-    engine::createEffect(world(), engine::EffectKind::Star, x, y, engine::EffectSize::Large, kBlue);
+    // The burst that announces a power-up; a smaller one with reduced flashing.
+    const auto burst =
+        game().preferences().reducedFlashing ? engine::EffectSize::Medium : engine::EffectSize::Large;
+    engine::createEffect(world(), engine::EffectKind::Star, x, y, burst, kBlue);
     if (s.soundEffectsOn) world().audio().play("snd_harp01", 0, false);
     s.QM_xPos = x;
     s.QM_yPos = y;

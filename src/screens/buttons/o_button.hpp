@@ -2,9 +2,12 @@
 // The image-button family: the base of every image button of the menus and the end-of-run
 // panels. A touch released over a visible button plays its click sound (when sound effects are
 // on) and runs the button's action, its user event 0. Members put their action in
-// onUserEvent(0) and call the base's first.
+// onUserEvent(0) and call the base's first. While a touch that began on a button is held, the
+// button shows its pressed look. The keyboard reaches every button (Enter or Space on the focused
+// one is a tap on it).
 #include <string>
 
+#include "screens/focus/focusable.hpp"
 #include "startup/game.hpp"
 
 namespace game {
@@ -12,19 +15,35 @@ namespace game {
 // Priority of a button's click.
 constexpr int kClickPriority = 1;
 
-class o_button : public GameObject {
+class o_button : public GameObject, public Focusable {
     OVRA_OBJECT(o_button, GameObject)
 public:
     std::string clickSound = "snd_button";
 
     void onCreate() override;
+    void onTouchPressed(double px, double py) override;
     void onTouchReleased(double px, double py) override;
+    void onGlobalTouchReleased(double px, double py) override;
     // The base action does nothing of its own.
     void onUserEvent(int n) override;
+    // The sprite at its frame; while pressed, the sprite's pressed picture ("<name>_pressed")
+    // when it has one, else the sprite sunk a little.
+    void onDraw(engine::Draw& d) override;
+
+    bool canFocus() const override;
+    engine::Rect focusBox() const override { return bbox(); }
+    void pressFocused() override { onTouchReleased(x, y); }
+
+    bool pressed() const { return pressed_; }
 
 protected:
     // A member's sprite by room: the large picture in the title room, the small one elsewhere.
     void pickSprite(const char* inTitle, const char* elsewhere);
+    // Whether a window that asks a question (o_modal) is open: buttons behind it take no taps.
+    bool behindWindow() const;
+
+private:
+    bool pressed_ = false;
 };
 
 // True while a level completed panel is counting its coins: its buttons, and the game room's

@@ -1,5 +1,6 @@
 #include "screens/hud/o_back_main.hpp"
 
+#include "screens/back_key.hpp"
 #include "screens/buttons/o_button.hpp"
 #include "screens/hud/obj_pause.hpp"
 #include "startup/rooms.hpp"
@@ -23,8 +24,7 @@ void o_back_main::onTouchReleased(double, double) {
 }
 
 void o_back_main::onKeyPressed(int key) {
-    if (key == engine::keys::Back && g().isGameOver == 1 &&
-        world().services().platform() == engine::Platform::Android)
+    if (key == engine::keys::Back && g().isGameOver == 1 && phoneBackKeyWorks(world().services().platform()))
         world().gotoRoom(rm_start());
 }
 

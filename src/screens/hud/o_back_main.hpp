@@ -1,12 +1,14 @@
 #pragma once
 // The back-to-menu button of the game room. It shows while the game is paused and for the rest of
 // a run once the balloon has crashed or the level is completed; a touch released on it while it
-// shows goes to the title. On Android the back key does the same after a crash.
+// shows goes to the title. On Android the back key does the same after a crash (on a desktop,
+// Escape or Backspace). The keyboard reaches it while it shows.
+#include "screens/focus/focusable.hpp"
 #include "startup/game.hpp"
 
 namespace game {
 
-class o_back_main : public GameObject {
+class o_back_main : public GameObject, public Focusable {
     OVRA_OBJECT(o_back_main, GameObject)
 public:
     static constexpr double kBottomGap = 56;   // its centre's distance from the bottom edge
@@ -15,6 +17,10 @@ public:
     void onCreate() override;
     void onTouchReleased(double px, double py) override;
     void onKeyPressed(int key) override;
+
+    bool canFocus() const override { return visible && sprite; }
+    engine::Rect focusBox() const override { return bbox(); }
+    void pressFocused() override { onTouchReleased(x, y); }
 };
 
 } // namespace game

@@ -16,6 +16,8 @@ public:
     void onGlobalTouchPressed(double px, double py) override;
     void onDraw(engine::Draw& d) override;
     void describe(nlohmann::ordered_json& out) const override;
+    // A bird's warning in the play, not a menu control: the keyboard passes it by.
+    bool canFocus() const override { return false; }
 
     double popup_width = 0; // two thirds of the room's width, set at creation
     double popup_padding = 10;

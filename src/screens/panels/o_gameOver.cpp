@@ -1,11 +1,11 @@
 #include "screens/panels/o_gameOver.hpp"
 
 #include "save/store.hpp"
+#include "screens/buttons/o_levels.hpp"
+#include "screens/buttons/o_shop.hpp"
 #include "screens/panels/end_panel.hpp"
-#include "screens/panels/o_levels.hpp"
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
-#include "screens/panels/o_shop.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"

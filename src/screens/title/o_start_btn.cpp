@@ -1,6 +1,7 @@
 #include "screens/title/o_start_btn.hpp"
 
 #include "screens/buttons/o_button.hpp"
+#include "screens/buttons/o_modal.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {
@@ -22,7 +23,7 @@ void o_start_btn::onAlarm(int n) {
 // One start per press: further releases while the run is about to start neither click nor push
 // the start back.
 void o_start_btn::onTouchReleased(double, double) {
-    if (!visible || alarm[kStartTimer] > 0 || world().pendingRoom()) return;
+    if (!visible || alarm[kStartTimer] > 0 || world().pendingRoom() || game().exists<o_modal>()) return;
     if (world().room() == &rm_game() && g().isGameOver != 1) return;
     if (g().soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
     alarm[kStartTimer] = kStartDelay;
@@ -34,6 +35,10 @@ void o_start_btn::onAnimationEnd() {
     frame = 0;
     numAnimations = 0;
     alarm[kRestTimer] = world().roomSpeed() * 3;
+}
+
+bool o_start_btn::canFocus() const {
+    return visible && (world().room() != &rm_game() || g().isGameOver == 1);
 }
 
 void o_start_btn::describe(nlohmann::ordered_json& out) const {

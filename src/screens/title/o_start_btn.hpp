@@ -1,12 +1,13 @@
 #pragma once
 // The title's start button. Its picture plays its animation twice, rests three seconds and plays
 // again. A touch released on it clicks and, three frames later, starts a run of the selected
-// level. Placed in the game room it only reacts once the run is over.
+// level. Placed in the game room it only reacts once the run is over. The keyboard starts on it.
+#include "screens/focus/focusable.hpp"
 #include "startup/game.hpp"
 
 namespace game {
 
-class o_start_btn : public GameObject {
+class o_start_btn : public GameObject, public Focusable {
     OVRA_OBJECT(o_start_btn, GameObject)
 public:
     static constexpr double kAnimSpeed = 0.3; // animation frames per game frame
@@ -20,6 +21,11 @@ public:
     void onTouchReleased(double px, double py) override;
     void onAnimationEnd() override;
     void describe(nlohmann::ordered_json& out) const override;
+
+    bool canFocus() const override;
+    engine::Rect focusBox() const override { return bbox(); }
+    void pressFocused() override { onTouchReleased(x, y); }
+    int focusRank() const override { return 2; }
 
     int numAnimations = 0; // animation loops completed since the last rest
 };

@@ -1,6 +1,7 @@
 #include "startup/levels/o_ctr_levels.hpp"
 
 #include "save/store.hpp"
+#include "screens/levels/level_select.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/levels/o_Level01.hpp"
@@ -8,6 +9,7 @@
 #include "startup/levels/o_Level03.hpp"
 #include "startup/levels/o_Level04.hpp"
 #include "startup/levels/o_Level05.hpp"
+#include "startup/rooms.hpp"
 
 namespace game {
 
@@ -32,6 +34,19 @@ void buildLevelTable(Game& game) {
 
 void o_ctr_levels::onCreate() {
     buildLevelTable(game());
+    if (inLevelSelect()) layOutLevelTiles(game());
+}
+
+bool o_ctr_levels::inLevelSelect() const {
+    return world().room() == &rm_levels();
+}
+
+void o_ctr_levels::onKeyPressed(int key) {
+    if (key == engine::keys::Back && inLevelSelect()) world().gotoRoom(rm_start());
+}
+
+void o_ctr_levels::onDraw(engine::Draw& d) {
+    if (inLevelSelect()) drawLevelSelectTitle(game(), d);
 }
 
 } // namespace game

@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<DrawnFontSpec, 5> kDrawnFonts{{
     {kFontStandard, "DejaVu Sans", true, 16},
     {kFontSmallPrint, "DejaVu Sans", false, 12},
-    {kFontTileName, "DejaVu Sans", true, 18},
+    {kFontTileName, "DejaVu Sans", true, 13},
     {kFontSpeech, "DejaVu Sans", false, 13},
     {kFontHelp, "DejaVu Sans", true, 17},
 }};

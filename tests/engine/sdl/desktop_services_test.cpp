@@ -8,6 +8,8 @@
 #include <string>
 #include <sys/stat.h>
 
+#include <SDL.h>
+
 #include "engine/sdl/desktop_services.hpp"
 
 using engine::sdl::DesktopServices;
@@ -76,3 +78,50 @@ TEST(DesktopServices, OnlineMeansADefaultRouteThatIsUp) {
 }
 
 } // namespace
+
+// The game's drawing size never shrinks or moves a window the player sized; fullscreen keeps the
+// windowed size to go back to. (SDL's offscreen video driver gives windows without a display.)
+TEST(DesktopServices, TheGameSizeLeavesAPlayersWindowAloneAndFullscreenKeepsTheWindowedSize) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    SDL_Window* win = SDL_CreateWindow("test", 10, 20, 600, 750, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(win, nullptr) << SDL_GetError();
+    auto size = [win] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win, &w, &h);
+        return std::pair{w, h};
+    };
+    {
+        DesktopServices services;
+        services.setWindow(win);
+        services.setGameSize(480, 600); // the game's own window already fits
+        EXPECT_EQ(size(), (std::pair{600, 750}));
+        SDL_SetWindowSize(win, 300, 375); // the player makes it small
+        services.setGameSize(480, 600);
+        EXPECT_EQ(size(), (std::pair{300, 375})) << "a player's size is kept";
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(win, &x, &y);
+        EXPECT_EQ((std::pair{x, y}), (std::pair{10, 20})) << "and the window does not move";
+
+        services.setFullscreen(true);
+        if (services.fullscreen()) {
+            int w = 0, h = 0;
+            services.windowedSize(w, h);
+            EXPECT_EQ((std::pair{w, h}), (std::pair{300, 375}));
+            services.setGameSize(480, 600);
+            services.setFullscreen(false);
+            EXPECT_FALSE(services.fullscreen());
+            EXPECT_EQ(size(), (std::pair{300, 375})) << "back to the windowed size";
+        }
+        // A window that opened at the size the player left it last time is the player's too.
+        DesktopServices again;
+        SDL_SetWindowSize(win, 200, 250);
+        again.setWindow(win, true);
+        again.setGameSize(480, 600);
+        EXPECT_EQ(size(), (std::pair{200, 250}));
+        services.setWindow(nullptr);
+        again.setWindow(nullptr);
+    }
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -207,8 +207,11 @@ TEST_F(PauseButtonTest, BackToMenuWhilePausedGoesToTheTitleWithNothingLeftPaused
     frames(2);
     tap(back().x, back().y);
     EXPECT_EQ(mixer.count("snd_button"), 1);
-    EXPECT_TRUE(mixer.voice("snd_button")->live);
     EXPECT_FALSE(mixer.voice("snd_button")->paused);
+    // The title, opening, stops every sound left and starts its own music.
+    ASSERT_NE(mixer.voice("snd_start_screen01"), nullptr);
+    EXPECT_TRUE(mixer.voice("snd_start_screen01")->live);
+    EXPECT_FALSE(mixer.voice("snd_start_screen01")->paused);
     EXPECT_FALSE(mixer.voice("snd_music_desert")->live);
     EXPECT_FALSE(mixer.mixerPaused());
     EXPECT_EQ(game->room()->name, "rm_start");
@@ -246,7 +249,8 @@ struct BackKey {
 
 class BackKeyTest : public HudFixture, public ::testing::TestWithParam<BackKey> {};
 
-TEST_P(BackKeyTest, LeavesForTheTitleOnlyOnAndroidAfterACrash) {
+// Escape and Backspace on a desktop do what Android's back key does.
+TEST_P(BackKeyTest, LeavesForTheTitleOnAndroidAndDesktopAfterACrash) {
     bootHud(GetParam().platform);
     g().isGameOver = GetParam().isGameOver;
     key(engine::keys::Back);
@@ -257,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Platforms, BackKeyTest,
                          ::testing::Values(BackKey{engine::Platform::Android, 1, true},
                                            BackKey{engine::Platform::Android, 0, false},
                                            BackKey{engine::Platform::Ios, 1, false},
-                                           BackKey{engine::Platform::Desktop, 1, false}));
+                                           BackKey{engine::Platform::Desktop, 1, true},
+                                           BackKey{engine::Platform::Desktop, 0, false}));
 
 } // namespace

@@ -8,12 +8,12 @@
 #include "run/run_outcome.hpp"
 #include "save/settings_file.hpp"
 #include "save/store.hpp"
+#include "screens/buttons/o_levels.hpp"
+#include "screens/buttons/o_shop.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/panels/o_gameOver.hpp"
-#include "screens/panels/o_levels.hpp"
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
-#include "screens/panels/o_shop.hpp"
 #include "screens/panels/panel_fixture.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
@@ -177,8 +177,8 @@ TEST(GameOverPanel, RestartLevelsAndShopDoWhatTheySay) {
         f.g().use_GA_Tracking = 1;
         f.frames(45);
         f.tap(*f.game->find(shop ? p.btnShop : p.btnLevels));
-        // Until the level select and the shop are rooms of their own, both lead to the title.
-        EXPECT_EQ(f.game->room(), &rm_start());
+        f.frames(60); // the shop opens through a room transition
+        EXPECT_EQ(f.game->room(), shop ? &rm_shop() : &rm_levels());
         ASSERT_FALSE(f.runServices.screens.empty());
         EXPECT_EQ(f.runServices.screens.back(), shop ? "Shop" : "Levels Screen");
     }

@@ -7,13 +7,13 @@
 
 #include "run/run_outcome.hpp"
 #include "save/settings_file.hpp"
+#include "screens/buttons/o_levels.hpp"
+#include "screens/buttons/o_shop.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "screens/panels/o_centralStar.hpp"
-#include "screens/panels/o_levels.hpp"
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
-#include "screens/panels/o_shop.hpp"
 #include "screens/panels/panel_fixture.hpp"
 #include "stages/effects/o_smallStar.hpp"
 #include "startup/levels/levels.hpp"
@@ -199,11 +199,12 @@ TEST(LevelCompletedPanel, ButtonsIgnoreTapsDuringTheCountButTheShop) {
     EXPECT_EQ(f.game->pendingRoom(), nullptr);
     EXPECT_EQ(f.game->room(), &rm_game());
     EXPECT_TRUE(f.game->exists<o_LevelCompleted>());
-    // The shop is never held back. (Until the shop room exists, its way leads to the title.)
+    // The shop is never held back.
     const o_shop& shop = f.panelButton<o_shop>(p.btnShop);
     const engine::Rect b = shop.bbox();
     f.tapAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
-    EXPECT_EQ(f.game->room(), &rm_start());
+    f.frames(60); // through a room transition
+    EXPECT_EQ(f.game->room(), &rm_shop());
 }
 
 TEST(LevelCompletedPanel, NextLevelStartsTheUnlockedLevelOnceEnabled) {

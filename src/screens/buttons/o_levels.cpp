@@ -1,4 +1,4 @@
-#include "screens/panels/o_levels.hpp"
+#include "screens/buttons/o_levels.hpp"
 
 #include "startup/rooms.hpp"
 
@@ -11,8 +11,8 @@ void o_levels::onCreate() {
 
 void o_levels::onUserEvent(int n) {
     o_button::onUserEvent(n);
-    if (n != 0 || levelPanelLocked(game())) return;
-    if (g().use_GA_Tracking == 1) world().services().analyticsScreen("Levels Screen");
+    if (n != 0) return;
+    if (levelPanelLocked(game())) return;
     goToLevelSelect(game());
 }
 

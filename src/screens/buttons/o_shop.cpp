@@ -1,4 +1,4 @@
-#include "screens/panels/o_shop.hpp"
+#include "screens/buttons/o_shop.hpp"
 
 #include "startup/rooms.hpp"
 
@@ -12,7 +12,6 @@ void o_shop::onCreate() {
 void o_shop::onUserEvent(int n) {
     o_button::onUserEvent(n);
     if (n != 0) return;
-    if (g().use_GA_Tracking == 1) world().services().analyticsScreen("Shop");
     goToShop(game());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The levels button of the image-button family: to the level select. On the level completed
-// panel it waits for the panel's coin count, as the panel's other buttons do.
+// The levels button: to the level select at once. On a level completed panel it waits until the panel has
+// counted its coins.
 #include "screens/buttons/o_button.hpp"
 
 namespace game {

@@ -1,0 +1,84 @@
+#include "save/preferences.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+#include "engine/ini_store.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kSound = "Sound";
+constexpr std::string_view kMusicVolume = "musicVolume";
+constexpr std::string_view kEffectsVolume = "effectsVolume";
+constexpr std::string_view kDisplay = "Display";
+constexpr std::string_view kFullscreen = "fullscreen";
+constexpr std::string_view kReducedFlashing = "reducedFlashing";
+constexpr std::string_view kWindowWidth = "windowWidth";
+constexpr std::string_view kWindowHeight = "windowHeight";
+
+constexpr int kMaxWindowSide = 16384;
+
+double volume(const engine::IniStore& ini, std::string_view key, double def) {
+    const double v = ini.readReal(kSound, key, def);
+    return std::isfinite(v) && v >= 0 && v <= 1 ? v : def;
+}
+
+bool flag(const engine::IniStore& ini, std::string_view key, bool def) {
+    const double v = ini.readReal(kDisplay, key, def ? 1 : 0);
+    if (v == 0) return false;
+    if (v == 1) return true;
+    return def;
+}
+
+int side(const engine::IniStore& ini, std::string_view key, int minimum) {
+    const double v = ini.readReal(kDisplay, key, 0);
+    if (!std::isfinite(v) || v != std::floor(v) || v < minimum || v > kMaxWindowSide) return 0;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+std::filesystem::path defaultPreferencesFile() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        return {};
+    return base / "ovra-balloon" / "preferences.ini";
+}
+
+Preferences loadPreferences(const std::filesystem::path& file) {
+    Preferences p;
+    if (file.empty()) return p;
+    const engine::IniStore ini = engine::IniStore::open(file);
+    p.musicVolume = volume(ini, kMusicVolume, p.musicVolume);
+    p.effectsVolume = volume(ini, kEffectsVolume, p.effectsVolume);
+    p.fullscreen = flag(ini, kFullscreen, p.fullscreen);
+    p.reducedFlashing = flag(ini, kReducedFlashing, p.reducedFlashing);
+    p.windowWidth = side(ini, kWindowWidth, kMinWindowWidth);
+    p.windowHeight = side(ini, kWindowHeight, kMinWindowHeight);
+    if (p.windowWidth == 0 || p.windowHeight == 0) p.windowWidth = p.windowHeight = 0; // both or neither
+    return p;
+}
+
+bool savePreferences(const std::filesystem::path& file, const Preferences& prefs) {
+    if (file.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    engine::IniStore ini = engine::IniStore::open(file);
+    ini.writeReal(kSound, kMusicVolume, prefs.musicVolume);
+    ini.writeReal(kSound, kEffectsVolume, prefs.effectsVolume);
+    ini.writeReal(kDisplay, kFullscreen, prefs.fullscreen ? 1 : 0);
+    ini.writeReal(kDisplay, kReducedFlashing, prefs.reducedFlashing ? 1 : 0);
+    ini.writeReal(kDisplay, kWindowWidth, prefs.windowWidth);
+    ini.writeReal(kDisplay, kWindowHeight, prefs.windowHeight);
+    return ini.close();
+}
+
+} // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The player's desktop preferences: how loud music and effects are, fullscreen or a window, the
+// reduced-flashing switch, and the window's size. They live in a small file of their own
+// (preferences.ini in the player's configuration folder), never in the settings file, which
+// holds the game's progress and its own switches only.
+//
+// Layout:
+//   [Sound]    musicVolume, effectsVolume   numbers from 0 to 1 (default 1)
+//   [Display]  fullscreen, reducedFlashing  0 or 1 (default 0)
+//              windowWidth, windowHeight    the window's size in screen points (default 0: none kept)
+// A value that is missing, not a number or out of its range reads as its default; the file is
+// read and written through the engine's INI store, so a write replaces it atomically.
+#include <filesystem>
+
+namespace game {
+
+struct Preferences {
+    double musicVolume = 1;   // master gain of all music, over the game's own music gains
+    double effectsVolume = 1; // master gain of all sound effects
+    bool fullscreen = false;
+    bool reducedFlashing = false;          // no flashes, no blinking faster than three times a second
+    int windowWidth = 0, windowHeight = 0; // 0: the game picks the size
+
+    bool operator==(const Preferences&) const = default;
+};
+
+// A window of at least this size is kept; a smaller remembered size reads as none.
+constexpr int kMinWindowWidth = 240, kMinWindowHeight = 300;
+
+// The file's place: $XDG_CONFIG_HOME/ovra-balloon/preferences.ini, else
+// ~/.config/ovra-balloon/preferences.ini; empty when neither variable is set.
+std::filesystem::path defaultPreferencesFile();
+
+// Missing or damaged files read as defaults, key by key.
+Preferences loadPreferences(const std::filesystem::path& file);
+// Creates the folder when needed; false when the file could not be written (it is then left as
+// it was).
+bool savePreferences(const std::filesystem::path& file, const Preferences& prefs);
+
+} // namespace game

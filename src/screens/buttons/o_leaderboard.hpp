@@ -1,0 +1,15 @@
+#pragma once
+// The leaderboard button: shows the online leaderboards, signing in first when needed; with no network it
+// only clicks.
+#include "screens/buttons/o_button.hpp"
+
+namespace game {
+
+class o_leaderboard : public o_button {
+    OVRA_OBJECT(o_leaderboard, o_button)
+public:
+    void onCreate() override;
+    void onUserEvent(int n) override;
+};
+
+} // namespace game

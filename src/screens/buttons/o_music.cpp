@@ -1,0 +1,27 @@
+#include "screens/buttons/o_music.hpp"
+
+#include "save/store.hpp"
+
+namespace game {
+
+void o_music::onCreate() {
+    o_button::onCreate();
+    sprite = world().sprite("spr_music");
+}
+
+void o_music::onTouchReleased(double, double) {
+    if (!visible || behindWindow()) return;
+    onUserEvent(0);
+}
+
+void o_music::onUserEvent(int n) {
+    o_button::onUserEvent(n);
+    if (n != 0) return;
+    GlobalState& s = g();
+    s.soundOn = s.soundOn == 1 ? 0 : 1;
+    frame = s.soundOn == 1 ? 0 : 1;
+    handleSound(game());
+    if (s.soundEffectsOn == 1) world().audio().play(clickSound, kClickPriority, false);
+}
+
+} // namespace game

@@ -1,0 +1,65 @@
+#include "screens/credits/o_credits_ctr.hpp"
+
+#include "screens/credits/draw_url.hpp"
+#include "screens/credits/o_link.hpp"
+#include "screens/menu_card.hpp"
+#include "screens/web_addresses.hpp"
+#include "startup/rooms.hpp"
+#include "startup/text/fonts.hpp"
+#include "startup/text/texts.hpp"
+
+namespace game {
+
+std::array<o_credits_ctr::Link, 3> o_credits_ctr::links() {
+    return {{
+        {"Website: " + std::string(kWebsite), std::string(kWebsite), 354},
+        {"Contact: " + std::string(kContactMail), "mailto:" + std::string(kContactMail), 375},
+        {"Privacy Policy: " + std::string(kPrivacyPolicy), std::string(kPrivacyPolicy), 395},
+    }};
+}
+
+// The keyboard reaches each line through a stand-in of its own.
+void o_credits_ctr::onCreate() {
+    const engine::Font* before = world().drawState().font;
+    sSetFont(game(), kFontSmallPrint);
+    for (const Link& l : links()) {
+        const double w = world().measure().width(world().drawState().font, l.text);
+        const double h = world().measure().height(world().drawState().font, l.text);
+        o_link& link = game().create<o_link>(kLinkX, l.y);
+        link.address = l.address;
+        link.box = linkBox(kLinkX, l.y, w, h, engine::HAlign::Left, engine::VAlign::Middle);
+    }
+    world().drawState().font = before;
+}
+
+void o_credits_ctr::onGlobalTouchReleased(double, double) {
+    releasedFrame_ = world().frameNumber();
+}
+
+void o_credits_ctr::onKeyPressed(int key) {
+    if (key == engine::keys::Back) world().gotoRoom(rm_start());
+}
+
+void o_credits_ctr::onUserEvent(int n) {
+    if (n == 0 && guiSender() && guiSender()->name == "gotoWebsite") world().services().openUrl(kWebsite);
+}
+
+void o_credits_ctr::onDraw(engine::Draw& d) {
+    const GlobalState& s = g();
+    const double w = world().roomWidth(), h = world().roomHeight();
+    d.setHalign(engine::HAlign::Left);
+    d.setValign(engine::VAlign::Top);
+    d.setColor(engine::colors::white);
+    sSetFont(world(), s.fontGame);
+    d.text(w / 4 - 20, h / 7 - 10, std::string(sGetText(s.lang, 47)) + " " + s.gameVersion);
+
+    drawMenuCard(d, 10, 296, w - 10, 410);
+    sSetFont(game(), kFontSmallPrint);
+    const bool released = releasedFrame_ == world().frameNumber();
+    for (const Link& l : links())
+        if (draw_url(d, l.text, kLinkX, l.y, engine::HAlign::Left, engine::VAlign::Middle, world().touchX(),
+                     world().touchY(), released))
+            world().services().openUrl(l.address);
+}
+
+} // namespace game

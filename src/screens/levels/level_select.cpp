@@ -1,0 +1,52 @@
+#include "screens/levels/level_select.hpp"
+
+#include "screens/levels/o_levelGUI.hpp"
+#include "startup/game.hpp"
+#include "startup/levels/o_Level.hpp"
+#include "startup/text/fonts.hpp"
+#include "startup/text/texts.hpp"
+
+namespace game {
+
+namespace {
+constexpr double kLeftX = 105, kColumnGap = 160;
+constexpr double kTopY = 110, kRowGap = 145;
+constexpr double kLastBelow = 120; // the last tile's top, below the grid's last row
+constexpr double kTileHalfWidth = 45;
+} // namespace
+
+void layOutLevelTiles(Game& game) {
+    GlobalState& s = game.state();
+    const int n = s.numLevels;
+    for (int i = 0; i < n; ++i) {
+        o_Level* level = s.Levels[static_cast<std::size_t>(i)];
+        if (!level) continue;
+        const bool last = i == n - 1;
+        const double x = last ? game.roomWidth() / 2.0 - kTileHalfWidth : kLeftX + (i % 2) * kColumnGap;
+        const double y = last ? kTopY + kRowGap + kLastBelow : kTopY + (i / 2) * kRowGap;
+        o_levelGUI& tile = game.create<o_levelGUI>(x, y);
+        tile.lvlObj = level;
+        tile.lvlNum = i;
+        tile.unlocked = level->levelUnlocked;
+        tile.stars = level->bestStars;
+        tile.text1 = level->strUnlocked;
+        tile.onUserEvent(0);
+    }
+}
+
+// Its foot on y = 100, just over the first row of tiles.
+void drawLevelSelectTitle(Game& game, engine::Draw& d) {
+    const engine::Font* font = d.font();
+    const engine::HAlign h = d.halign();
+    const engine::VAlign v = d.valign();
+    sSetFont(game, game.state().fontGame);
+    d.setHalign(engine::HAlign::Left);
+    d.setValign(engine::VAlign::Bottom);
+    d.setColor(engine::colors::white);
+    d.text(60, 100, sGetText(game.state().lang, 48));
+    d.setFont(font);
+    d.setHalign(h);
+    d.setValign(v);
+}
+
+} // namespace game

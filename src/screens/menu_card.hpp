@@ -1,0 +1,23 @@
+#pragma once
+// The soft card the credits and settings screens put behind their lines, so small print reads
+// well over the sky and the clouds.
+#include "engine/draw.hpp"
+
+namespace game {
+
+inline void drawMenuCard(engine::Draw& d, double x1, double y1, double x2, double y2) {
+    const engine::Color color = d.color();
+    const double alpha = d.alpha();
+    d.setColor(engine::Color{14, 42, 74});
+    d.setAlpha(0.18);
+    d.roundRect(x1 + 2, y1 + 5, x2 + 2, y2 + 5, 18, false);
+    d.setColor(engine::colors::white);
+    d.setAlpha(0.6);
+    d.roundRect(x1, y1, x2, y2, 18, false);
+    d.setAlpha(0.9);
+    d.roundRect(x1, y1, x2, y2, 18, true);
+    d.setColor(color);
+    d.setAlpha(alpha);
+}
+
+} // namespace game

@@ -1,0 +1,55 @@
+#include "screens/settings/o_ctr_settings.hpp"
+
+#include "engine/gui_checkbox.hpp"
+#include "save/store.hpp"
+#include "screens/menu_card.hpp"
+#include "startup/rooms.hpp"
+#include "startup/text/fonts.hpp"
+
+namespace game {
+
+void o_ctr_settings::onStep() {
+    const bool full = world().services().fullscreen();
+    game().forEach<engine::GuiCheckbox>([full](engine::GuiCheckbox& c) {
+        if (c.name == "fullscreen") c.checked = full;
+    });
+}
+
+void o_ctr_settings::onUserEvent(int n) {
+    const auto* box = dynamic_cast<const engine::GuiCheckbox*>(guiSender());
+    if (n != 0 || !box) return;
+    if (box->name == "offEffects") g().offEffects = box->checked ? 1 : 0;
+    if (box->name == "fullscreen") {
+        game().preferences().fullscreen = box->checked;
+        world().services().setFullscreen(box->checked);
+    }
+    if (box->name == "reducedFlashing") game().preferences().reducedFlashing = box->checked;
+}
+
+void o_ctr_settings::onKeyPressed(int key) {
+    if (key == engine::keys::Back) world().gotoRoom(rm_start());
+}
+
+// However the screen is left, the effects switch is stored as it stands, changed or not.
+void o_ctr_settings::onRoomEnd() {
+    saveOffEffects(game());
+    game().savePreferences();
+}
+
+void o_ctr_settings::onDraw(engine::Draw& d) {
+    const double w = world().roomWidth(), h = world().roomHeight();
+    const engine::Font* font = d.font();
+    const engine::HAlign ha = d.halign();
+    const engine::VAlign va = d.valign();
+    d.setHalign(engine::HAlign::Left);
+    d.setValign(engine::VAlign::Top);
+    d.setColor(engine::colors::white);
+    sSetFont(world(), g().fontGame);
+    d.textTransformed(w / 5 - 30, h / 5 - 10, "Game Settings ", 0.8, 0.8, 0);
+    drawMenuCard(d, 60, 160, w - 60, 505);
+    d.setFont(font);
+    d.setHalign(ha);
+    d.setValign(va);
+}
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// A switch of the settings screen: a checkbox control drawn with the menu's own box and tick,
+// its label beside it in outlined white. A tap (or Enter or Space on it) flips it and tells the
+// settings controller, which reads its name and state.
+#include "engine/gui_checkbox.hpp"
+#include "screens/focus/focusable.hpp"
+#include "startup/game.hpp"
+
+namespace game {
+
+class o_settingsCheckbox : public engine::GuiCheckbox, public Focusable {
+    OVRA_OBJECT(o_settingsCheckbox, engine::GuiCheckbox)
+public:
+    static constexpr double kBoxSize = 36;
+    static constexpr double kWidth = 360; // the box and its label take taps
+
+    void onCreate() override;
+    void onDraw(engine::Draw& d) override;
+
+    bool canFocus() const override { return visible && enabled; }
+    engine::Rect focusBox() const override { return {x, y, x + kBoxSize, y + kBoxSize}; }
+    void pressFocused() override { onTap(); }
+};
+
+} // namespace game

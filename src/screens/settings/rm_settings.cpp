@@ -1,0 +1,58 @@
+#include "startup/rooms.hpp"
+
+#include "screens/buttons/o_back.hpp"
+#include "screens/settings/o_ctr_settings.hpp"
+#include "screens/settings/o_settingsCheckbox.hpp"
+#include "screens/settings/o_volumeSlider.hpp"
+
+namespace game {
+
+namespace {
+
+Game& gameOf(engine::Instance& i) {
+    return static_cast<Game&>(i.world());
+}
+
+} // namespace
+
+// The title, then the two volume sliders, fullscreen, reduced flashing and the effects switch,
+// one under the other.
+const engine::RoomDef& rm_settings() {
+    static const engine::RoomDef room = [] {
+        engine::RoomDef r;
+        r.name = "rm_settings";
+        r.width = 480;
+        r.height = 600;
+        r.speed = 30;
+        r.background = "bg_menu";
+        r.place<o_ctr_settings>(0, 0);
+        r.place<o_volumeSlider>(90, 200, [](o_volumeSlider& s) {
+            s.bus = engine::AudioBus::Music;
+            s.label = "Music volume";
+        });
+        r.place<o_volumeSlider>(90, 275, [](o_volumeSlider& s) {
+            s.bus = engine::AudioBus::Effects;
+            s.label = "Effects volume";
+        });
+        r.place<o_settingsCheckbox>(90, 340, [](o_settingsCheckbox& c) {
+            c.name = "fullscreen";
+            c.label = "Fullscreen";
+            c.checked = gameOf(c).services().fullscreen();
+        });
+        r.place<o_settingsCheckbox>(90, 395, [](o_settingsCheckbox& c) {
+            c.name = "reducedFlashing";
+            c.label = "Reduced flashing";
+            c.checked = gameOf(c).preferences().reducedFlashing;
+        });
+        r.place<o_settingsCheckbox>(90, 450, [](o_settingsCheckbox& c) {
+            c.name = "offEffects";
+            c.label = "Fewer visual effects";
+            c.checked = gameOf(c).state().offEffects == 1;
+        });
+        r.place<o_back>(36, 36);
+        return r;
+    }();
+    return room;
+}
+
+} // namespace game

@@ -1,0 +1,59 @@
+#include "screens/shop/characters.hpp"
+
+#include <array>
+#include <string>
+
+#include "screens/shop/o_character.hpp"
+#include "screens/shop/o_shopItem.hpp"
+#include "startup/game.hpp"
+#include "startup/levels/level_number.hpp"
+#include "startup/levels/levels.hpp"
+#include "startup/levels/o_Level.hpp"
+
+namespace game {
+
+namespace {
+constexpr std::array<CharacterInfo, kCharacterCount> kCharacters{{
+    {kDefaultChar, "spr_balloon", "spr_balloonDown", "spr_char_default", "DefaultChar"},
+    {kRocketMan, "spr_rocketMan", "spr_rocketManDown", "spr_char_rocketMan", "RM"},
+    {kUmbrellaGirl, "spr_umbrellaGirl", "spr_umbrellaGirlDown", "spr_char_umbrellaGirl", "UG"},
+    {kHelicopter, "spr_helicopter", "spr_helicopterDown", "spr_char_helicopter", "Heli"},
+}};
+} // namespace
+
+const CharacterInfo* characterInfo(int number) {
+    if (number < 0 || number >= kCharacterCount) return nullptr;
+    return &kCharacters[static_cast<std::size_t>(number)];
+}
+
+void setCharacter(Game& game, int number) {
+    GlobalState& g = game.state();
+    if (const CharacterInfo* c = characterInfo(number)) {
+        g.sprMain = game.sprite(std::string(c->sprite));
+        g.sprMainDown = game.sprite(std::string(c->spriteDown));
+    }
+    g.charSelected = 1;
+}
+
+void selectCharacter(Game& game, int number) {
+    game.forEach<o_character>([](o_character& c) { c.selected = 0; });
+    game.forEach<o_character>([number](o_character& c) {
+        if (c.whoAmI == number) c.selected = 1;
+    });
+}
+
+bool shopItemAvailable(Game& game) {
+    const GlobalState& g = game.state();
+    for (engine::InstanceId id : g.shopItem) {
+        const o_shopItem* item = game.find<o_shopItem>(id);
+        if (item && item->bought == 0 && item->coinsNeeded <= g.numCoins) return true;
+    }
+    return false;
+}
+
+bool outerSpaceUnlocked(Game& game) {
+    const o_Level* space = levelRecord(game.state(), kOuterSpace);
+    return space && space->levelUnlocked == 1;
+}
+
+} // namespace game

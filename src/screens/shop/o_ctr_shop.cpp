@@ -1,0 +1,162 @@
+#include "screens/shop/o_ctr_shop.hpp"
+
+#include "save/store.hpp"
+#include "screens/hud/o_numCoins.hpp"
+#include "screens/shop/characters.hpp"
+#include "screens/shop/o_RM_text.hpp"
+#include "screens/shop/o_character.hpp"
+#include "screens/shop/o_confirmItem.hpp"
+#include "screens/shop/o_defaultChar.hpp"
+#include "screens/shop/o_helicopter.hpp"
+#include "screens/shop/o_itemUI.hpp"
+#include "screens/shop/o_rocketChar.hpp"
+#include "screens/shop/o_shopItem.hpp"
+#include "screens/shop/o_shopItems.hpp"
+#include "screens/shop/o_umbrellaGirl.hpp"
+#include "startup/rooms.hpp"
+#include "startup/text/fonts.hpp"
+#include "startup/text/texts.hpp"
+
+namespace game {
+
+namespace {
+
+// A panel selling `item`, with a hidden picture of its character until the refresh puts it in.
+template <class Picture>
+engine::InstanceId makePanel(Game& game, double x, double y, int nameText, engine::InstanceId item) {
+    o_itemUI& panel = game.create<o_itemUI>(x, y);
+    panel.itemName = std::string(sGetText(game.state().lang, nameText));
+    panel.shopItem = item;
+    Picture& pic = game.create<Picture>(x, y);
+    pic.visible = false;
+    panel.charObj = pic.id();
+    panel.refresh();
+    return panel.id();
+}
+
+template <class Picture> engine::InstanceId rowPicture(Game& game, double x, double y) {
+    Picture& pic = game.create<Picture>(x, y);
+    pic.available = 1;
+    return pic.id();
+}
+
+} // namespace
+
+void o_ctr_shop::onCreate() {
+    Game& gm = game();
+    GlobalState& s = g();
+    gm.create<o_numCoins>(world().roomWidth() - 80.0, 38);
+    confirmWindowOpen = 0;
+    buyingItem = 0;
+
+    o_shopItems* rec = shopRecord(gm);
+    const o_shopItem* girl = rec ? rec->girlItem() : nullptr;
+    const o_shopItem* heli = rec ? rec->heliItem() : nullptr;
+    itemUG = makePanel<o_umbrellaGirl>(gm, kGirlPanelX, kPanelY, 1, s.shopItem[0]);
+    itemHeli = makePanel<o_helicopter>(gm, kHeliPanelX, kPanelY, 2, s.shopItem[1]);
+
+    charDef = gm.create<o_defaultChar>(kDefaultX, kDefaultY).id();
+    o_rocketChar& rocket = gm.create<o_rocketChar>(kRocketX, kRowY);
+    charRocket = rocket.id();
+    if (outerSpaceUnlocked(gm))
+        rocket.available = 1;
+    else
+        gm.create<o_RM_text>(kNoteX, kNoteY);
+    if (girl && girl->bought == 1) charGirl = rowPicture<o_umbrellaGirl>(gm, kGirlX, kRowY);
+    if (heli && heli->bought == 1) charHeli = rowPicture<o_helicopter>(gm, kHeliX, kRowY);
+
+    selectCharacter(gm, rec ? rec->selectedChar : kDefaultChar);
+}
+
+void o_ctr_shop::openConfirmation(o_shopItem& item) {
+    confirmWindowOpen = 1;
+    game().create<o_confirmItem>(windowX(), windowY());
+    buyingItem = item.id();
+}
+
+void o_ctr_shop::buy() {
+    Game& gm = game();
+    GlobalState& s = g();
+    o_shopItem* item = gm.find<o_shopItem>(buyingItem);
+    o_shopItems* rec = shopRecord(gm);
+    if (s.soundEffectsOn == 1) world().audio().play("snd_cash_register", 1, false);
+    if (item && rec) {
+        const bool isGirl = item->id() == rec->girl;
+        rec->boughtItem = isGirl ? 1 : 2;
+        o_character& pic = isGirl ? static_cast<o_character&>(gm.create<o_umbrellaGirl>(kGirlX, kRowY))
+                                  : static_cast<o_character&>(gm.create<o_helicopter>(kHeliX, kRowY));
+        (isGirl ? charGirl : charHeli) = pic.id();
+        if (s.use_GA_Tracking == 1) world().services().analyticsEvent("Buy", isGirl ? "UG" : "Heli");
+        pic.available = 1;
+        item->bought = 1;
+        if (o_itemUI* panel = gm.find<o_itemUI>(isGirl ? itemUG : itemHeli)) panel->refresh();
+        saveItem(gm, rec->boughtItem);
+        selectCharacter(gm, item->whoAmI);
+        setCharacter(gm, item->whoAmI);
+        rec->selectedChar = item->whoAmI;
+        rec->onUserEvent(o_shopItems::kSaveSelection);
+        s.numCoins -= item->coinsNeeded;
+    }
+    closeConfirmation();
+}
+
+void o_ctr_shop::closeConfirmation() {
+    game().destroyAll<o_confirmItem>();
+    confirmWindowOpen = 0;
+}
+
+void o_ctr_shop::onKeyPressed(int key) {
+    if (key != engine::keys::Back) return;
+    if (confirmWindowOpen == 1)
+        closeConfirmation();
+    else
+        world().gotoRoom(rm_start());
+}
+
+void o_ctr_shop::onDraw(engine::Draw& d) {
+    const GlobalState& s = g();
+    const double w = world().roomWidth(), h = world().roomHeight();
+    const engine::Font* font = d.font();
+    const engine::HAlign ha = d.halign();
+    const engine::VAlign va = d.valign();
+    d.setHalign(engine::HAlign::Left);
+    d.setValign(engine::VAlign::Top);
+    d.setColor(engine::colors::white);
+    sSetFont(world(), s.fontGame);
+    d.setValign(engine::VAlign::Bottom); // its foot over the panels
+    d.text(w / 3 + 15, h / 6, sGetText(s.lang, 3));
+    d.setValign(engine::VAlign::Top);
+    if (confirmWindowOpen == 0) {
+        d.sprite(world().sprite("spr_coming"), 0, windowX(), windowY());
+        sSetFont(game(), kFontStandard);
+        draw_text_outlined(d, windowX() + 25, windowY() + 62, sGetText(s.lang, 4), engine::colors::white,
+                           engine::colors::black);
+    }
+    sSetFont(world(), s.fontGameSmall);
+    // Its foot on the line: the row of characters stands right under it.
+    d.setValign(engine::VAlign::Bottom);
+    d.text(40, h - 150, sGetText(s.lang, 5));
+    d.setValign(engine::VAlign::Top);
+    if (!outerSpaceUnlocked(game()))
+        if (const o_character* rocket = game().find<o_character>(charRocket)) {
+            sSetFont(game(), kFontSmallPrint);
+            draw_text_outlined(d, rocket->x - 20, rocket->y + 50, sGetText(s.lang, 6), engine::colors::white,
+                               engine::colors::black);
+        }
+    d.setFont(font);
+    d.setHalign(ha);
+    d.setValign(va);
+}
+
+void o_ctr_shop::describe(nlohmann::ordered_json& out) const {
+    out["confirmWindowOpen"] = confirmWindowOpen;
+    out["buyingItem"] = buyingItem;
+    out["itemUG"] = itemUG;
+    out["itemHeli"] = itemHeli;
+    out["charDef"] = charDef;
+    out["charRocket"] = charRocket;
+    out["charGirl"] = charGirl;
+    out["charHeli"] = charHeli;
+}
+
+} // namespace game

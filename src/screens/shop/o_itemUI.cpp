@@ -1,0 +1,79 @@
+#include "screens/shop/o_itemUI.hpp"
+
+#include <string>
+
+#include "screens/shop/o_character.hpp"
+#include "screens/shop/o_ctr_shop.hpp"
+#include "screens/shop/o_shopItem.hpp"
+#include "startup/text/fonts.hpp"
+
+namespace game {
+
+void o_itemUI::onCreate() {
+    sprite = world().sprite("spr_itemUI");
+    animSpeed = 0;
+    frame = 0;
+    depth = kDepth;
+}
+
+o_shopItem* o_itemUI::item() const {
+    return game().find<o_shopItem>(shopItem);
+}
+
+void o_itemUI::onUserEvent(int n) {
+    if (n != 0) return;
+    const o_shopItem* it = item();
+    frame = it && it->bought == 1 ? 1 : 0;
+    if (o_character* pic = game().find<o_character>(charObj)) {
+        pic->x = x + kPictureDx;
+        pic->y = y + kPictureDy;
+        pic->inItemPanel = 1;
+        pic->alpha = 1;
+        pic->depth = depth - 1;
+        pic->xscale = pic->yscale = kPictureScale;
+        pic->visible = true;
+    }
+    visible = true;
+}
+
+void o_itemUI::onTouchReleased(double, double) {
+    o_ctr_shop* shop = game().first<o_ctr_shop>();
+    o_shopItem* it = item();
+    if (!visible || !shop || !it) return;
+    if (shop->confirmWindowOpen == 1 || it->bought == 1) return;
+    if (it->coinsNeeded > g().numCoins) {
+        if (g().soundEffectsOn == 1) world().audio().play("snd_lockedLevel", 1, false);
+        return;
+    }
+    shop->openConfirmation(*it);
+}
+
+void o_itemUI::onDraw(engine::Draw& d) {
+    d.spriteExt(sprite, frame, x, y, xscale, yscale, 0, blend, alpha);
+    const engine::Font* font = d.font();
+    const engine::HAlign h = d.halign();
+    const engine::VAlign v = d.valign();
+    sSetFont(game(), kFontStandard);
+    d.setHalign(engine::HAlign::Left);
+    d.setValign(engine::VAlign::Top);
+    draw_text_outlined(d, x + kNameDx, y + kNameDy, itemName, engine::colors::white, engine::colors::black);
+    if (const o_shopItem* it = item(); it && it->bought == 0)
+        draw_text_outlined(d, x + kPriceDx, y + kPriceDy, std::to_string(it->coinsNeeded),
+                           engine::colors::yellow, engine::colors::black);
+    d.setFont(font);
+    d.setHalign(h);
+    d.setValign(v);
+}
+
+bool o_itemUI::canFocus() const {
+    const o_shopItem* it = item();
+    return visible && it && it->bought == 0;
+}
+
+void o_itemUI::describe(nlohmann::ordered_json& out) const {
+    out["shopItem"] = shopItem;
+    out["charObj"] = charObj;
+    out["itemName"] = itemName;
+}
+
+} // namespace game
