@@ -149,10 +149,18 @@ public:
     int liveCount() const;
 
     // --- Input state -------------------------------------------------------------------------------
-    bool touchHeld() const { return touchHeld_; }
+    // Held for this step: down now, or pressed at some moment of this step's input. A press and
+    // release that both fall within one step (a quick click, a key tap, a trackpad's tap) count
+    // as a hold of that step, exactly as a press held for one step does. Between frames these
+    // report what is down now.
+    bool touchHeld() const { return touchHeld_ || touchTapped_; }
+    bool keyHeld(int key) const { return keysHeld_.count(key) > 0 || keysTapped_.count(key) > 0; }
+    // Where the touch is, on the room: a touch on the window's bars outside the room is clamped
+    // onto the room's edge, and touchOnRoom() tells that it lay outside, where no instance is
+    // under it.
     double touchX() const { return touchX_; }
     double touchY() const { return touchY_; }
-    bool keyHeld(int key) const { return keysHeld_.count(key) > 0; }
+    bool touchOnRoom() const { return touchOnRoom_; }
 
     // --- Drawing ---------------------------------------------------------------------------------
     const DisplayList& displayList() const { return *front_; }
@@ -213,8 +221,12 @@ private:
     Background background_;
 
     bool touchHeld_ = false;
+    bool touchTapped_ = false; // pressed during this frame's input (cleared at its end)
+    bool touchOnRoom_ = true;
     double touchX_ = 0, touchY_ = 0;
     std::set<int> keysHeld_;
+    std::set<int> keysTapped_; // pressed during this frame's input (cleared at its end)
+    void moveTouch(double x, double y);
 
     Random rng_, fxRng_;
     SilentAudio silent_;

@@ -102,6 +102,44 @@ TEST(Balloon, TheDownKeyHoldsToo) {
     EXPECT_DOUBLE_EQ(f.balloon()->vspeed, -3);
 }
 
+// Quick taps: a press and release inside one step move the balloon exactly as a press held for
+// one step does, by touch and by key; a hold on the bars beside the room sinks it like any other.
+TEST(Balloon, EveryTapCountsAndAHoldAnywhereSinks) {
+    using T = engine::InputEvent::Type;
+    auto ev = [](T type, double x = 300, double y = 560) {
+        engine::InputEvent e;
+        e.type = type, e.x = x, e.y = y, e.key = engine::keys::Down;
+        return e;
+    };
+    // Balloon heights over ten frames, the first frames getting these events.
+    auto flight = [](const std::vector<std::vector<engine::InputEvent>>& input) {
+        RunFixture f;
+        quietRun(f, 2);
+        std::vector<double> ys;
+        for (std::size_t i = 0; i < 10; ++i) {
+            f.game->runFrame(i < input.size() ? engine::FrameInput{input[i]} : engine::FrameInput{});
+            ys.push_back(f.balloon()->y);
+        }
+        return ys;
+    };
+    const auto touchHeldOneStep = flight({{ev(T::TouchDown)}, {ev(T::TouchUp)}});
+    EXPECT_EQ(flight({{ev(T::TouchDown), ev(T::TouchUp)}}), touchHeldOneStep);
+    EXPECT_EQ(flight({{ev(T::KeyDown)}, {ev(T::KeyUp)}}), touchHeldOneStep);
+    EXPECT_EQ(flight({{ev(T::KeyDown), ev(T::KeyUp)}}), touchHeldOneStep);
+    EXPECT_NE(flight({}), touchHeldOneStep) << "a tap must change the flight at all";
+    // Four quick taps in four steps sink it as a four-step hold does.
+    EXPECT_EQ(flight({{ev(T::TouchDown), ev(T::TouchUp)},
+                      {ev(T::TouchDown), ev(T::TouchUp)},
+                      {ev(T::TouchDown), ev(T::TouchUp)},
+                      {ev(T::TouchDown), ev(T::TouchUp)}}),
+              flight({{ev(T::TouchDown)}, {}, {}, {}, {ev(T::TouchUp)}}));
+    // A hold on the bar left of the room (x < 0) and one on the right bar, as one on the room.
+    EXPECT_EQ(flight({{ev(T::TouchDown, -60, 300)}, {}, {}, {}, {ev(T::TouchUp, -60, 300)}}),
+              flight({{ev(T::TouchDown)}, {}, {}, {}, {ev(T::TouchUp)}}));
+    EXPECT_EQ(flight({{ev(T::TouchDown, 700, 300)}, {}, {}, {}, {ev(T::TouchUp, 700, 300)}}),
+              flight({{ev(T::TouchDown)}, {}, {}, {}, {ev(T::TouchUp)}}));
+}
+
 TEST(Balloon, LeavingTheRoomEndsTheRunWithNoLifeConsidered) {
     RunFixture f;
     quietRun(f, 2);
