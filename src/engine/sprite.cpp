@@ -54,6 +54,21 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const std::filesystem::path& data
                 }
                 info.frames.push_back(fr);
             }
+            if (s.contains("contact")) {
+                for (const auto& c : s.at("contact")) {
+                    ContactMask m;
+                    if (!m.assignBase64(c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>(),
+                                        c.at(3).get<int>(), c.at(4).get<std::string>())) {
+                        error = "atlas.json: sprite '" + name + "' has a damaged contact mask";
+                        return nullptr;
+                    }
+                    info.contact.push_back(std::move(m));
+                }
+                if (info.contact.size() != info.frames.size()) {
+                    error = "atlas.json: sprite '" + name + "' has not one contact mask per frame";
+                    return nullptr;
+                }
+            }
             atlas->sprites_.emplace(name, std::move(info));
         }
     } catch (const nlohmann::json::exception& e) {

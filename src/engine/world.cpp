@@ -325,52 +325,63 @@ void World::motionPhase() {
 // is not told until it has been inside once, or it would be removed before it ever showed.
 void World::outsideRoomNotices() {
     const double w = roomWidth(), h = roomHeight();
-    boxesFresh_ = true;
     eachActive([&](Instance& i) {
         const Rect b = i.bbox();
-        i.box_ = b;
         const bool outside = b.right < 0 || b.left > w || b.bottom < 0 || b.top > h;
         if (!outside) {
             i.beenInside_ = true;
         } else if (i.beenInside_) {
             i.beenInside_ = false;
-            boxesFresh_ = false; // the handler may move anything
             i.onOutsideRoom();
         }
     });
 }
 
-// Collisions are reported on every frame of overlap, for each pair where one side registered
-// the other's type (or an ancestor of it). Candidates are swept along x, and the pairs are then
-// delivered in creation order so the result never depends on the sweep.
+// Collisions are reported on every frame of contact, for each pair where one side registered
+// the other's type (or an ancestor of it). Contact is where the drawn shapes touch: the pairs whose
+// contact bounds meet are found by a sweep along x, and those with contact masks are then tested
+// pixel by pixel (see ContactShape). The pairs are delivered in creation order, so the result
+// never depends on the sweep.
 void World::collisionPhase() {
+    static thread_local std::vector<Contact> found;
+    findContacts(found);
+    if (contactWatch_) contactWatch_(*this, found);
+    for (const Contact& c : found)
+        if (c.self->alive() && c.other->alive() && !c.self->frozen && !c.other->frozen)
+            c.self->onCollision(*c.other);
+}
+
+void World::findContacts(std::vector<Contact>& out) {
     // Candidates stay in creation order; the sweep runs over a compact copy sorted by left edge,
     // and each hit is one integer made of the two creation positions, so sorting hits into
-    // delivery order is cheap and never chases pointers. The boxes come from the outside-room
-    // pass unless one of its handlers ran (and may have moved something).
+    // delivery order is cheap and never chases pointers.
     struct Cand {
         Instance* inst;
         const TypeInfo* type;
+        ContactShape shape;
     };
     struct SweepEntry {
         Rect box;
         std::uint32_t index;
         bool handles;
+        bool masked;
     };
     static thread_local std::vector<Cand> cands;
     static thread_local std::vector<SweepEntry> sweep;
     static thread_local std::vector<std::uint64_t> hits;
+    out.clear();
     cands.clear();
     sweep.clear();
     hits.clear();
     bool anyHandler = false;
-    const bool fresh = boxesFresh_;
     eachActive([&](Instance& i) {
         if (!i.sprite && !i.mask) return;
         const bool handles = !i.collideTypes_.empty();
         anyHandler = anyHandler || handles;
-        sweep.push_back({fresh ? i.box_ : i.bbox(), static_cast<std::uint32_t>(cands.size()), handles});
-        cands.push_back({&i, i.type()});
+        const ContactShape shape = i.contactShape();
+        sweep.push_back(
+            {shape.bounds(), static_cast<std::uint32_t>(cands.size()), handles, shape.mask() != nullptr});
+        cands.push_back({&i, i.type(), shape});
     });
     if (!anyHandler) return;
     std::sort(sweep.begin(), sweep.end(),
@@ -388,16 +399,17 @@ void World::collisionPhase() {
             if (!(a.handles || b.handles) || !a.box.overlaps(b.box)) continue;
             const Cand& ca = cands[a.index];
             const Cand& cb = cands[b.index];
-            if (a.handles && wants(ca, cb)) hits.push_back(std::uint64_t{a.index} << 32 | b.index);
-            if (b.handles && wants(cb, ca)) hits.push_back(std::uint64_t{b.index} << 32 | a.index);
+            const bool aWants = a.handles && wants(ca, cb), bWants = b.handles && wants(cb, ca);
+            if (!aWants && !bWants) continue;
+            // The bounds meet; where there is ink to look at, the ink must meet too.
+            if ((a.masked || b.masked) && !ca.shape.touches(cb.shape)) continue;
+            if (aWants) hits.push_back(std::uint64_t{a.index} << 32 | b.index);
+            if (bWants) hits.push_back(std::uint64_t{b.index} << 32 | a.index);
         }
     }
     std::sort(hits.begin(), hits.end()); // creation order of the handler, then of the other
-    for (std::uint64_t h : hits) {
-        Instance* self = cands[h >> 32].inst;
-        Instance* other = cands[h & 0xFFFFFFFFu].inst;
-        if (self->alive() && other->alive() && !self->frozen && !other->frozen) self->onCollision(*other);
-    }
+    for (std::uint64_t h : hits)
+        out.push_back({cands[h >> 32].inst, cands[h & 0xFFFFFFFFu].inst});
 }
 
 void World::endStepPhase() {

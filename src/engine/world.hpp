@@ -117,7 +117,8 @@ public:
         });
         return best;
     }
-    // An instance of T whose bounding box contains the point, or overlaps the rectangle.
+    // An instance of T whose bounding box contains the point, or overlaps the rectangle (the rules
+    // that name a bounding box; for where drawings meet, see meeting()).
     template <class T> T* atPoint(double px, double py) {
         T* hit = nullptr;
         forEach<T>([&](T& i) {
@@ -129,6 +130,15 @@ public:
         T* hit = nullptr;
         forEach<T>([&](T& i) {
             if (!hit && i.bbox().overlaps(r)) hit = &i;
+        });
+        return hit;
+    }
+    // An instance of T that touches the shape where their drawings do (see ContactShape), leaving
+    // out `except` (the instance asking): the test for a place where something would meet another.
+    template <class T> T* meeting(const ContactShape& shape, const Instance* except = nullptr) {
+        T* hit = nullptr;
+        forEach<T>([&](T& i) {
+            if (!hit && &i != except && (i.sprite || i.mask) && shape.touches(i.contactShape())) hit = &i;
         });
         return hit;
     }
@@ -161,6 +171,20 @@ public:
     double touchX() const { return touchX_; }
     double touchY() const { return touchY_; }
     bool touchOnRoom() const { return touchOnRoom_; }
+
+    // --- Contacts ----------------------------------------------------------------------------------
+    // A pair the contact pass reports: `self` registered for the type of `other`.
+    struct Contact {
+        Instance* self;
+        Instance* other;
+    };
+    // Every pair in contact now, in the order the contact pass delivers them (creation order of
+    // the handler, then of the other). The pass runs this in each frame; tools and tests may too.
+    void findContacts(std::vector<Contact>& out);
+    // For measuring tools: called in each frame's contact pass with the pairs it found, before any
+    // is delivered, while every instance stands as the pass saw it.
+    using ContactWatch = std::function<void(World&, const std::vector<Contact>&)>;
+    void setContactWatch(ContactWatch watch) { contactWatch_ = std::move(watch); }
 
     // --- Drawing ---------------------------------------------------------------------------------
     const DisplayList& displayList() const { return *front_; }
@@ -217,7 +241,6 @@ private:
     const RoomDef* pendingRoom_ = nullptr;
     bool endRequested_ = false, restartRequested_ = false, ended_ = false;
     std::int64_t frame_ = 0;
-    bool boxesFresh_ = false; // every instance's box_ is its bbox() (see outsideRoomNotices)
     Background background_;
 
     bool touchHeld_ = false;
@@ -238,6 +261,7 @@ private:
     std::shared_ptr<const SpriteAtlas> atlas_;
     std::set<std::string> missingSprites_;
     TraceSink* trace_ = nullptr;
+    ContactWatch contactWatch_;
 
     // The frame being drawn and the last complete one; swapped after each draw so no frame is
     // copied. A picture still held elsewhere (the pause overlay) is never drawn over.

@@ -210,6 +210,29 @@ TEST_F(Test, CollisionsAreReportedOnEveryFrameOfOverlap) {
         EXPECT_EQ(id, target.id());
 }
 
+// Contact follows the ink: two round sprites whose boxes overlap at the corners do not touch
+// until their drawings do; the same holds for the room's test of a place meeting another.
+TEST_F(Test, ContactIsWhereTheDrawingsTouch) {
+    w.start(room);
+    SpriteInfo round = box(20, 20);
+    round.contact.push_back(ContactMask::drawn(
+        0, 0, 20, 20, [](int x, int y) { return (x - 9.5) * (x - 9.5) + (y - 9.5) * (y - 9.5) <= 100; }));
+    auto& h = w.create<Hitter>(0, 0);
+    h.sprite = &round;
+    auto& target = w.create<Derived>(17, 17); // corner to corner: the boxes overlap by 3 px
+    target.sprite = &round;
+    frame();
+    EXPECT_TRUE(h.bbox().overlaps(target.bbox()));
+    EXPECT_TRUE(h.hits.empty());
+    EXPECT_EQ(w.meeting<Derived>(h.contactShape()), nullptr) << "4 px of sky between the rims";
+    target.x = 16, target.y = 13;
+    target.hspeed = -3; // moves in the frame, to (13, 13): contact is tested where it then stands
+    frame();
+    EXPECT_EQ(h.hits.size(), 1u);
+    EXPECT_EQ(w.meeting<Derived>(h.contactShape()), &target);
+    EXPECT_EQ(w.meeting<Hitter>(h.contactShape(), &h), nullptr) << "the asking instance is left out";
+}
+
 TEST_F(Test, OutsideRoomNoticeOnlyAfterHavingBeenInside) {
     class Leaver : public Instance {
         OVRA_OBJECT(Leaver, Instance)

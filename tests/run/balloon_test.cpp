@@ -10,6 +10,7 @@
 #include "run/o_BalloonHelp.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/pieces/o_column01.hpp"
+#include "run/pieces/o_sword01.hpp"
 #include "run/pieces/o_sword02.hpp"
 #include "run/run_fixture.hpp"
 #include "screens/title/o_hand01.hpp"
@@ -208,6 +209,55 @@ TEST(Balloon, APieceCountsUpToExactlyTenPixelsBehind) {
         f.frames(1);
         EXPECT_EQ(f.g().isGameOver, behind <= 10 ? 1 : 0);
     }
+}
+
+// A crash needs the drawings to touch. A hanging Desert Town sword is lowered onto the balloon
+// until its tip meets the envelope: 3 px above that no crash, 1 px into it a crash. And the round
+// envelope, drawn wider than the bounding box, is hit from the side by a blade that never meets
+// that box.
+TEST(Balloon, ACrashNeedsTheDrawingsToTouch) {
+    auto crashes = [](auto place) {
+        RunFixture f;
+        quietRun(f, 1);
+        f.g().objectsSpeed = 0; // the piece holds still
+        o_balloon& b = *f.balloon();
+        b.vspeed = 0; // and so does the balloon
+        o_column01& piece = place(f, b);
+        f.frames(1);
+        return std::pair{f.g().isGameOver == 1, b.bbox().overlaps(piece.bbox())};
+    };
+    // The lowest the tip can hang without touching, found on the shapes as they stand.
+    double touchingY = 0;
+    {
+        RunFixture f;
+        quietRun(f, 1);
+        const o_balloon& b = *f.balloon();
+        o_column01& sword = f.game->create<o_sword01>(b.x, 0);
+        while (!b.touches(sword) && sword.y < b.y)
+            sword.y += 1;
+        touchingY = sword.y;
+    }
+    auto hanging = [](double y) {
+        return [y](RunFixture& f, o_balloon& b) -> o_column01& { return f.game->create<o_sword01>(b.x, y); };
+    };
+    EXPECT_FALSE(crashes(hanging(touchingY - 4)).first) << "3 px of sky between the tip and the envelope";
+    EXPECT_TRUE(crashes(hanging(touchingY)).first) << "the tip 1 px into the envelope";
+    // From the side: a standing sword slid in from the right until its blade meets the envelope.
+    double touchingX = 0;
+    {
+        RunFixture f;
+        quietRun(f, 1);
+        const o_balloon& b = *f.balloon();
+        o_column01& sword = f.game->create<o_sword02>(b.x + 60, b.y - 10);
+        while (!b.touches(sword) && sword.x > b.x)
+            sword.x -= 1;
+        touchingX = sword.x;
+    }
+    const auto [crashed, boxesMet] = crashes([touchingX](RunFixture& f, o_balloon& b) -> o_column01& {
+        return f.game->create<o_sword02>(touchingX, b.y - 10);
+    });
+    EXPECT_TRUE(crashed) << "the blade touches the envelope's side";
+    EXPECT_FALSE(boxesMet) << "where the bounding boxes are still apart";
 }
 
 TEST(Balloon, OneLifeAbsorbsBothHitsOfOneFrameAndThreeSecondsMore) {
