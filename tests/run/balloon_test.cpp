@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles.hpp"
 #include "engine/puff.hpp"
 #include "run/o_BalloonHelp.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
@@ -334,6 +335,39 @@ TEST(Balloon, MakesItsStartPuffUnlessEffectsAreOff) {
         f.frames(1);
         EXPECT_EQ(f.game->count<engine::Puff>(), off ? 0 : 1);
         EXPECT_EQ(f.balloon()->startEffectShown, 1);
+    }
+}
+
+// The burner's puff as the balloon climbs again comes from under the basket (the bottom of the
+// drawn sprite), and in Outer Space 15 px above it, where the rocket pack is.
+TEST(Balloon, ReleasePuffsComeFromUnderTheBasket) {
+    for (int level : {2, 5}) {
+        SCOPED_TRACE(level);
+        RunFixture f;
+        quietRun(f, level);
+        const o_balloon& b = *f.balloon();
+        const double bottom = b.sprite->height - b.sprite->originY;
+        bool seen = false;
+        for (int tries = 0; tries < 60 && !seen; ++tries) {
+            f.frames(1, true);
+            f.frames(2);
+            const auto* ps = engine::ParticleSystem::find(*f.game, engine::EffectLayer::Above);
+            const std::size_t before = ps ? ps->count() : 0;
+            const double bx = b.x, by = b.y; // where it stands when the release timer fires
+            f.frames(1);                     // the release timer fires
+            ps = engine::ParticleSystem::find(*f.game, engine::EffectLayer::Above);
+            if (!ps || ps->count() <= before) continue;
+            seen = true;
+            double sx = 0, sy = 0;
+            const auto& parts = ps->particles();
+            for (std::size_t i = before; i < parts.size(); ++i)
+                sx += parts[i].x, sy += parts[i].y;
+            const double n = static_cast<double>(parts.size() - before);
+            EXPECT_NEAR(sx / n, bx, 6);
+            EXPECT_NEAR(sy / n, by + bottom - (level == 5 ? 15 : 0), 6);
+            f.frames(4); // let the puff go before the next try
+        }
+        EXPECT_TRUE(seen) << "one release in three puffs";
     }
 }
 
