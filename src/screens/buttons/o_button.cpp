@@ -10,6 +10,14 @@ void o_button::onCreate() {
     frame = 0;
 }
 
+void o_button::onBeginStep() {
+    look_.step(*this);
+}
+
+void o_button::onTouchPressed(double, double) {
+    if (visible) look_.pressed();
+}
+
 void o_button::onTouchReleased(double, double) {
     if (!visible) return;
     if (g().soundEffectsOn == 1) world().audio().play(clickSound, kClickPriority, false);
@@ -17,6 +25,10 @@ void o_button::onTouchReleased(double, double) {
 }
 
 void o_button::onUserEvent(int) {}
+
+void o_button::onDraw(engine::Draw& d) {
+    look_.draw(d, *this);
+}
 
 void o_button::pickSprite(const char* inTitle, const char* elsewhere) {
     const bool title = world().room() == &rm_start();

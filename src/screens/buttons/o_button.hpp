@@ -2,9 +2,10 @@
 // The image-button family: the base of every image button of the menus and the end-of-run
 // panels. A touch released over a visible button plays its click sound (when sound effects are
 // on) and runs the button's action, its user event 0. Members put their action in
-// onUserEvent(0) and call the base's first.
+// onUserEvent(0) and call the base's first. While pressed a button looks pressed (PressLook).
 #include <string>
 
+#include "screens/buttons/press_look.hpp"
 #include "startup/game.hpp"
 
 namespace game {
@@ -18,11 +19,15 @@ public:
     std::string clickSound = "snd_button";
 
     void onCreate() override;
+    void onBeginStep() override;
+    void onTouchPressed(double px, double py) override;
     void onTouchReleased(double px, double py) override;
+    void onDraw(engine::Draw& d) override;
     // The base action does nothing of its own.
     void onUserEvent(int n) override;
 
 protected:
+    PressLook look_;
     // A member's sprite by room: the large picture in the title room, the small one elsewhere.
     void pickSprite(const char* inTitle, const char* elsewhere);
 };

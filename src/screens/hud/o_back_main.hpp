@@ -2,6 +2,7 @@
 // The back-to-menu button of the game room. It shows while the game is paused and for the rest of
 // a run once the balloon has crashed or the level is completed; a touch released on it while it
 // shows goes to the title. On Android the back key does the same after a crash.
+#include "screens/buttons/press_look.hpp"
 #include "startup/game.hpp"
 
 namespace game {
@@ -13,8 +14,14 @@ public:
     static constexpr double kDepth = -1000200; // over the pause button and "PAUSED"
 
     void onCreate() override;
+    void onBeginStep() override;
+    void onTouchPressed(double px, double py) override;
     void onTouchReleased(double px, double py) override;
+    void onDraw(engine::Draw& d) override;
     void onKeyPressed(int key) override;
+
+private:
+    PressLook look_;
 };
 
 } // namespace game

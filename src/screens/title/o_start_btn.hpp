@@ -2,6 +2,7 @@
 // The title's start button. Its picture plays its animation twice, rests three seconds and plays
 // again. A touch released on it clicks and, three frames later, starts a run of the selected
 // level. Placed in the game room it only reacts once the run is over.
+#include "screens/buttons/press_look.hpp"
 #include "startup/game.hpp"
 
 namespace game {
@@ -16,12 +17,18 @@ public:
     static constexpr int kStartDelay = 3; // frames from the click to the game room
 
     void onCreate() override;
+    void onBeginStep() override;
     void onAlarm(int n) override;
+    void onTouchPressed(double px, double py) override;
     void onTouchReleased(double px, double py) override;
+    void onDraw(engine::Draw& d) override;
     void onAnimationEnd() override;
     void describe(nlohmann::ordered_json& out) const override;
 
     int numAnimations = 0; // animation loops completed since the last rest
+
+private:
+    PressLook look_;
 };
 
 } // namespace game
