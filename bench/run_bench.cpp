@@ -14,6 +14,7 @@
 #include "app/autopilot.hpp"
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
+#include "engine/contact_shape.hpp"
 #include "run/o_balloon.hpp"
 #include "save/store.hpp"
 #include "stages/weather/o_ctr_weather.hpp"
@@ -77,7 +78,8 @@ void busyFrame(benchmark::State& state, int level, Sky sky) {
         g.runFrame(frame()); // well into the level: everything is out, the sky full of rain or snow
     }
 
-    std::vector<double> micros;
+    std::vector<double> micros, contactMicros;
+    std::vector<engine::World::Contact> contacts;
     double instances = 0, cmds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -93,11 +95,23 @@ void busyFrame(benchmark::State& state, int level, Sky sky) {
         g.runFrame(in);
         const auto t1 = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        // The contact pass alone, over the frame's instances as they now stand (outside the
+        // frame's time: it is part of it already).
+        state.PauseTiming();
+        const auto c0 = std::chrono::steady_clock::now();
+        g.findContacts(contacts);
+        const auto c1 = std::chrono::steady_clock::now();
+        contactMicros.push_back(std::chrono::duration<double, std::micro>(c1 - c0).count());
+        state.ResumeTiming();
         instances += g.liveCount();
         cmds += static_cast<double>(g.displayList().cmds.size());
     }
     const double n = static_cast<double>(micros.size());
     state.counters["median_us"] = median(micros);
+    state.counters["contact_median_us"] = median(contactMicros);
+    std::sort(contactMicros.begin(), contactMicros.end());
+    state.counters["contact_p99_us"] =
+        contactMicros.empty() ? 0 : contactMicros[contactMicros.size() * 99 / 100];
     state.counters["instances"] = n ? instances / n : 0;
     state.counters["draw_cmds"] = n ? cmds / n : 0;
     fs::remove_all(dir);
@@ -122,6 +136,39 @@ void BM_BusyRainyAncientCityFrame(benchmark::State& state) {
     busyFrame(state, 3, Sky::Rain);
 }
 BENCHMARK(BM_BusyRainyAncientCityFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+// The pixel test of a close call, the dearest contact test there is: the balloon beside a
+// sword's blade, their bounds overlapping by 10 px but their ink apart, so every solid pixel of
+// the balloon in the shared part is looked at and none meets the blade. Argument 1: the smaller
+// balloon (0.7), whose pixels no longer line up with the blade's and are looked up one by one.
+void BM_CloseCallInkTest(benchmark::State& state) {
+    std::string error;
+    std::shared_ptr<const engine::SpriteAtlas> atlas = engine::SpriteAtlas::load(OVRA_TEST_DATA_DIR, error);
+    if (!atlas || !atlas->find("spr_balloon") || !atlas->find("spr_swordUp")) {
+        state.SkipWithError("the built atlas has no balloon or sword");
+        return;
+    }
+    engine::ContactShape balloon, sword;
+    balloon.sprite = atlas->find("spr_balloon");
+    sword.sprite = atlas->find("spr_swordUp");
+    balloon.x = 100, balloon.y = 300;
+    if (state.range(0) == 1) balloon.xscale = balloon.yscale = 0.7;
+    sword.y = 300;
+    // Slide the sword in from the right until the two touch, then back off by a pixel.
+    sword.x = 160;
+    while (!balloon.touches(sword) && sword.x > 100)
+        sword.x -= 0.25;
+    sword.x += 1;
+    const engine::Rect shared{std::max(balloon.bounds().left, sword.bounds().left), 0,
+                              std::min(balloon.bounds().right, sword.bounds().right), 0};
+    bool touching = false;
+    for (auto _ : state) {
+        touching = balloon.touches(sword);
+        benchmark::DoNotOptimize(touching);
+    }
+    state.counters["bounds_overlap_px"] = shared.right - shared.left;
+    if (touching) state.SkipWithError("the close call touches");
+}
+BENCHMARK(BM_CloseCallInkTest)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 
 // Whole headless sessions as `--headless --autoplay` runs them: start-up, the title, the
 // autopilot's runs of the selected level (the argument; 0 = as a first launch selects it),

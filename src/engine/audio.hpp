@@ -15,8 +15,9 @@ enum class AudioBus { Music, Effects };
 class Audio {
 public:
     virtual ~Audio() = default;
-    // Plays a sound; a higher priority may take a channel from a lower one when all are busy.
-    virtual SoundHandle play(std::string_view sound, int priority, bool loop) = 0;
+    // Plays a sound; a higher priority (any real number) may take a channel from a lower one when
+    // all are busy.
+    virtual SoundHandle play(std::string_view sound, double priority, bool loop) = 0;
     virtual void stop(SoundHandle h) = 0;
     virtual void stopSound(std::string_view sound) = 0; // every playing instance of the sound
     virtual void stopAll() = 0;
@@ -34,7 +35,7 @@ public:
 // Plays nothing, remembers nothing: for tests that do not care about sound.
 class SilentAudio : public Audio {
 public:
-    SoundHandle play(std::string_view, int, bool) override { return -1; }
+    SoundHandle play(std::string_view, double, bool) override { return -1; }
     void stop(SoundHandle) override {}
     void stopSound(std::string_view) override {}
     void stopAll() override {}

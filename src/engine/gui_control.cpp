@@ -20,8 +20,9 @@ std::pair<double, double> Pulse::scales() const {
     return form == Form::Jello ? std::pair{1 + s, 1 - s} : std::pair{1 + s, 1 + s};
 }
 
+// A touch on the bars beside the room is clamped onto its edge but lies over no control.
 bool GuiControl::hovered() const {
-    return box().contains(world().touchX(), world().touchY());
+    return world().touchOnRoom() && box().contains(world().touchX(), world().touchY());
 }
 
 void GuiControl::notify() {
@@ -41,11 +42,11 @@ void GuiControl::notify() {
 }
 
 void GuiControl::onGlobalTouchPressed(double px, double py) {
-    pressed_ = visible && enabled && box().contains(px, py);
+    pressed_ = visible && enabled && world().touchOnRoom() && box().contains(px, py);
 }
 
 void GuiControl::onGlobalTouchReleased(double px, double py) {
-    const bool tap = pressed_ && visible && enabled && box().contains(px, py);
+    const bool tap = pressed_ && visible && enabled && world().touchOnRoom() && box().contains(px, py);
     pressed_ = false;
     if (tap) onTap();
 }

@@ -16,7 +16,9 @@ void Instance::onDraw(Draw& d) {
     if (sprite) d.spriteExt(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
 }
 
-double Instance::speed() const { return std::hypot(hspeed, vspeed); }
+double Instance::speed() const {
+    return std::hypot(hspeed, vspeed);
+}
 
 double Instance::direction() const {
     if (hspeed == 0 && vspeed == 0) return 0;
@@ -32,8 +34,12 @@ void Instance::setMotion(double dir, double s) {
     if (std::fabs(vspeed) < 1e-12) vspeed = 0;
 }
 
-void Instance::setSpeed(double s) { setMotion(direction(), s); }
-void Instance::setDirection(double degrees) { setMotion(degrees, speed()); }
+void Instance::setSpeed(double s) {
+    setMotion(direction(), s);
+}
+void Instance::setDirection(double degrees) {
+    setMotion(degrees, speed());
+}
 
 void Instance::moveTowards(double px, double py, double s) {
     const double dx = px - x, dy = py - y;
@@ -56,6 +62,20 @@ Rect Instance::bbox() const {
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     return {l, t, r, b};
+}
+
+ContactShape Instance::contactShape() const {
+    ContactShape c;
+    c.sprite = mask ? mask : sprite;
+    if (c.sprite && c.sprite->frameCount() > 0) {
+        const int n = c.sprite->frameCount();
+        const int f = static_cast<int>(frame) % n; // the frame drawn, as the draw picks it
+        c.frame = f < 0 ? f + n : f;
+    }
+    c.x = x, c.y = y;
+    c.xscale = xscale, c.yscale = yscale;
+    c.angle = angle;
+    return c;
 }
 
 void Instance::destroy() {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/contact_shape.hpp"
 #include "engine/geometry.hpp"
 #include "engine/sprite.hpp"
 #include "engine/type_info.hpp"
@@ -51,7 +52,7 @@ public:
     virtual void onGlobalTouchPressed(double /*x*/, double /*y*/) {}
     virtual void onGlobalTouchReleased(double /*x*/, double /*y*/) {}
     virtual void onKeyPressed(int /*key*/) {}
-    virtual void onKeyHeld(int /*key*/) {}    // every frame the key is down, the pressing frame included
+    virtual void onKeyHeld(int /*key*/) {} // every frame the key is down, the pressing frame included
     virtual void onKeyReleased(int /*key*/) {}
     virtual void onUserEvent(int /*n*/) {}
     virtual void onAnimationEnd() {}
@@ -86,8 +87,8 @@ public:
     Color blend = colors::white;
     double depth = 0; // higher depth draws first (further back)
     bool visible = true;
-    bool persistent = false; // survives room changes
-    bool frozen = false;     // paused: receives no events and draws nothing
+    bool persistent = false;  // survives room changes
+    bool frozen = false;      // paused: receives no events and draws nothing
     bool blocksInput = false; // while any live, unfrozen instance sets it, input events reach no instance
     std::array<int, kAlarmCount> alarm{};
 
@@ -101,6 +102,10 @@ public:
     void moveTowards(double px, double py, double speed);
 
     Rect bbox() const; // from the mask rectangle, scaled about the origin
+    // The drawn frame as contact sees it (the mask sprite's, if one is set).
+    ContactShape contactShape() const;
+    // Whether this and `other` touch where their drawings do (see ContactShape).
+    bool touches(const Instance& other) const { return contactShape().touches(other.contactShape()); }
     int frameCount() const { return sprite ? sprite->frameCount() : 0; }
 
     InstanceId id() const { return id_; }
@@ -120,7 +125,6 @@ private:
     std::uint64_t order_ = 0; // creation order
     bool destroyed_ = false;
     bool beenInside_ = false; // see World::outsideRoomNotices
-    Rect box_;                // bounding box as of the outside-room pass
     std::vector<const TypeInfo*> collideTypes_;
 };
 

@@ -110,6 +110,22 @@ SpriteInfo spriteOf(const std::string& name, const Json& s, std::size_t pages) {
     if (frames == s.end() || !frames->is_array()) throw Bad{where + ": frames is not a list"};
     for (std::size_t i = 0; i < frames->size(); ++i)
         info.frames.push_back(frameOf((*frames)[i], info, pages, where + ", frame " + std::to_string(i)));
+    // The contact masks: one per frame, built from the frames' ink.
+    if (const auto contact = s.find("contact"); contact != s.end()) {
+        if (!contact->is_array()) throw Bad{where + ": contact is not a list of masks"};
+        for (const auto& c : *contact) {
+            ContactMask m;
+            if (!c.is_array() || c.size() != 5 || !c[4].is_string() ||
+                !m.assignBase64(whole(Json{{"v", c[0]}}, "v", -kMaxPixels, kMaxPixels, where),
+                                whole(Json{{"v", c[1]}}, "v", -kMaxPixels, kMaxPixels, where),
+                                whole(Json{{"v", c[2]}}, "v", 0, kMaxPixels, where),
+                                whole(Json{{"v", c[3]}}, "v", 0, kMaxPixels, where), c[4].get<std::string>()))
+                throw Bad{where + " has a damaged contact mask"};
+            info.contact.push_back(std::move(m));
+        }
+        if (info.contact.size() != info.frames.size())
+            throw Bad{where + " has not one contact mask per frame"};
+    }
     return info;
 }
 

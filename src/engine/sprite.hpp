@@ -1,6 +1,7 @@
 #pragma once
-// Sprites as the game sees them: logical size (room pixels), origin, collision mask and frames
-// placed in the atlas pages built from the SVG sources at build time.
+// Sprites as the game sees them: logical size (room pixels), origin, the mask rectangle (the
+// bounding box), each frame's contact mask, and the frames placed in the atlas pages built from
+// the SVG sources at build time.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/contact_mask.hpp"
 #include "engine/geometry.hpp"
 
 namespace engine {
@@ -26,8 +28,10 @@ struct SpriteInfo {
     std::string name;
     double width = 0, height = 0;    // logical size
     double originX = 0, originY = 0; // logical reference point
-    Rect mask;                       // logical, relative to the sprite's top-left
+    Rect mask;                       // logical, relative to the sprite's top-left: the bounding box
     std::vector<SpriteFrame> frames;
+    // One per frame, from its ink; none for a sprite whose contact is its mask rectangle.
+    std::vector<ContactMask> contact;
     int frameCount() const { return static_cast<int>(frames.size()); }
     // Where frame `f`'s kept part is drawn, logical and relative to the sprite's top-left.
     Rect keptRect(const SpriteFrame& f) const {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-World::World() { seed(1); }
+World::World() {
+    seed(1);
+}
 World::~World() = default;
 
 void World::seed(std::uint64_t s) {
@@ -26,7 +28,8 @@ void World::trace(nlohmann::ordered_json event) {
     if (!trace_) return;
     nlohmann::ordered_json line;
     line["frame"] = frame_;
-    for (auto& [k, v] : event.items()) line[k] = v;
+    for (auto& [k, v] : event.items())
+        line[k] = v;
     trace_->write(line);
 }
 
@@ -55,7 +58,10 @@ Instance& World::createFrom(std::unique_ptr<Instance> inst, double px, double py
 void World::noteDestroyed(Instance& inst) {
     byId_.erase(inst.id_);
     if (trace_)
-        trace({{"event", "destroy"}, {"type", inst.type()->name}, {"id", inst.id_}, {"x", inst.x},
+        trace({{"event", "destroy"},
+               {"type", inst.type()->name},
+               {"id", inst.id_},
+               {"x", inst.x},
                {"y", inst.y}});
 }
 
@@ -66,7 +72,8 @@ Instance* World::find(InstanceId id) const {
 
 int World::liveCount() const {
     int n = 0;
-    for (const auto& p : instances_) n += p->destroyed_ ? 0 : 1;
+    for (const auto& p : instances_)
+        n += p->destroyed_ ? 0 : 1;
     return n;
 }
 
@@ -81,7 +88,9 @@ void World::start(const RoomDef& first) {
     enterRoom(first);
 }
 
-void World::gotoRoom(const RoomDef& room) { pendingRoom_ = &room; }
+void World::gotoRoom(const RoomDef& room) {
+    pendingRoom_ = &room;
+}
 
 void World::leaveRoom(bool keepPersistent) {
     for (std::size_t i = 0, n = instances_.size(); i < n; ++i) {
@@ -138,6 +147,8 @@ void World::runFrame(const FrameInput& input) {
     animationPhase();
     drawPhase();
     removeDestroyed();
+    touchTapped_ = false; // between frames, held means down now
+    keysTapped_.clear();
 
     if (endRequested_) {
         for (auto& p : instances_)
@@ -183,7 +194,8 @@ void World::alarmPhase() {
     due.clear();
     eachActive([](Instance& i) {
         bool armed = false; // most instances have no alarm running: skip them cheaply
-        for (int a = 0; a < kAlarmCount; ++a) armed |= i.alarm[a] > 0;
+        for (int a = 0; a < kAlarmCount; ++a)
+            armed |= i.alarm[a] > 0;
         if (!armed) return;
         unsigned bits = 0;
         for (int a = 0; a < kAlarmCount; ++a)
@@ -206,6 +218,16 @@ bool hitTest(const Instance& i, double x, double y) {
 }
 } // namespace
 
+// A touch may lie outside the room (on the bars beside it in a wider window): it is held like any
+// other, its position is clamped onto the room's edge, and no instance is under it.
+void World::moveTouch(double x, double y) {
+    const double w = roomWidth(), h = roomHeight();
+    touchOnRoom_ = x >= 0 && y >= 0 && x < w && y < h;
+    // The last room pixel is as far as a touch reaches: right and bottom edges are exclusive.
+    touchX_ = std::clamp(x, 0.0, std::nextafter(w, 0.0));
+    touchY_ = std::clamp(y, 0.0, std::nextafter(h, 0.0));
+}
+
 void World::inputPhase(const FrameInput& input) {
     using T = InputEvent::Type;
     // While something covers the screen (a room transition), the held touch and keys are still
@@ -219,34 +241,43 @@ void World::inputPhase(const FrameInput& input) {
             if (e.type == T::KeyUp) keysHeld_.erase(e.key);
             if (e.type == T::TouchDown) touchHeld_ = true;
             if (e.type == T::TouchUp) touchHeld_ = false;
-            if (e.type != T::KeyDown && e.type != T::KeyUp) touchX_ = e.x, touchY_ = e.y;
+            if (e.type != T::KeyDown && e.type != T::KeyUp) moveTouch(e.x, e.y);
             continue;
         }
         switch (e.type) {
         case T::KeyDown:
-            if (keysHeld_.insert(e.key).second) eachActive([&](Instance& i) { i.onKeyPressed(e.key); });
+            if (keysHeld_.insert(e.key).second) {
+                keysTapped_.insert(e.key);
+                eachActive([&](Instance& i) { i.onKeyPressed(e.key); });
+            }
             break;
         case T::KeyUp:
             if (keysHeld_.erase(e.key)) eachActive([&](Instance& i) { i.onKeyReleased(e.key); });
             break;
-        case T::TouchDown:
-            touchHeld_ = true;
-            touchX_ = e.x, touchY_ = e.y;
-            eachActive([&](Instance& i) {
-                if (hitTest(i, e.x, e.y)) i.onTouchPressed(e.x, e.y);
-            });
-            eachActive([&](Instance& i) { i.onGlobalTouchPressed(e.x, e.y); });
+        case T::TouchDown: {
+            touchHeld_ = touchTapped_ = true;
+            moveTouch(e.x, e.y);
+            const double px = touchX_, py = touchY_;
+            if (touchOnRoom_)
+                eachActive([&](Instance& i) {
+                    if (hitTest(i, px, py)) i.onTouchPressed(px, py);
+                });
+            eachActive([&](Instance& i) { i.onGlobalTouchPressed(px, py); });
             break;
-        case T::TouchUp:
+        }
+        case T::TouchUp: {
             touchHeld_ = false;
-            touchX_ = e.x, touchY_ = e.y;
-            eachActive([&](Instance& i) {
-                if (hitTest(i, e.x, e.y)) i.onTouchReleased(e.x, e.y);
-            });
-            eachActive([&](Instance& i) { i.onGlobalTouchReleased(e.x, e.y); });
+            moveTouch(e.x, e.y);
+            const double px = touchX_, py = touchY_;
+            if (touchOnRoom_)
+                eachActive([&](Instance& i) {
+                    if (hitTest(i, px, py)) i.onTouchReleased(px, py);
+                });
+            eachActive([&](Instance& i) { i.onGlobalTouchReleased(px, py); });
             break;
+        }
         case T::TouchMove:
-            touchX_ = e.x, touchY_ = e.y;
+            moveTouch(e.x, e.y);
             break;
         case T::Suspend:
             trace({{"event", "suspend"}});
@@ -255,7 +286,11 @@ void World::inputPhase(const FrameInput& input) {
         }
     }
     if (blocked) return;
-    for (int key : std::vector<int>(keysHeld_.begin(), keysHeld_.end()))
+    // Keys tapped within this step are held for it too.
+    std::vector<int> held(keysHeld_.begin(), keysHeld_.end());
+    for (int key : keysTapped_)
+        if (!keysHeld_.count(key)) held.insert(std::upper_bound(held.begin(), held.end(), key), key);
+    for (int key : held)
         eachActive([key](Instance& i) { i.onKeyHeld(key); });
 }
 
@@ -290,52 +325,63 @@ void World::motionPhase() {
 // is not told until it has been inside once, or it would be removed before it ever showed.
 void World::outsideRoomNotices() {
     const double w = roomWidth(), h = roomHeight();
-    boxesFresh_ = true;
     eachActive([&](Instance& i) {
         const Rect b = i.bbox();
-        i.box_ = b;
         const bool outside = b.right < 0 || b.left > w || b.bottom < 0 || b.top > h;
         if (!outside) {
             i.beenInside_ = true;
         } else if (i.beenInside_) {
             i.beenInside_ = false;
-            boxesFresh_ = false; // the handler may move anything
             i.onOutsideRoom();
         }
     });
 }
 
-// Collisions are reported on every frame of overlap, for each pair where one side registered
-// the other's type (or an ancestor of it). Candidates are swept along x, and the pairs are then
-// delivered in creation order so the result never depends on the sweep.
+// Collisions are reported on every frame of contact, for each pair where one side registered
+// the other's type (or an ancestor of it). Contact is where the drawn shapes touch: the pairs whose
+// contact bounds meet are found by a sweep along x, and those with contact masks are then tested
+// pixel by pixel (see ContactShape). The pairs are delivered in creation order, so the result
+// never depends on the sweep.
 void World::collisionPhase() {
+    static thread_local std::vector<Contact> found;
+    findContacts(found);
+    if (contactWatch_) contactWatch_(*this, found);
+    for (const Contact& c : found)
+        if (c.self->alive() && c.other->alive() && !c.self->frozen && !c.other->frozen)
+            c.self->onCollision(*c.other);
+}
+
+void World::findContacts(std::vector<Contact>& out) {
     // Candidates stay in creation order; the sweep runs over a compact copy sorted by left edge,
     // and each hit is one integer made of the two creation positions, so sorting hits into
-    // delivery order is cheap and never chases pointers. The boxes come from the outside-room
-    // pass unless one of its handlers ran (and may have moved something).
+    // delivery order is cheap and never chases pointers.
     struct Cand {
         Instance* inst;
         const TypeInfo* type;
+        ContactShape shape;
     };
     struct SweepEntry {
         Rect box;
         std::uint32_t index;
         bool handles;
+        bool masked;
     };
     static thread_local std::vector<Cand> cands;
     static thread_local std::vector<SweepEntry> sweep;
     static thread_local std::vector<std::uint64_t> hits;
+    out.clear();
     cands.clear();
     sweep.clear();
     hits.clear();
     bool anyHandler = false;
-    const bool fresh = boxesFresh_;
     eachActive([&](Instance& i) {
         if (!i.sprite && !i.mask) return;
         const bool handles = !i.collideTypes_.empty();
         anyHandler = anyHandler || handles;
-        sweep.push_back({fresh ? i.box_ : i.bbox(), static_cast<std::uint32_t>(cands.size()), handles});
-        cands.push_back({&i, i.type()});
+        const ContactShape shape = i.contactShape();
+        sweep.push_back(
+            {shape.bounds(), static_cast<std::uint32_t>(cands.size()), handles, shape.mask() != nullptr});
+        cands.push_back({&i, i.type(), shape});
     });
     if (!anyHandler) return;
     std::sort(sweep.begin(), sweep.end(),
@@ -353,16 +399,17 @@ void World::collisionPhase() {
             if (!(a.handles || b.handles) || !a.box.overlaps(b.box)) continue;
             const Cand& ca = cands[a.index];
             const Cand& cb = cands[b.index];
-            if (a.handles && wants(ca, cb)) hits.push_back(std::uint64_t{a.index} << 32 | b.index);
-            if (b.handles && wants(cb, ca)) hits.push_back(std::uint64_t{b.index} << 32 | a.index);
+            const bool aWants = a.handles && wants(ca, cb), bWants = b.handles && wants(cb, ca);
+            if (!aWants && !bWants) continue;
+            // The bounds meet; where there is ink to look at, the ink must meet too.
+            if ((a.masked || b.masked) && !ca.shape.touches(cb.shape)) continue;
+            if (aWants) hits.push_back(std::uint64_t{a.index} << 32 | b.index);
+            if (bWants) hits.push_back(std::uint64_t{b.index} << 32 | a.index);
         }
     }
     std::sort(hits.begin(), hits.end()); // creation order of the handler, then of the other
-    for (std::uint64_t h : hits) {
-        Instance* self = cands[h >> 32].inst;
-        Instance* other = cands[h & 0xFFFFFFFFu].inst;
-        if (self->alive() && other->alive() && !self->frozen && !other->frozen) self->onCollision(*other);
-    }
+    for (std::uint64_t h : hits)
+        out.push_back({cands[h >> 32].inst, cands[h & 0xFFFFFFFFu].inst});
 }
 
 void World::endStepPhase() {
@@ -397,11 +444,11 @@ void World::drawPhase() {
             bx = std::fmod(bx, background_.sprite->width);
             if (bx > 0) bx -= background_.sprite->width;
             for (double tx = bx; tx < roomWidth(); tx += background_.sprite->width)
-                d.spriteExt(background_.sprite, 0, tx + background_.sprite->originX, background_.sprite->originY,
-                            1, 1, 0, colors::white, 1);
+                d.spriteExt(background_.sprite, 0, tx + background_.sprite->originX,
+                            background_.sprite->originY, 1, 1, 0, colors::white, 1);
         } else {
-            d.spriteExt(background_.sprite, 0, background_.sprite->originX, background_.sprite->originY, 1, 1, 0,
-                        colors::white, 1);
+            d.spriteExt(background_.sprite, 0, background_.sprite->originX, background_.sprite->originY, 1, 1,
+                        0, colors::white, 1);
         }
     }
     static thread_local std::vector<Instance*> order;
@@ -438,7 +485,8 @@ void World::drawOverlays(Draw& d) {
         d.setHalign(HAlign::Left);
         d.setValign(VAlign::Top);
         d.setColor(colors::yellow);
-        d.text(4, roomHeight() - 20.0, "frame " + std::to_string(frame_) + "  instances " + std::to_string(n));
+        d.text(4, roomHeight() - 20.0,
+               "frame " + std::to_string(frame_) + "  instances " + std::to_string(n));
     }
     drawState_ = saved;
 }

@@ -122,7 +122,8 @@ public:
         });
         return best;
     }
-    // An instance of T whose bounding box contains the point, or overlaps the rectangle.
+    // An instance of T whose bounding box contains the point, or overlaps the rectangle (the rules
+    // that name a bounding box; for where drawings meet, see meeting()).
     template <class T> T* atPoint(double px, double py) {
         T* hit = nullptr;
         forEach<T>([&](T& i) {
@@ -134,6 +135,15 @@ public:
         T* hit = nullptr;
         forEach<T>([&](T& i) {
             if (!hit && i.bbox().overlaps(r)) hit = &i;
+        });
+        return hit;
+    }
+    // An instance of T that touches the shape where their drawings do (see ContactShape), leaving
+    // out `except` (the instance asking): the test for a place where something would meet another.
+    template <class T> T* meeting(const ContactShape& shape, const Instance* except = nullptr) {
+        T* hit = nullptr;
+        forEach<T>([&](T& i) {
+            if (!hit && &i != except && (i.sprite || i.mask) && shape.touches(i.contactShape())) hit = &i;
         });
         return hit;
     }
@@ -154,10 +164,32 @@ public:
     int liveCount() const;
 
     // --- Input state -------------------------------------------------------------------------------
-    bool touchHeld() const { return touchHeld_; }
+    // Held for this step: down now, or pressed at some moment of this step's input. A press and
+    // release that both fall within one step (a quick click, a key tap, a trackpad's tap) count
+    // as a hold of that step, exactly as a press held for one step does. Between frames these
+    // report what is down now.
+    bool touchHeld() const { return touchHeld_ || touchTapped_; }
+    bool keyHeld(int key) const { return keysHeld_.count(key) > 0 || keysTapped_.count(key) > 0; }
+    // Where the touch is, on the room: a touch on the window's bars outside the room is clamped
+    // onto the room's edge, and touchOnRoom() tells that it lay outside, where no instance is
+    // under it.
     double touchX() const { return touchX_; }
     double touchY() const { return touchY_; }
-    bool keyHeld(int key) const { return keysHeld_.count(key) > 0; }
+    bool touchOnRoom() const { return touchOnRoom_; }
+
+    // --- Contacts ----------------------------------------------------------------------------------
+    // A pair the contact pass reports: `self` registered for the type of `other`.
+    struct Contact {
+        Instance* self;
+        Instance* other;
+    };
+    // Every pair in contact now, in the order the contact pass delivers them (creation order of
+    // the handler, then of the other). The pass runs this in each frame; tools and tests may too.
+    void findContacts(std::vector<Contact>& out);
+    // For measuring tools: called in each frame's contact pass with the pairs it found, before any
+    // is delivered, while every instance stands as the pass saw it.
+    using ContactWatch = std::function<void(World&, const std::vector<Contact>&)>;
+    void setContactWatch(ContactWatch watch) { contactWatch_ = std::move(watch); }
 
     // --- Drawing ---------------------------------------------------------------------------------
     const DisplayList& displayList() const { return *front_; }
@@ -214,12 +246,15 @@ private:
     const RoomDef* pendingRoom_ = nullptr;
     bool endRequested_ = false, restartRequested_ = false, ended_ = false;
     std::int64_t frame_ = 0;
-    bool boxesFresh_ = false; // every instance's box_ is its bbox() (see outsideRoomNotices)
     Background background_;
 
     bool touchHeld_ = false;
+    bool touchTapped_ = false; // pressed during this frame's input (cleared at its end)
+    bool touchOnRoom_ = true;
     double touchX_ = 0, touchY_ = 0;
     std::set<int> keysHeld_;
+    std::set<int> keysTapped_; // pressed during this frame's input (cleared at its end)
+    void moveTouch(double x, double y);
 
     Random rng_, fxRng_;
     SilentAudio silent_;
@@ -233,6 +268,7 @@ private:
     std::shared_ptr<const SpriteAtlas> atlas_;
     std::set<std::string> missingSprites_;
     TraceSink* trace_ = nullptr;
+    ContactWatch contactWatch_;
 
     // The frame being drawn and the last complete one; swapped after each draw so no frame is
     // copied. A picture still held elsewhere (the pause overlay) is never drawn over.

@@ -114,12 +114,13 @@ void o_balloon::onAlarm(int n) {
     }
 }
 
-// One time in three the burner puffs as the balloon starts climbing again: smoke under the
-// basket, or sparks from the rocket pack in Outer Space.
+// One time in three the burner puffs as the balloon starts climbing again: smoke just under the
+// basket, or sparks from the rocket pack in Outer Space. "Under the basket" is the bottom of the
+// drawn sprite, which hangs below the balloon's position by its height less its origin.
 void o_balloon::releasePuff() {
     engine::Random& fx = world().fxRandom();
     if (!fx.chance(1.0 / 3.0)) return;
-    const double drawnHeight = (sprite ? sprite->height : 0) * yscale;
+    const double bottom = sprite ? (sprite->height - sprite->originY) * yscale : 0;
     using engine::EffectKind;
     using engine::EffectSize;
     if (g().lastBackground != kOuterSpace) {
@@ -128,7 +129,7 @@ void o_balloon::releasePuff() {
         const engine::Color colour = c < 0.25   ? engine::colors::grey
                                      : c < 0.75 ? engine::colors::silver
                                                 : engine::colors::white;
-        engine::createEffect(world(), kind, x, y + drawnHeight, EffectSize::Small, colour);
+        engine::createEffect(world(), kind, x, y + bottom, EffectSize::Small, colour);
     } else {
         const EffectSize size = fx.chance(0.5) ? EffectSize::Medium : EffectSize::Large;
         const double k = fx.real(0, 1);
@@ -137,7 +138,7 @@ void o_balloon::releasePuff() {
         const engine::Color colour = c < 0.5    ? engine::colors::orange
                                      : c < 0.75 ? engine::colors::yellow
                                                 : engine::colors::white;
-        engine::createEffect(world(), kind, x, y + drawnHeight - 15, size, colour);
+        engine::createEffect(world(), kind, x, y + bottom - 15, size, colour);
     }
 }
 

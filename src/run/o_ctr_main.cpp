@@ -251,7 +251,11 @@ void o_ctr_main::onDrawEnd(engine::Draw& d) {
     const std::string text = std::string(sGetText(s.lang, 18)) + " " +
                              std::to_string(levelProgressPercent(s.obstPassed, s.currLevel->obstForLevel)) +
                              "%";
-    draw_text_outlined(d, 50, 45, text, engine::colors::white, engine::colors::black);
+    // Centred on x 50 while it fits; a wider text ("Level 100%") moves right just enough to keep
+    // its outline a few pixels inside the room's left edge.
+    constexpr double kCentre = 50, kEdgeGap = 4;
+    const double x = std::max(kCentre, d.measure().width(d.font(), text) / 2 + 1 + kEdgeGap);
+    draw_text_outlined(d, x, 45, text, engine::colors::white, engine::colors::black);
     d.setHalign(engine::HAlign::Left);
 }
 

@@ -95,8 +95,7 @@ void game_over_start(o_balloon& balloon) {
     balloon.animSpeed = 0.1;
     game.audio().stopAll();
     if (g.soundEffectsOn) {
-        const engine::SoundHandle h =
-            game.audio().play("snd_game_over", static_cast<int>(g.musicVolume), false);
+        const engine::SoundHandle h = game.audio().play("snd_game_over", g.musicVolume, false);
         game.audio().setGain(h, g.musicVolume);
     }
 }

@@ -84,8 +84,8 @@ TEST_F(Test, PhasesRunInTheEngineOrder) {
     in.events.push_back({InputEvent::Type::KeyDown, 0, 0, keys::Down});
     frame(in);
     // Motion lands between step and end step; the alarm fires before input and step.
-    EXPECT_EQ(log, (std::vector<std::string>{"begin", "alarm2", "key", "step y=100", "end y=105", "animend", "draw",
-                                             "drawend"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "alarm2", "key", "step y=100", "end y=105", "animend",
+                                             "draw", "drawend"}));
 }
 
 TEST_F(Test, CreatedDuringAPhaseJoinsFromTheNextPhase) {
@@ -128,7 +128,8 @@ TEST_F(Test, Alarms) {
     a.alarm[5] = -1; // off
     a.alarm[6] = 2;
     a.alarm[6] = -1; // switched off again before it fires
-    for (int f = 0; f < 12; ++f) frame();
+    for (int f = 0; f < 12; ++f)
+        frame();
     EXPECT_EQ(a.fired, (std::vector<std::pair<int, std::int64_t>>{{1, 1}, {0, 4}, {1, 4}, {1, 7}}));
 
     // Destroyed inside its own alarm: later alarms of that frame don't fire, no crash.
@@ -166,7 +167,8 @@ TEST_F(Test, AnAlarmSetInAnotherAlarmsHandlerFiresItsFramesLater) {
     a.other = &b;
     a.alarm[0] = 2;
     b.alarm[3] = 3;
-    for (int f = 0; f < 8; ++f) frame();
+    for (int f = 0; f < 8; ++f)
+        frame();
     EXPECT_EQ(a.fired, (std::vector<std::pair<int, std::int64_t>>{{0, 2}, {1, 3}, {10, 4}}));
     EXPECT_EQ(b.fired, (std::vector<std::pair<int, std::int64_t>>{{4, 4}}));
 }
@@ -201,9 +203,34 @@ TEST_F(Test, CollisionsAreReportedOnEveryFrameOfOverlap) {
     auto& other = w.create<Other>(0, 0); // overlapping, but no handler for it
     other.sprite = &s;
     // x after each frame: 25, 20, 15, 10 (edges touch: no overlap), 5, 0, -5, -10 (edge), -15
-    for (int f = 0; f < 9; ++f) frame();
+    for (int f = 0; f < 9; ++f)
+        frame();
     EXPECT_EQ(h.hits.size(), 3u); // one report for each of the three frames of overlap
-    for (auto id : h.hits) EXPECT_EQ(id, target.id());
+    for (auto id : h.hits)
+        EXPECT_EQ(id, target.id());
+}
+
+// Contact follows the ink: two round sprites whose boxes overlap at the corners do not touch
+// until their drawings do; the same holds for the room's test of a place meeting another.
+TEST_F(Test, ContactIsWhereTheDrawingsTouch) {
+    w.start(room);
+    SpriteInfo round = box(20, 20);
+    round.contact.push_back(ContactMask::drawn(
+        0, 0, 20, 20, [](int x, int y) { return (x - 9.5) * (x - 9.5) + (y - 9.5) * (y - 9.5) <= 100; }));
+    auto& h = w.create<Hitter>(0, 0);
+    h.sprite = &round;
+    auto& target = w.create<Derived>(17, 17); // corner to corner: the boxes overlap by 3 px
+    target.sprite = &round;
+    frame();
+    EXPECT_TRUE(h.bbox().overlaps(target.bbox()));
+    EXPECT_TRUE(h.hits.empty());
+    EXPECT_EQ(w.meeting<Derived>(h.contactShape()), nullptr) << "4 px of sky between the rims";
+    target.x = 16, target.y = 13;
+    target.hspeed = -3; // moves in the frame, to (13, 13): contact is tested where it then stands
+    frame();
+    EXPECT_EQ(h.hits.size(), 1u);
+    EXPECT_EQ(w.meeting<Derived>(h.contactShape()), &target);
+    EXPECT_EQ(w.meeting<Hitter>(h.contactShape(), &h), nullptr) << "the asking instance is left out";
 }
 
 TEST_F(Test, OutsideRoomNoticeOnlyAfterHavingBeenInside) {
@@ -222,11 +249,14 @@ TEST_F(Test, OutsideRoomNoticeOnlyAfterHavingBeenInside) {
     auto& away = w.create<Leaver>(150, 50); // starts outside and moves away: never told
     away.sprite = &s;
     away.hspeed = 10;
-    for (int f = 0; f < 4; ++f) frame();
+    for (int f = 0; f < 4; ++f)
+        frame();
     EXPECT_EQ(late.outside, 0); // x 110: still outside, never been inside
-    for (int f = 0; f < 12; ++f) frame();
+    for (int f = 0; f < 12; ++f)
+        frame();
     EXPECT_EQ(late.outside, 0); // inside now (x 0..100 region)
-    for (int f = 0; f < 10; ++f) frame();
+    for (int f = 0; f < 10; ++f)
+        frame();
     EXPECT_EQ(late.outside, 1); // left on the left, told exactly once
     EXPECT_EQ(away.outside, 0);
 }
@@ -245,8 +275,8 @@ TEST_F(Test, RoomChangeEndsTheOldRoomBeforeTheNewRoomsCreatesThenRoomStarts) {
     frame();
     std::vector<std::string> tail(log.end() - 7, log.end());
     // The persistent instance also gets the new room's start.
-    EXPECT_EQ(tail, (std::vector<std::string>{"roomend", "roomend", "create", "create", "roomstart", "roomstart",
-                                              "roomstart"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"roomend", "roomend", "create", "create", "roomstart",
+                                              "roomstart", "roomstart"}));
     EXPECT_EQ(w.room(), &next);
     EXPECT_EQ(w.count<Logger>(), 3); // the persistent one and the two placed
 }
@@ -266,7 +296,8 @@ TEST_F(Test, DrawingIsDeepestFirstThenCreationOrder) {
     }
     frame();
     std::vector<double> seen;
-    for (const auto& c : w.displayList().cmds) seen.push_back(c.y);
+    for (const auto& c : w.displayList().cmds)
+        seen.push_back(c.y);
     EXPECT_EQ(seen, (std::vector<double>{2, 1, 3, 4}));
 }
 
@@ -288,6 +319,107 @@ TEST(Random, ReproducibleFromASeedAndWithinBounds) {
     // Every face of the die comes up, both ends included.
     Random d(7);
     std::vector<int> seen(3);
-    for (int i = 0; i < 300; ++i) seen[static_cast<std::size_t>(d.integer(0, 2))]++;
-    for (int n : seen) EXPECT_GT(n, 60);
+    for (int i = 0; i < 300; ++i)
+        seen[static_cast<std::size_t>(d.integer(0, 2))]++;
+    for (int n : seen)
+        EXPECT_GT(n, 60);
+}
+
+// --- Input ---------------------------------------------------------------------------------------
+
+namespace {
+
+InputEvent touch(InputEvent::Type t, double x = 100, double y = 100) {
+    InputEvent e;
+    e.type = t;
+    e.x = x, e.y = y;
+    return e;
+}
+InputEvent keyEvent(InputEvent::Type t, int key) {
+    InputEvent e;
+    e.type = t;
+    e.key = key;
+    return e;
+}
+
+// Notes in its step whether the touch and the Down key are held, and what reaches it.
+class Holder : public Instance {
+    OVRA_OBJECT(Holder, Instance)
+public:
+    void onStep() override {
+        touchSeen.push_back(world().touchHeld());
+        keySeen.push_back(world().keyHeld(keys::Down));
+    }
+    void onKeyHeld(int key) override { heldCalls += key == keys::Down; }
+    void onTouchPressed(double, double) override { note("pressed"); }
+    void onTouchReleased(double, double) override { note("released"); }
+    void onGlobalTouchPressed(double x, double y) override {
+        note("global pressed " + std::to_string(static_cast<int>(x)) + "," +
+             std::to_string(static_cast<int>(y)));
+    }
+    std::vector<bool> touchSeen, keySeen;
+    int heldCalls = 0;
+};
+
+} // namespace
+
+// A press and release within one step count as a hold of that step, just as a press held for
+// exactly one step does; releasing and pressing again within a step is held all through.
+TEST_F(Test, APressSeenDuringAStepIsHeldForThatStep) {
+    using T = InputEvent::Type;
+    struct Case {
+        const char* name;
+        std::vector<std::vector<InputEvent>> frames;
+        std::vector<bool> touch, key;
+    };
+    const std::vector<Case> cases = {
+        {"touch held for one step", {{touch(T::TouchDown)}, {touch(T::TouchUp)}, {}}, {1, 0, 0}, {0, 0, 0}},
+        {"touch tapped in one step",
+         {{touch(T::TouchDown), touch(T::TouchUp)}, {}, {}},
+         {1, 0, 0},
+         {0, 0, 0}},
+        {"key held for one step",
+         {{keyEvent(T::KeyDown, keys::Down)}, {keyEvent(T::KeyUp, keys::Down)}, {}},
+         {0, 0, 0},
+         {1, 0, 0}},
+        {"key tapped in one step",
+         {{keyEvent(T::KeyDown, keys::Down), keyEvent(T::KeyUp, keys::Down)}, {}, {}},
+         {0, 0, 0},
+         {1, 0, 0}},
+        {"released and pressed again in one step",
+         {{touch(T::TouchDown)}, {touch(T::TouchUp), touch(T::TouchDown)}, {touch(T::TouchUp)}},
+         {1, 1, 0},
+         {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        world.start(room);
+        auto& h = world.create<Holder>(0, 0);
+        for (const auto& events : c.frames)
+            world.runFrame(FrameInput{events});
+        EXPECT_EQ(h.touchSeen, c.touch) << c.name;
+        EXPECT_EQ(h.keySeen, c.key) << c.name;
+        EXPECT_EQ(h.heldCalls, c.key.front() ? 1 : 0) << c.name; // the key-held event too, once
+        EXPECT_FALSE(world.touchHeld()) << c.name;               // between frames: what is down now
+    }
+}
+
+TEST_F(Test, ATouchOutsideTheRoomIsHeldClampedOntoTheEdgeAndOverNothing) {
+    using T = InputEvent::Type;
+    w.start(room);
+    SpriteInfo s = box(40, 40);
+    auto& h = w.create<Holder>(0, 280); // its box holds the room's left edge
+    h.sprite = &s;
+    frame(FrameInput{{touch(T::TouchDown, -25, 300)}}); // on the bar left of the room
+    EXPECT_TRUE(w.touchHeld());
+    EXPECT_FALSE(w.touchOnRoom());
+    EXPECT_EQ(w.touchX(), 0);
+    EXPECT_EQ(w.touchY(), 300);
+    frame(FrameInput{{touch(T::TouchUp, 700, 900)}});
+    EXPECT_GT(w.touchX(), 479.99);
+    EXPECT_LT(w.touchY(), 600);
+    frame(FrameInput{{touch(T::TouchDown, 0, 300), touch(T::TouchUp, 0, 300)}}); // on the room
+    EXPECT_TRUE(w.touchOnRoom());
+    EXPECT_EQ(log, (std::vector<std::string>{"global pressed 0,300", "pressed", "global pressed 0,300",
+                                             "released"}));
 }

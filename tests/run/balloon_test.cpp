@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles.hpp"
 #include "engine/puff.hpp"
 #include "run/o_BalloonHelp.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/pieces/o_column01.hpp"
+#include "run/pieces/o_sword01.hpp"
 #include "run/pieces/o_sword02.hpp"
 #include "run/run_fixture.hpp"
 #include "screens/title/o_hand01.hpp"
@@ -104,6 +106,44 @@ TEST(Balloon, TheDownKeyHoldsToo) {
     EXPECT_DOUBLE_EQ(f.balloon()->vspeed, -3);
 }
 
+// Quick taps: a press and release inside one step move the balloon exactly as a press held for
+// one step does, by touch and by key; a hold on the bars beside the room sinks it like any other.
+TEST(Balloon, EveryTapCountsAndAHoldAnywhereSinks) {
+    using T = engine::InputEvent::Type;
+    auto ev = [](T type, double x = 300, double y = 560) {
+        engine::InputEvent e;
+        e.type = type, e.x = x, e.y = y, e.key = engine::keys::Down;
+        return e;
+    };
+    // Balloon heights over ten frames, the first frames getting these events.
+    auto flight = [](const std::vector<std::vector<engine::InputEvent>>& input) {
+        RunFixture f;
+        quietRun(f, 2);
+        std::vector<double> ys;
+        for (std::size_t i = 0; i < 10; ++i) {
+            f.game->runFrame(i < input.size() ? engine::FrameInput{input[i]} : engine::FrameInput{});
+            ys.push_back(f.balloon()->y);
+        }
+        return ys;
+    };
+    const auto touchHeldOneStep = flight({{ev(T::TouchDown)}, {ev(T::TouchUp)}});
+    EXPECT_EQ(flight({{ev(T::TouchDown), ev(T::TouchUp)}}), touchHeldOneStep);
+    EXPECT_EQ(flight({{ev(T::KeyDown)}, {ev(T::KeyUp)}}), touchHeldOneStep);
+    EXPECT_EQ(flight({{ev(T::KeyDown), ev(T::KeyUp)}}), touchHeldOneStep);
+    EXPECT_NE(flight({}), touchHeldOneStep) << "a tap must change the flight at all";
+    // Four quick taps in four steps sink it as a four-step hold does.
+    EXPECT_EQ(flight({{ev(T::TouchDown), ev(T::TouchUp)},
+                      {ev(T::TouchDown), ev(T::TouchUp)},
+                      {ev(T::TouchDown), ev(T::TouchUp)},
+                      {ev(T::TouchDown), ev(T::TouchUp)}}),
+              flight({{ev(T::TouchDown)}, {}, {}, {}, {ev(T::TouchUp)}}));
+    // A hold on the bar left of the room (x < 0) and one on the right bar, as one on the room.
+    EXPECT_EQ(flight({{ev(T::TouchDown, -60, 300)}, {}, {}, {}, {ev(T::TouchUp, -60, 300)}}),
+              flight({{ev(T::TouchDown)}, {}, {}, {}, {ev(T::TouchUp)}}));
+    EXPECT_EQ(flight({{ev(T::TouchDown, 700, 300)}, {}, {}, {}, {ev(T::TouchUp, 700, 300)}}),
+              flight({{ev(T::TouchDown)}, {}, {}, {}, {ev(T::TouchUp)}}));
+}
+
 TEST(Balloon, LeavingTheRoomEndsTheRunWithNoLifeConsidered) {
     RunFixture f;
     quietRun(f, 2);
@@ -172,6 +212,55 @@ TEST(Balloon, APieceCountsUpToExactlyTenPixelsBehind) {
         f.frames(1);
         EXPECT_EQ(f.g().isGameOver, behind <= 10 ? 1 : 0);
     }
+}
+
+// A crash needs the drawings to touch. A hanging Desert Town sword is lowered onto the balloon
+// until its tip meets the envelope: 3 px above that no crash, 1 px into it a crash. And the round
+// envelope, drawn wider than the bounding box, is hit from the side by a blade that never meets
+// that box.
+TEST(Balloon, ACrashNeedsTheDrawingsToTouch) {
+    auto crashes = [](auto place) {
+        RunFixture f;
+        quietRun(f, 1);
+        f.g().objectsSpeed = 0; // the piece holds still
+        o_balloon& b = *f.balloon();
+        b.vspeed = 0; // and so does the balloon
+        o_column01& piece = place(f, b);
+        f.frames(1);
+        return std::pair{f.g().isGameOver == 1, b.bbox().overlaps(piece.bbox())};
+    };
+    // The lowest the tip can hang without touching, found on the shapes as they stand.
+    double touchingY = 0;
+    {
+        RunFixture f;
+        quietRun(f, 1);
+        const o_balloon& b = *f.balloon();
+        o_column01& sword = f.game->create<o_sword01>(b.x, 0);
+        while (!b.touches(sword) && sword.y < b.y)
+            sword.y += 1;
+        touchingY = sword.y;
+    }
+    auto hanging = [](double y) {
+        return [y](RunFixture& f, o_balloon& b) -> o_column01& { return f.game->create<o_sword01>(b.x, y); };
+    };
+    EXPECT_FALSE(crashes(hanging(touchingY - 4)).first) << "3 px of sky between the tip and the envelope";
+    EXPECT_TRUE(crashes(hanging(touchingY)).first) << "the tip 1 px into the envelope";
+    // From the side: a standing sword slid in from the right until its blade meets the envelope.
+    double touchingX = 0;
+    {
+        RunFixture f;
+        quietRun(f, 1);
+        const o_balloon& b = *f.balloon();
+        o_column01& sword = f.game->create<o_sword02>(b.x + 60, b.y - 10);
+        while (!b.touches(sword) && sword.x > b.x)
+            sword.x -= 1;
+        touchingX = sword.x;
+    }
+    const auto [crashed, boxesMet] = crashes([touchingX](RunFixture& f, o_balloon& b) -> o_column01& {
+        return f.game->create<o_sword02>(touchingX, b.y - 10);
+    });
+    EXPECT_TRUE(crashed) << "the blade touches the envelope's side";
+    EXPECT_FALSE(boxesMet) << "where the bounding boxes are still apart";
 }
 
 TEST(Balloon, OneLifeAbsorbsBothHitsOfOneFrameAndThreeSecondsMore) {
@@ -248,6 +337,39 @@ TEST(Balloon, MakesItsStartPuffUnlessEffectsAreOff) {
         f.frames(1);
         EXPECT_EQ(f.game->count<engine::Puff>(), off ? 0 : 1);
         EXPECT_EQ(f.balloon()->startEffectShown, 1);
+    }
+}
+
+// The burner's puff as the balloon climbs again comes from under the basket (the bottom of the
+// drawn sprite), and in Outer Space 15 px above it, where the rocket pack is.
+TEST(Balloon, ReleasePuffsComeFromUnderTheBasket) {
+    for (int level : {2, 5}) {
+        SCOPED_TRACE(level);
+        RunFixture f;
+        quietRun(f, level);
+        const o_balloon& b = *f.balloon();
+        const double bottom = b.sprite->height - b.sprite->originY;
+        bool seen = false;
+        for (int tries = 0; tries < 60 && !seen; ++tries) {
+            f.frames(1, true);
+            f.frames(2);
+            const auto* ps = engine::ParticleSystem::find(*f.game, engine::EffectLayer::Above);
+            const std::size_t before = ps ? ps->count() : 0;
+            const double bx = b.x, by = b.y; // where it stands when the release timer fires
+            f.frames(1);                     // the release timer fires
+            ps = engine::ParticleSystem::find(*f.game, engine::EffectLayer::Above);
+            if (!ps || ps->count() <= before) continue;
+            seen = true;
+            double sx = 0, sy = 0;
+            const auto& parts = ps->particles();
+            for (std::size_t i = before; i < parts.size(); ++i)
+                sx += parts[i].x, sy += parts[i].y;
+            const double n = static_cast<double>(parts.size() - before);
+            EXPECT_NEAR(sx / n, bx, 6);
+            EXPECT_NEAR(sy / n, by + bottom - (level == 5 ? 15 : 0), 6);
+            f.frames(4); // let the puff go before the next try
+        }
+        EXPECT_TRUE(seen) << "one release in three puffs";
     }
 }
 

@@ -187,6 +187,34 @@ TEST(RunController, ShowsTheProgressOnTopOfEverythingWhilePlaying) {
     }
 }
 
+// With a face as wide as the window's, "Level 100%" is wider than 100 px: the display stays
+// centred on x 50 while the text fits and moves right just enough when it does not.
+TEST(RunController, TheProgressStaysInsideTheRoomAtEveryValue) {
+    class WideFace final : public engine::FontMetrics {
+    public:
+        double textWidth(const engine::Font& font, std::string_view line) override {
+            return static_cast<double>(line.size()) * font.size() * 0.68;
+        }
+        double lineHeight(const engine::Font& font) override { return font.size() * 1.2; }
+    } wide;
+    RunFixture f;
+    f.bootWithArt();
+    f.game->setFontMetrics(&wide);
+    f.startRun(1); // a goal of 30
+    for (int passed = 0; passed <= 31; ++passed) {
+        f.g().obstPassed = passed;
+        f.hover(1);
+        const std::string text = "Level " + std::to_string(levelProgressPercent(passed, 30)) + "%";
+        const auto drawn = textsDrawn(*f.game, text);
+        ASSERT_EQ(drawn.size(), 5u) << text;
+        for (const engine::DrawCmd* c : drawn)
+            EXPECT_GE(c->x + c->ox, 0) << text;
+        const double half = -drawn.back()->ox;
+        EXPECT_DOUBLE_EQ(drawn.back()->x, std::max(50.0, half + 5)) << text;
+    }
+    f.game->setFontMetrics(nullptr);
+}
+
 TEST(RunController, AfterTheLastLevelEveryRunSaysItGoesOnInEndlessMode) {
     for (int completed : {0, 1}) {
         RunFixture f;

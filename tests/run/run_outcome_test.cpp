@@ -86,6 +86,20 @@ TEST(RunOutcome, GameOverInOuterSpaceStopsThePlanetsTurning) {
     f.game->forEach<o_planet_rotating>([](o_planet_rotating& p) { EXPECT_EQ(p.animSpeed, 0); });
 }
 
+// A crash into a hazard plays its sound at the music's volume, as its priority and its gain: a
+// real number all the way, never rounded down to 0.
+TEST(RunOutcome, TheCrashSoundsPriorityIsTheMusicVolume) {
+    RunFixture f;
+    f.bootWithArt();
+    f.startRun(2);
+    f.g().soundEffectsOn = 1;
+    f.g().musicVolume = 0.5;
+    game_over_start(*f.balloon());
+    ASSERT_FALSE(f.audio.plays.empty());
+    EXPECT_EQ(f.audio.plays.back().sound, "snd_game_over");
+    EXPECT_DOUBLE_EQ(f.audio.plays.back().priority, 0.5);
+}
+
 TEST(RunOutcome, AdsShowOnlyOnPhonesAtTheirPlayCounts) {
     struct Case {
         engine::Platform platform;

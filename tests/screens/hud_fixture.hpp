@@ -51,7 +51,7 @@ struct Voice {
 
 class MixerAudio : public engine::SilentAudio {
 public:
-    engine::SoundHandle play(std::string_view sound, int, bool loop) override {
+    engine::SoundHandle play(std::string_view sound, double, bool loop) override {
         voices.push_back({std::string(sound), loop, true, false});
         return static_cast<engine::SoundHandle>(voices.size());
     }

@@ -63,13 +63,13 @@ public:
 
 struct Play {
     std::string sound;
-    int priority;
+    double priority;
     bool loop;
 };
 
 class FakeAudio : public engine::SilentAudio {
 public:
-    engine::SoundHandle play(std::string_view sound, int priority, bool loop) override {
+    engine::SoundHandle play(std::string_view sound, double priority, bool loop) override {
         plays.push_back({std::string(sound), priority, loop});
         playing.emplace_back(sound);
         return static_cast<engine::SoundHandle>(plays.size());

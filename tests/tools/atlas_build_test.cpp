@@ -12,6 +12,7 @@
 #include "atlas/shelf_packer.hpp"
 #include "atlas/svg_raster.hpp"
 #include "common/tool_error.hpp"
+#include "engine/contact_mask.hpp"
 #include "tools/temp_dir.hpp"
 
 using namespace tools::atlas;
@@ -206,6 +207,42 @@ TEST_F(AtlasBuild, KeepsOnlyTheInkOfEachFrameWithAClearPixelInsideTheFrame) {
         EXPECT_EQ(f["w"], 2 * w.tw) << w.name;
         EXPECT_EQ(f["h"], 2 * w.th) << w.name;
     }
+}
+
+// Each frame's contact mask: a bit per logical pixel that its ink covers at least half of,
+// written as the solid pixels' box and its rows in base64; the ink inside the mask rectangle only
+// for contact=ink-in-mask; none for contact=box.
+TEST_F(AtlasBuild, WritesAContactMaskOfTheSolidInkOfEachFrame) {
+    // A 2 × 3 block at (1, 1), a strip half a pixel wide at x = 5 (half covered: solid), one a
+    // quarter pixel wide at x = 7 (not), and a soft veil of 40 % over the right half.
+    dir.write("src/ink.svg", rectSvg(12, 6,
+                                     "<rect x=\"1\" y=\"1\" width=\"2\" height=\"3\"/>"
+                                     "<rect x=\"5\" y=\"0\" width=\"0.5\" height=\"6\"/>"
+                                     "<rect x=\"7.75\" y=\"0\" width=\"0.25\" height=\"6\"/>"
+                                     "<rect x=\"8\" y=\"0\" width=\"4\" height=\"6\" opacity=\"0.4\"/>"));
+    auto doc = build("spr_ink ink.svg 1 size=12x6\n"
+                     "spr_clipped ink.svg 1 size=12x6 mask=0,2,12,6 contact=ink-in-mask\n"
+                     "spr_bg ink.svg 1 size=12x6 contact=box\n");
+    auto maskOf = [&](const char* name) {
+        const auto& c = doc["sprites"][name]["contact"];
+        EXPECT_EQ(c.size(), 1u) << name;
+        engine::ContactMask m;
+        EXPECT_TRUE(m.assignBase64(c[0][0], c[0][1], c[0][2], c[0][3], c[0][4].get<std::string>())) << name;
+        std::string rows;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 12; ++x)
+                rows += m.solid(x, y) ? '#' : '.';
+            rows += '|';
+        }
+        return rows;
+    };
+    EXPECT_EQ(maskOf("spr_ink"),
+              ".....#......|.##..#......|.##..#......|.##..#......|.....#......|.....#......|");
+    EXPECT_EQ(maskOf("spr_clipped"),
+              "............|............|.##..#......|.##..#......|.....#......|.....#......|");
+    EXPECT_FALSE(doc["sprites"]["spr_bg"].contains("contact"));
+    EXPECT_EQ(doc["sprites"]["spr_ink"]["contact"][0][0], 1) << "the box of the solid pixels";
+    EXPECT_EQ(doc["sprites"]["spr_ink"]["contact"][0][2], 5);
 }
 
 TEST_F(AtlasBuild, FramesThatComeOutTheSameShareOnePlace) {

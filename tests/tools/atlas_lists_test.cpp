@@ -28,7 +28,7 @@ TEST(SpriteList, ReadsSizesOriginsMasksAndVariables) {
                           "# comment line\n"
                           "\n"
                           "spr_a  a.svg  1  size=24x20  origin=center  mask=2,3,22,18\n"
-                          "spr_b  b/%d.svg  3  size=10x8   # origin and mask left out\n"
+                          "spr_b  b/%d.svg  3  size=10x8  contact=box  # origin and mask left out\n"
                           "spr_c  c.svg  8  size=44x64  origin=5.5,7  mask=auto  $flame=1  $body=#e8483a\n");
     auto defs = parseSpriteList(file);
     ASSERT_EQ(defs.size(), 3u);
@@ -50,6 +50,9 @@ TEST(SpriteList, ReadsSizesOriginsMasksAndVariables) {
     EXPECT_EQ(framePath(defs[1], 2), "b/2.svg");
     EXPECT_EQ(framePath(defs[0], 2), "a.svg");
 
+    EXPECT_EQ(defs[0].contact, ContactMode::Ink) << "contact follows the ink unless told";
+    EXPECT_EQ(defs[1].contact, ContactMode::Box);
+
     EXPECT_EQ(defs[2].maskMode, MaskMode::Auto);
     EXPECT_DOUBLE_EQ(defs[2].originX, 5.5);
     EXPECT_DOUBLE_EQ(defs[2].vars.numbers.at("flame"), 1);
@@ -70,6 +73,7 @@ TEST(SpriteList, RefusesBadLinesNamingFileAndLine) {
         {"spr_a a.svg 1 size=4x4 origin=1", "origin must be"},
         {"spr_a a.svg 1 size=4x4 colour=red", "unknown setting 'colour'"},
         {"spr_a a.svg 1 size=4x4 loose", "not key=value"},
+        {"spr_a a.svg 1 size=4x4 contact=round", "contact must be ink, ink-in-mask or box"},
         {"spr-a a.svg 1 size=4x4", "not a sprite name"},
         {"spr_a a.svg 1 size=4x4\nspr_a b.svg 1 size=4x4", "listed twice"},
     };

@@ -37,6 +37,8 @@ struct BuiltSprite {
     std::vector<Image> frames;      // only the kept part of each frame, once keepInk has run
     std::vector<std::pair<int, int>> vis;
     std::vector<InkBox> kept; // logical: where that part lies in the frame
+    bool inkContact = false;
+    std::vector<ContactBits> contact; // one per frame when inkContact
 };
 
 // Cuts every frame down to its inked part (see keptBox), remembering where it lay.
@@ -127,6 +129,7 @@ std::vector<BuiltSprite> buildSprites(const std::vector<SpriteDef>& defs, const 
         b.originX = d.originX;
         b.originY = d.originY;
         b.pageGroup = d.pageGroup;
+        b.inkContact = d.contact != ContactMode::Box;
         std::copy(std::begin(d.mask), std::end(d.mask), b.mask);
         InkBox all;
         bool any = false;
@@ -146,6 +149,12 @@ std::vector<BuiltSprite> buildSprites(const std::vector<SpriteDef>& defs, const 
             b.mask[2] = all.right;
             b.mask[3] = all.bottom;
         }
+        if (b.inkContact) {
+            LogicalRect within;
+            if (d.contact == ContactMode::InkInMask) within = {b.mask[0], b.mask[1], b.mask[2], b.mask[3]};
+            for (const auto& img : b.frames)
+                b.contact.push_back(contactBits(img, scale, within));
+        }
         keepInk(b, scale);
     }
     return out;
@@ -164,6 +173,22 @@ BuiltSprite buildFont(const FontDef& def, int scale) {
     b.vis = std::move(strip.vis);
     keepInk(b, scale);
     return b;
+}
+
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t n = static_cast<std::uint32_t>(bytes[i]) << 16 |
+                                (i + 1 < bytes.size() ? static_cast<std::uint32_t>(bytes[i + 1]) << 8 : 0) |
+                                (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        out += kDigits[n >> 18 & 63];
+        out += kDigits[n >> 12 & 63];
+        out += i + 1 < bytes.size() ? kDigits[n >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
+    }
+    return out;
 }
 
 std::uint64_t imageHash(const Image& img) {
@@ -298,6 +323,13 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
         js["origin"] = {s.originX, s.originY};
         js["mask"] = {s.mask[0], s.mask[1], s.mask[2], s.mask[3]};
         if (s.baseline) js["baseline"] = *s.baseline;
+        if (s.inkContact) {
+            // Per frame: the solid pixels' box (left, top, width, height) and its rows of bits.
+            js["contact"] = nlohmann::json::array();
+            for (const ContactBits& c : s.contact)
+                js["contact"].push_back({c.box.left, c.box.top, c.box.right - c.box.left,
+                                         c.box.bottom - c.box.top, base64(c.rows)});
+        }
         js["frames"] = nlohmann::json::array();
         for (std::size_t f = 0; f < s.frames.size(); ++f) {
             const InkBox& k = s.kept[f];

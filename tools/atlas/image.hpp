@@ -38,4 +38,21 @@ InkBox keptBox(const Image& img, int scale);
 // The part of `img` inside the logical rectangle `box` (at `scale` atlas pixels per logical one).
 Image cut(const Image& img, const InkBox& box, int scale);
 
+// A frame's contact mask at room scale: one bit per logical pixel, set where the drawing reads as
+// solid, that is where its atlas pixels cover at least half of the logical pixel (their mean alpha
+// is at least kContactCover). Soft glows and the faint edge of anti-aliasing stay out of it.
+constexpr double kContactCover = 0.5;
+struct ContactBits {
+    InkBox box; // logical: the smallest rectangle holding every set bit
+    std::vector<std::uint8_t>
+        rows; // per row of the box, ceil(width / 8) bytes; pixel i in bit i % 8 of byte i / 8
+    bool empty() const { return box.empty(); }
+};
+// `within` (logical, may be empty for none) keeps only the pixels whose centre lies inside it.
+struct LogicalRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+ContactBits contactBits(const Image& img, int scale, const LogicalRect& within = {});
+
 } // namespace tools::atlas

@@ -66,6 +66,15 @@ SpriteDef parseLine(const std::vector<std::string>& w) {
                 for (int k = 0; k < 4; ++k)
                     d.mask[k] = m[static_cast<std::size_t>(k)];
             }
+        } else if (key == "contact") {
+            if (value == "ink")
+                d.contact = ContactMode::Ink;
+            else if (value == "ink-in-mask")
+                d.contact = ContactMode::InkInMask;
+            else if (value == "box")
+                d.contact = ContactMode::Box;
+            else
+                throw ToolError("contact must be ink, ink-in-mask or box, not '" + value + "'");
         } else if (key == "page") {
             if (!validName(value))
                 throw ToolError("page must be own, shared or a group name, not '" + value + "'");

@@ -1,7 +1,7 @@
 #pragma once
 // The sprite list (assets/sprites/sprites.txt): one sprite a line,
 //   name  svg-path  frames  size=WxH  [origin=X,Y|center]  [mask=L,T,R,B|full|auto]  [page=own|GROUP]
-//         [$var=value ...]
+//         [contact=ink|ink-in-mask|box] [$var=value ...]
 // Sizes, origins and masks are logical (room) pixels; the mask is relative to the sprite's top-left,
 // left/top inclusive, right/bottom exclusive.
 #include <string>
@@ -12,6 +12,7 @@
 namespace tools::atlas {
 
 enum class MaskMode { Given, Full, Auto };
+enum class ContactMode { Ink, InkInMask, Box };
 
 struct SpriteDef {
     std::string name;
@@ -25,6 +26,11 @@ struct SpriteDef {
     // sprites of the same group), which the game loads when it first draws one of them, instead of
     // the shared pages it loads at start-up. Empty = the shared pages.
     std::string pageGroup;
+    // contact=ink (the default): each frame gets a contact mask from its ink (see contactBits);
+    // contact=ink-in-mask: from the ink inside the mask rectangle only (a hoop flown through,
+    // whose sides pass in front of and behind what flies through it);
+    // contact=box: none, the mask rectangle is all there is (backgrounds, which touch nothing).
+    ContactMode contact = ContactMode::Ink;
     TemplateVars vars;  // the line's $name=value settings
     std::string source; // "sprites.txt:12" for messages
 };

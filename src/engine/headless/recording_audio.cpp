@@ -49,16 +49,20 @@ void RecordingAudio::forget() {
     std::erase_if(voices_, [&](const Voice& v) { return !live(v); });
 }
 
-SoundHandle RecordingAudio::play(std::string_view sound, int priority, bool loop) {
+SoundHandle RecordingAudio::play(std::string_view sound, double priority, bool loop) {
     forget();
     auto g = soundGain_.find(sound);
     const double gain = g == soundGain_.end() ? 1.0 : g->second;
     const long frames = framesOf(sound);
     Voice v{nextHandle_++, std::string(sound), loop, gain, now() + frames, frames, false};
     voices_.push_back(v);
+    // A whole priority is written as a whole number (most are), any other as it is (a volume).
+    const nlohmann::ordered_json prio = priority == std::floor(priority) && std::fabs(priority) < 1e9
+                                            ? nlohmann::ordered_json(static_cast<long long>(priority))
+                                            : nlohmann::ordered_json(priority);
     world_.trace({{"event", "sound-play"},
                   {"name", v.name},
-                  {"priority", priority},
+                  {"priority", prio},
                   {"gain", gain},
                   {"loop", loop},
                   {"handle", v.handle}});

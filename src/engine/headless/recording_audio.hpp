@@ -30,7 +30,7 @@ public:
     // Frames a one-shot play of the sound lasts at the current room speed (at least 1).
     long framesOf(std::string_view sound) const;
 
-    SoundHandle play(std::string_view sound, int priority, bool loop) override;
+    SoundHandle play(std::string_view sound, double priority, bool loop) override;
     void stop(SoundHandle h) override;
     void stopSound(std::string_view sound) override;
     void stopAll() override;

@@ -199,7 +199,7 @@ void SdlAudio::letGoOfIdleMusic(const Sound* keep) {
     }
 }
 
-SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
+SoundHandle SdlAudio::play(std::string_view name, double priority, bool loop) {
     poll();
     Sound* s = find(name);
     if (device_ && s && s->music) {

@@ -61,7 +61,7 @@ public:
     // Pieces of music held in memory now (for tests and figures).
     int loadedMusic() const;
 
-    SoundHandle play(std::string_view sound, int priority, bool loop) override;
+    SoundHandle play(std::string_view sound, double priority, bool loop) override;
     void stop(SoundHandle h) override;
     void stopSound(std::string_view sound) override;
     void stopAll() override;

@@ -33,20 +33,19 @@ int gameKey(SDL_Keycode key) {
 
 namespace {
 // Touches land on whole room pixels: the game reads them as such, and a recorded session then
-// replays from its file with exactly the numbers it was played with.
+// replays from its file with exactly the numbers it was played with. A touch on a bar lies
+// outside the room; the game clamps it.
 InputEvent touchAt(InputEvent::Type type, double wx, double wy, const Letterbox& box) {
-    double rx = 0, ry = 0;
-    box.toRoomClamped(wx, wy, rx, ry);
     InputEvent ev;
     ev.type = type;
-    ev.x = std::floor(rx);
-    ev.y = std::floor(ry);
+    ev.x = std::floor(box.toRoomX(wx));
+    ev.y = std::floor(box.toRoomY(wy));
     return ev;
 }
 } // namespace
 
 void InputTranslator::press(double wx, double wy, const Letterbox& box, FrameInput& out) {
-    if (held_ || !box.inside(wx, wy)) return; // a press on the bars is not a touch of the room
+    if (held_) releaseAway(out); // its release was never seen (it came outside the window)
     held_ = true;
     out.events.push_back(touchAt(InputEvent::Type::TouchDown, wx, wy, box));
 }
@@ -55,6 +54,15 @@ void InputTranslator::release(double wx, double wy, const Letterbox& box, FrameI
     if (!held_) return;
     held_ = false;
     out.events.push_back(touchAt(InputEvent::Type::TouchUp, wx, wy, box));
+}
+
+void InputTranslator::releaseAway(FrameInput& out) {
+    held_ = false;
+    finger_.reset();
+    InputEvent ev;
+    ev.type = InputEvent::Type::TouchUp;
+    ev.x = ev.y = -1; // off the room: nothing is under it
+    out.events.push_back(ev);
 }
 
 void InputTranslator::move(double wx, double wy, const Letterbox& box, FrameInput& out) {
@@ -73,6 +81,16 @@ WindowAction InputTranslator::handle(const SDL_Event& e, const Letterbox& box, i
         return WindowAction::Quit;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // What is held is let go while the window is away; coming back, the next click is a
+            // new press, not the end of the old one.
+            if (held_) releaseAway(out);
+            for (int code : keysDown_) {
+                InputEvent up;
+                up.type = InputEvent::Type::KeyUp;
+                up.key = code;
+                out.events.push_back(up);
+            }
+            keysDown_.clear();
             InputEvent ev;
             ev.type = InputEvent::Type::Suspend;
             out.events.push_back(ev);
@@ -114,7 +132,7 @@ WindowAction InputTranslator::handle(const SDL_Event& e, const Letterbox& box, i
     case SDL_FINGERDOWN:
         if (!finger_ && !held_) {
             press(e.tfinger.x * windowW, e.tfinger.y * windowH, box, out);
-            if (held_) finger_ = e.tfinger.fingerId;
+            finger_ = e.tfinger.fingerId;
         }
         return WindowAction::None;
     case SDL_FINGERMOTION:

@@ -2,7 +2,7 @@
 
 namespace engine::sdl {
 
-int VoicePool::pick(int priority) const {
+int VoicePool::pick(double priority) const {
     int victim = -1;
     for (int c = 0; c < size(); ++c) {
         const Voice& v = at(c);
@@ -18,7 +18,7 @@ int VoicePool::pick(int priority) const {
     return victim;
 }
 
-int VoicePool::start(int channel, std::string_view sound, int priority, bool loop) {
+int VoicePool::start(int channel, std::string_view sound, double priority, bool loop) {
     Voice& v = at(channel);
     v.busy = true;
     v.handle = nextHandle_++;

@@ -12,7 +12,7 @@ struct Voice {
     bool busy = false;
     int handle = -1;
     std::string sound;
-    int priority = 0;
+    double priority = 0;
     bool loop = false;
     double gain = 1;           // this playing instance's own gain
     std::uint64_t started = 0; // order of the play call, for "oldest"
@@ -25,9 +25,9 @@ public:
     // The channel for a new sound of `priority`: a free one if there is one, else the busy one
     // of lowest priority — the oldest among equals — provided its priority is not above the new
     // sound's. −1 when every channel holds something more important: the new sound is dropped.
-    int pick(int priority) const;
+    int pick(double priority) const;
     // Puts a sound on a channel picked above (replacing what was there); returns its handle.
-    int start(int channel, std::string_view sound, int priority, bool loop);
+    int start(int channel, std::string_view sound, double priority, bool loop);
     void release(int channel);
 
     int channelOf(int handle) const; // −1 when that instance is no longer playing

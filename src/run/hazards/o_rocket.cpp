@@ -20,10 +20,15 @@ void o_rocket::onCreate() {
 }
 
 // The flame takes the rocket's pace, layer and drift, and both rise together from now on. The
-// drift was fixed at launch: the "faster" power-up does not hurry a rocket.
+// drift was fixed at launch: the "faster" power-up does not hurry a rocket. A firework (the image
+// the launcher gives the rocket outside Outer Space) sprays sparks from its fuse instead, above
+// its guide stick's end.
 void o_rocket::onUserEvent(int n) {
     if (n != 0) return;
     if (o_rocket_flame* flame = game().find<o_rocket_flame>(objFlame)) {
+        const bool firework = sprite && sprite->name == "spr_fw_rocket";
+        if (engine::Sprite s = world().sprite(firework ? "spr_fwFlame" : "spr_rocketFlame"))
+            flame->sprite = s;
         flame->frame = 1;
         flame->animSpeed = animSpeed;
         flame->depth = depth;

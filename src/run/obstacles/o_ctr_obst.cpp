@@ -41,11 +41,11 @@ double spriteWidth(engine::World& w, const char* name) {
 // stays where it is, inside the hole. Columns' openings are tall enough that the lift never meets
 // a piece there.
 bool o_ctr_obst::liftHitsAPiece(double px, double py) {
-    engine::Sprite coin = world().sprite("spr_coin01");
-    if (!coin) return false;
-    const engine::Rect box{px + coin->mask.left - coin->originX, py + coin->mask.top - coin->originY,
-                           px + coin->mask.right - coin->originX, py + coin->mask.bottom - coin->originY};
-    return game().inRect<o_column01>(box) != nullptr;
+    engine::ContactShape coin;
+    coin.sprite = world().sprite("spr_coin01");
+    if (!coin.sprite) return false;
+    coin.x = px, coin.y = py;
+    return game().meeting<o_column01>(coin) != nullptr;
 }
 
 // --- Creation ------------------------------------------------------------------------------------

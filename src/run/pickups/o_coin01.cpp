@@ -10,15 +10,9 @@
 namespace game {
 
 namespace {
-
-// Another live instance of T whose box overlaps `self`'s.
+// Another live instance of T that the coin's drawing meets where it stands.
 template <class T> bool overlapsAny(engine::World& world, const engine::Instance& self) {
-    const engine::Rect box = self.bbox();
-    bool hit = false;
-    world.forEach<T>([&](T& other) {
-        if (!hit && &other != &self && other.bbox().overlaps(box)) hit = true;
-    });
-    return hit;
+    return world.meeting<T>(self.contactShape(), &self) != nullptr;
 }
 } // namespace
 

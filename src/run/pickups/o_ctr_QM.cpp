@@ -69,6 +69,23 @@ PowerUpLines powerUpLines(int effect, int level, int lang) {
     return {};
 }
 
+int powerUpIcon(int effect, int level) {
+    switch (effect) {
+    case kShorterColumns:
+        return level == kMountainVillage ? 1 : 0; // larger rings there
+    case kFasterScroll:
+        return 2;
+    case kMoreCoins:
+        return 3;
+    case kCoinMagnet:
+        return 4;
+    case kSmallerBalloon:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
 void endPowerUp(Game& game) {
     GlobalState& g = game.state();
     g.QM_effect = kNoPowerUp;
@@ -79,7 +96,8 @@ void endPowerUp(Game& game) {
 }
 
 void o_ctr_QM::onCreate() {
-    visible = false;
+    visible = true;                  // draws the running power-up's badge
+    depth = o_countdown::kDepth + 1; // just behind the countdown's number
     objText = 0;
     lastQMEffect = 0;
 }
@@ -131,6 +149,20 @@ void o_ctr_QM::onStep() {
         t->destroy();
         objText = 0;
     }
+}
+
+// The badge stands left of the countdown's number, centred on its first line, whenever the number
+// shows.
+void o_ctr_QM::onDraw(engine::Draw& d) {
+    const int icon = powerUpIcon(g().QM_effect, g().lastBackground);
+    const engine::Sprite badge = world().sprite("spr_powerUps");
+    if (icon < 0 || !badge) return;
+    const double gap = 4, lineHeight = d.measure().lineHeight(g().fontGame);
+    game().forEach<o_countdown>([&](const o_countdown& c) {
+        if (c.showTimerValue != 1 && c.initialValueShown != 0) return;
+        d.spriteExt(badge, icon, c.xPos - gap - badge->width + badge->originX, c.yPos + lineHeight / 2, 1, 1,
+                    0, engine::colors::white, 1);
+    });
 }
 
 void o_ctr_QM::describe(nlohmann::ordered_json& out) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The power-up controller. A question-mark coin's pickup wakes it (user event 0); five frames
 // later it draws a power-up from the level's list, never the same one twice in a row, announces
-// it beside the place the coin was taken, and starts the 10-second countdown that ends it.
+// it beside the place the coin was taken, and starts the 10-second countdown that ends it. While
+// the countdown shows its number, the power-up's badge stands to its left.
 #include <span>
 #include <string>
 
@@ -20,6 +21,7 @@ public:
     void onUserEvent(int n) override; // 0: a question-mark coin was taken
     void onAlarm(int n) override;
     void onStep() override;
+    void onDraw(engine::Draw& d) override;
     void describe(nlohmann::ordered_json& out) const override;
 
     engine::InstanceId objText = 0; // the announcement (an o_floating_text), none = 0
@@ -38,6 +40,9 @@ struct PowerUpLines {
     std::string first, second;
 };
 PowerUpLines powerUpLines(int effect, int level, int lang);
+
+// The frame of spr_powerUps that shows a power-up in a level: its badge beside the countdown.
+int powerUpIcon(int effect, int level);
 
 // Ends a running power-up at once, and one that was just taken but not yet chosen: QM_effect and
 // inQM back to 0, the countdown removed. For the continue offer and the start of the closing wave.

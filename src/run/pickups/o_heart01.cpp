@@ -23,12 +23,8 @@ void o_heart01::onCreate() {
     depth = kDepth;
     thisCoinHit = 0;
     hspeed = g().objectsSpeed;
-    const engine::Rect box = bbox();
-    bool onCoin = false;
-    game().forEach<o_coin01>([&](o_coin01& c) { onCoin = onCoin || c.bbox().overlaps(box); });
-    game().forEach<o_coin_question_mark>(
-        [&](o_coin_question_mark& c) { onCoin = onCoin || c.bbox().overlaps(box); });
-    if (onCoin) {
+    const engine::ContactShape here = contactShape();
+    if (game().meeting<o_coin01>(here) || game().meeting<o_coin_question_mark>(here)) {
         const engine::Sprite coin = world().sprite("spr_coin01");
         if (coin) {
             x += coin->width;

@@ -12,8 +12,12 @@ void o_button::onCreate() {
     frame = 0;
 }
 
+void o_button::onBeginStep() {
+    look_.step(*this);
+}
+
 void o_button::onTouchPressed(double, double) {
-    pressed_ = visible && !behindWindow();
+    if (visible && !behindWindow()) look_.pressed();
 }
 
 void o_button::onTouchReleased(double, double) {
@@ -22,23 +26,17 @@ void o_button::onTouchReleased(double, double) {
     onUserEvent(0);
 }
 
-// Released anywhere, over the button or not: the pressed look ends.
-void o_button::onGlobalTouchReleased(double, double) {
-    pressed_ = false;
-}
-
 void o_button::onUserEvent(int) {}
 
 void o_button::onDraw(engine::Draw& d) {
     if (!sprite) return;
-    if (pressed_ && world().touchHeld()) {
+    // Pressed: the button's own pressed picture where it has one, else the shared pressed look.
+    if (look_.down(*this)) {
         const engine::SpriteAtlas* atlas = world().atlas();
         if (engine::Sprite down = atlas ? atlas->find(sprite->name + "_pressed") : nullptr)
             return d.spriteExt(down, frame, x, y, xscale, yscale, angle, blend, alpha);
-        return d.spriteExt(sprite, frame, x, y + 2, xscale * 0.94, yscale * 0.94, angle,
-                           engine::Color{215, 215, 215}, alpha);
     }
-    d.spriteExt(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+    look_.draw(d, *this);
 }
 
 bool o_button::canFocus() const {

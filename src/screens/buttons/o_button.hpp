@@ -7,6 +7,7 @@
 // one is a tap on it).
 #include <string>
 
+#include "screens/buttons/press_look.hpp"
 #include "screens/focus/focusable.hpp"
 #include "startup/game.hpp"
 
@@ -21,9 +22,9 @@ public:
     std::string clickSound = "snd_button";
 
     void onCreate() override;
+    void onBeginStep() override;
     void onTouchPressed(double px, double py) override;
     void onTouchReleased(double px, double py) override;
-    void onGlobalTouchReleased(double px, double py) override;
     // The base action does nothing of its own.
     void onUserEvent(int n) override;
     // The sprite at its frame; while pressed, the sprite's pressed picture ("<name>_pressed")
@@ -34,7 +35,7 @@ public:
     engine::Rect focusBox() const override { return bbox(); }
     void pressFocused() override { onTouchReleased(x, y); }
 
-    bool pressed() const { return pressed_; }
+    bool pressed() const { return look_.down(*this); }
 
 protected:
     // A member's sprite by room: the large picture in the title room, the small one elsewhere.
@@ -43,7 +44,7 @@ protected:
     bool behindWindow() const;
 
 private:
-    bool pressed_ = false;
+    PressLook look_;
 };
 
 // True while a level completed panel is counting its coins: its buttons, and the game room's

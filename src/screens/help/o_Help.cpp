@@ -9,8 +9,6 @@
 
 namespace game {
 
-namespace {} // namespace
-
 void o_Help::onCreate() {
     if (g().isGameOver == 1) {
         destroy();
@@ -56,13 +54,15 @@ void o_Help::onAlarm(int n) {
     if (n == kEndTimer) endHelp();
 }
 
-// A fresh balloon comes at y = room width − 100 (380 in the 480-wide room), low on the screen.
+// A fresh balloon comes at y = room width − 100 (380 in the 480-wide room), low on the screen,
+// in the character's colours. After a crash there is no run for it to fly in: no balloon comes,
+// and the crash's own screen stays (one made then would rise out of the room and on for ever).
 void o_Help::endHelp() {
     GlobalState& s = g();
     game().destroyAll<o_BalloonHelp>();
     game().destroyAll<o_hand01>();
     objBalloon = objHand = 0;
-    game().create<o_balloon>(80, world().roomWidth() - 100);
+    if (s.isGameOver == 0) game().create<o_balloon>(80, world().roomWidth() - 100).sprite = s.sprMain;
     const double speed = s.objectsSpeed;
     game().forEach<o_column01>([speed](o_column01& p) { p.hspeed = speed; });
     s.showingHelp = 0;

@@ -14,6 +14,18 @@ void o_back_main::onCreate() {
     depth = kDepth;
 }
 
+void o_back_main::onBeginStep() {
+    look_.step(*this);
+}
+
+void o_back_main::onTouchPressed(double, double) {
+    if (visible) look_.pressed();
+}
+
+void o_back_main::onDraw(engine::Draw& d) {
+    look_.draw(d, *this);
+}
+
 // Hidden during play, the button's area is part of the play field and takes no taps.
 void o_back_main::onTouchReleased(double, double) {
     if (!visible || levelPanelLocked(game())) return;

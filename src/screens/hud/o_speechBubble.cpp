@@ -28,7 +28,7 @@ void o_speechBubble::onUserEvent(int n) {
 }
 
 void o_speechBubble::onGlobalTouchPressed(double px, double py) {
-    if (bbox().contains(px, py)) return;
+    if (world().touchOnRoom() && bbox().contains(px, py)) return; // a touch beside the room is not on it
     highlight = 0;
     depth = start_depth;
 }

@@ -33,6 +33,10 @@ void obj_pause::onCreate() {
     depth = kDepth;
 }
 
+void obj_pause::onBeginStep() {
+    look_.step(*this);
+}
+
 // The notice comes in the frame the game is back; the player finds it paused.
 void obj_pause::onSystemSuspended() {
     if (g().isGameOver != 1) onUserEvent(kPause);
@@ -40,6 +44,7 @@ void obj_pause::onSystemSuspended() {
 
 void obj_pause::onTouchPressed(double, double) {
     if (!visible) return; // hidden once the run is over
+    look_.pressed();
     onUserEvent(paused() ? kResume : kPause);
 }
 
@@ -100,7 +105,7 @@ void obj_pause::onRoomEnd() {
 // Over the paused picture (drawn by the pause package behind everything): the button, then
 // "PAUSED" with a soft shadow, fading in with the picture. The back-to-menu button draws after.
 void obj_pause::onDraw(engine::Draw& d) {
-    GameObject::onDraw(d);
+    look_.draw(d, *this);
     const engine::Pause* pause = engine::Pause::current(world());
     if (!pause) return;
     const double fade = pause->fade();

@@ -3,6 +3,7 @@
 // blurred picture of itself, "PAUSED" fades in, the back-to-menu button shows) or resumes it. A
 // system suspension (the app sent to the background, the window losing focus) pauses too. The
 // game cannot be paused once the balloon has crashed or the level is completed.
+#include "screens/buttons/press_look.hpp"
 #include "startup/game.hpp"
 
 namespace game {
@@ -21,6 +22,7 @@ public:
     static constexpr double kOverlayAlpha = 0.5;
 
     void onCreate() override;
+    void onBeginStep() override;
     void onSystemSuspended() override;
     void onTouchPressed(double px, double py) override;
     void onUserEvent(int n) override;
@@ -36,6 +38,7 @@ public:
     void dropPausedSounds();
 
 private:
+    PressLook look_;
     void pauseGame();
     void resumeGame();
 

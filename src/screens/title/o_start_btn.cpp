@@ -13,11 +13,19 @@ void o_start_btn::onCreate() {
     frame = 0;
 }
 
+void o_start_btn::onBeginStep() {
+    look_.step(*this);
+}
+
 void o_start_btn::onAlarm(int n) {
     if (n == kRestTimer)
         animSpeed = kAnimSpeed;
     else if (n == kStartTimer)
         world().gotoRoom(rm_game());
+}
+
+void o_start_btn::onTouchPressed(double, double) {
+    if (visible) look_.pressed();
 }
 
 // One start per press: further releases while the run is about to start neither click nor push
@@ -27,6 +35,10 @@ void o_start_btn::onTouchReleased(double, double) {
     if (world().room() == &rm_game() && g().isGameOver != 1) return;
     if (g().soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
     alarm[kStartTimer] = kStartDelay;
+}
+
+void o_start_btn::onDraw(engine::Draw& d) {
+    look_.draw(d, *this);
 }
 
 void o_start_btn::onAnimationEnd() {

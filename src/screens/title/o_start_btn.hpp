@@ -2,6 +2,7 @@
 // The title's start button. Its picture plays its animation twice, rests three seconds and plays
 // again. A touch released on it clicks and, three frames later, starts a run of the selected
 // level. Placed in the game room it only reacts once the run is over. The keyboard starts on it.
+#include "screens/buttons/press_look.hpp"
 #include "screens/focus/focusable.hpp"
 #include "startup/game.hpp"
 
@@ -17,8 +18,11 @@ public:
     static constexpr int kStartDelay = 3; // frames from the click to the game room
 
     void onCreate() override;
+    void onBeginStep() override;
     void onAlarm(int n) override;
+    void onTouchPressed(double px, double py) override;
     void onTouchReleased(double px, double py) override;
+    void onDraw(engine::Draw& d) override;
     void onAnimationEnd() override;
     void describe(nlohmann::ordered_json& out) const override;
 
@@ -28,6 +32,9 @@ public:
     int focusRank() const override { return 2; }
 
     int numAnimations = 0; // animation loops completed since the last rest
+
+private:
+    PressLook look_;
 };
 
 } // namespace game

@@ -146,6 +146,9 @@ TEST_F(RecordingAudioTest, TracesEveryCallWithItsFrame) {
     EXPECT_EQ(trace.lines[4]["event"], "sound-resume-all");
     EXPECT_EQ(trace.lines[5].dump(), R"({"frame":3,"event":"sound-stop","handle":1,"name":"snd_wind"})");
     EXPECT_EQ(trace.lines[6]["event"], "sound-stop-all");
+    // A priority that is no whole number (the music's volume) is traced as it is.
+    audio.play("snd_wind", 0.5, false);
+    EXPECT_EQ(trace.lines.back()["priority"].get<double>(), 0.5);
 }
 
 TEST(SoundLength, ReadsTheAudioIndexAndWavHeaders) {

@@ -69,18 +69,54 @@ TEST(SdlInput, MouseIsTheTouchInWholeRoomPixels) {
     EXPECT_EQ(w.out.events[2].y, 360);
 }
 
-TEST(SdlInput, PressOnABarIsNoTouchButAReleaseOutsideStillEndsOne) {
+TEST(SdlInput, APressOnABarIsATouchOutsideTheRoom) {
     Window w;
     w.send(mouse(SDL_MOUSEBUTTONDOWN, 50, 600)); // on the left bar
-    w.send(mouse(SDL_MOUSEBUTTONUP, 50, 600));
-    EXPECT_TRUE(w.out.events.empty());
-    w.send(mouse(SDL_MOUSEBUTTONDOWN, 200, 600));
-    w.send(mouse(SDL_MOUSEBUTTONUP, 1150, -40)); // dragged off the room: released at its edge
+    w.send(mouse(SDL_MOUSEBUTTONUP, 1150, -40)); // dragged over the right bar and off the window
     ASSERT_EQ(w.out.events.size(), 2u);
+    EXPECT_EQ(w.out.events[0].type, Type::TouchDown);
+    EXPECT_EQ(w.out.events[0].x, -25); // the game clamps it onto the room's edge
+    EXPECT_EQ(w.out.events[0].y, 300);
     EXPECT_EQ(w.out.events[1].type, Type::TouchUp);
-    EXPECT_EQ(w.out.events[1].x, 479);
-    EXPECT_EQ(w.out.events[1].y, 0);
+    EXPECT_EQ(w.out.events[1].x, 525);
+    EXPECT_EQ(w.out.events[1].y, -20);
     EXPECT_FALSE(w.input.touchHeld());
+}
+
+// The release of a hold that the window never saw (the focus went, or the button came up
+// outside the window) is given off the room, so the next click is a click of its own.
+TEST(SdlInput, AReleaseMissedWhileAwayIsTakenAsARelease) {
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    {
+        Window w;
+        w.send(mouse(SDL_MOUSEBUTTONDOWN, 500, 500));
+        w.send(key(SDL_KEYDOWN, SDLK_DOWN));
+        w.send(focus);
+        w.send(mouse(SDL_MOUSEBUTTONUP, 500, 500)); // a late release of the old hold: nothing
+        w.send(key(SDL_KEYUP, SDLK_DOWN));
+        w.send(mouse(SDL_MOUSEBUTTONDOWN, 600, 600)); // clicking back in
+        w.send(mouse(SDL_MOUSEBUTTONUP, 600, 600));
+        const std::vector<Type> want = {Type::TouchDown, Type::KeyDown,   Type::TouchUp, Type::KeyUp,
+                                        Type::Suspend,   Type::TouchDown, Type::TouchUp};
+        ASSERT_EQ(w.out.events.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(w.out.events[i].type, want[i]) << i;
+        EXPECT_LT(w.out.events[2].x, 0); // the release while away lies over nothing
+        EXPECT_EQ(w.out.events[3].key, engine::keys::Down);
+        EXPECT_EQ(w.out.events[5].x, 250);
+    }
+    {
+        Window w;
+        w.send(mouse(SDL_MOUSEBUTTONDOWN, 500, 500));
+        w.send(mouse(SDL_MOUSEBUTTONDOWN, 600, 600)); // its release came outside the window
+        ASSERT_EQ(w.out.events.size(), 3u);
+        EXPECT_EQ(w.out.events[1].type, Type::TouchUp);
+        EXPECT_LT(w.out.events[1].y, 0);
+        EXPECT_EQ(w.out.events[2].type, Type::TouchDown);
+        EXPECT_TRUE(w.input.touchHeld());
+    }
 }
 
 TEST(SdlInput, OnlyTheLeftButtonTouches) {

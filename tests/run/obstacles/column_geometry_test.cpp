@@ -1,11 +1,13 @@
 // The column pieces' real sprites against the balloon's: every opening the generators can make is
-// passable (also for the small balloon, and straight through at full rising or sinking speed),
+// passable where the drawings touch (also for the small balloon, and straight through at full
+// rising or sinking speed),
 // items placed beside a piece lie inside its opening, the "shorter" power-up widens the way,
 // bottom pieces keep reaching the bottom edge, and nothing queues up beyond the right edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/obstacles/piece_types.hpp"
@@ -34,14 +36,16 @@ int narrowestGap(int level) {
     }
 }
 
-struct Crossing {
-    double opening = 0; // free height between the pieces while the balloon is among them
-    double swept = 0;   // height the balloon's box swept while a contact could count
+// One frame of a crossing: where the drawings of the balloon and the two pieces stood, and whether
+// a contact would count (the balloon lets a piece more than 10 px behind it go).
+struct Moment {
+    engine::ContactShape balloon, top, bottom;
+    bool counts = false;
 };
 
 // One column (or ring) scrolls past a balloon that flies as `held` says, with hits off so the
-// crossing runs its whole way; measures the opening and how much height the balloon needed.
-Crossing cross(int level, bool held, bool small, bool shorter, bool rain) {
+// crossing runs its whole way.
+std::vector<Moment> crossing(int level, bool held, bool small, bool shorter, bool rain) {
     RunFixture f;
     f.bootWithArt();
     f.startRun(level);
@@ -60,21 +64,46 @@ Crossing cross(int level, bool held, bool small, bool shorter, bool rain) {
     o_column01& bottom =
         types.bottom->create(game, px, level == kMountainVillage ? py : py + narrowestGap(level));
     if (held) f.frames(12, true); // up to full sinking speed first
-
-    Crossing c;
-    double lo = 1e9, hi = -1e9;
+    std::vector<Moment> out;
     for (int i = 0; i < 120 && top.x + 10 >= b.x - 40; ++i) {
         f.frames(1, held);
-        const engine::Rect bb = b.bbox(), tb = top.bbox(), ob = bottom.bbox();
-        const bool sideBySide = bb.left < tb.right && tb.left < bb.right;
-        if (sideBySide && top.x + 10 >= b.x) {
-            lo = std::min(lo, bb.top);
-            hi = std::max(hi, bb.bottom);
-            c.opening = ob.top - tb.bottom;
-        }
+        out.push_back({b.contactShape(), top.contactShape(), bottom.contactShape(), top.x + 10 >= b.x});
     }
-    c.swept = hi - lo;
-    return c;
+    return out;
+}
+
+// The way through: the start heights (as offsets from the one flown) from which the same flight
+// crosses without the balloon's drawing meeting either piece's where a contact would count. Its
+// size is the room to spare; a column that can be flown straight through has some.
+struct Way {
+    int from = 0, to = -1; // offsets, whole pixels; empty when to < from
+    int size() const { return std::max(0, to - from + 1); }
+};
+Way wayThrough(const std::vector<Moment>& flight) {
+    Way w;
+    int run = 0;
+    for (int d = -450; d <= 450; ++d) {
+        bool clear = true;
+        for (const Moment& m : flight) {
+            if (!m.counts) continue;
+            engine::ContactShape b = m.balloon;
+            b.y += d;
+            // Through the opening, not over the top of a ring or under it.
+            const engine::Rect bb = b.bounds(), tb = m.top.bounds();
+            const bool beside = bb.left < tb.right && tb.left < bb.right;
+            if (beside && (bb.top < tb.top || bb.bottom > m.bottom.bounds().bottom)) {
+                clear = false;
+                break;
+            }
+            if (b.touches(m.top) || b.touches(m.bottom)) {
+                clear = false;
+                break;
+            }
+        }
+        run = clear ? run + 1 : 0;
+        if (run > w.size()) w = {d - run + 1, d};
+    }
+    return w;
 }
 
 std::string label(int level) {
@@ -83,19 +112,21 @@ std::string label(int level) {
 
 } // namespace
 
+// The passages through the narrowest openings, for the drawings as they touch: rising or sinking
+// at full speed (and at the rain's speed where it rains), with either balloon, there is a height
+// that crosses unharmed, with room to spare.
 TEST(ColumnGeometry, EveryOpeningCanBeFlownStraightThrough) {
     for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(label(level));
         for (bool small : {false, true}) {
             SCOPED_TRACE(small ? "small balloon" : "normal balloon");
-            const Crossing rising = cross(level, false, small, false, false);
-            EXPECT_GT(rising.opening, 0);
-            EXPECT_LE(rising.swept, rising.opening) << "rising at full speed";
-            const Crossing sinking = cross(level, true, small, false, false);
-            EXPECT_LE(sinking.swept, sinking.opening) << "sinking at full speed";
+            EXPECT_GE(wayThrough(crossing(level, false, small, false, false)).size(), 10)
+                << "rising at full speed";
+            EXPECT_GE(wayThrough(crossing(level, true, small, false, false)).size(), 10)
+                << "sinking at full speed";
             if (level == 3 || level == 4) {
-                const Crossing rain = cross(level, true, small, false, true);
-                EXPECT_LE(rain.swept, rain.opening) << "sinking at the rain's speed";
+                EXPECT_GE(wayThrough(crossing(level, true, small, false, true)).size(), 10)
+                    << "sinking at the rain's speed";
             }
         }
     }
@@ -104,10 +135,9 @@ TEST(ColumnGeometry, EveryOpeningCanBeFlownStraightThrough) {
 TEST(ColumnGeometry, TheShorterPowerUpWidensTheWayThrough) {
     for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(label(level));
-        const Crossing plain = cross(level, false, false, false, false);
-        const Crossing shorter = cross(level, false, false, true, false);
-        EXPECT_GT(shorter.opening, plain.opening);
-        EXPECT_GT(shorter.opening - shorter.swept, plain.opening - plain.swept) << "more room to spare";
+        const Way plain = wayThrough(crossing(level, false, false, false, false));
+        const Way shorter = wayThrough(crossing(level, false, false, true, false));
+        EXPECT_GT(shorter.size(), plain.size()) << "more room to spare";
     }
 }
 

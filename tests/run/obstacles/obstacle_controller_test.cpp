@@ -257,7 +257,9 @@ TEST(ObstacleController, RingCoinsStayInsideTheHole) {
         fire(f, ctr, o_ctr_obst::kCoins);
         if (const o_coin01* c = f.game->first<o_coin01>()) {
             ++placed;
-            EXPECT_EQ(f.game->inRect<o_column01>(c->bbox()), nullptr) << "coin at " << c->x << "," << c->y;
+            // Not on the fire: the coin can be taken without touching the ring.
+            EXPECT_EQ(f.game->meeting<o_column01>(c->contactShape()), nullptr)
+                << "coin at " << c->x << "," << c->y;
         }
     }
     EXPECT_GT(placed, 250);

@@ -158,3 +158,35 @@ TEST(PowerUp, EndingItEarlyAlsoCancelsAChoiceStillToCome) {
     game.userEvent<o_ctr_QM>(0);
     EXPECT_EQ(f.g().inQM, 0) << "nothing after the run is over";
 }
+
+// The countdown's number stands beside the running power-up's badge, the badge to its left and
+// level with its first line, for as long as the number shows.
+TEST(PowerUp, TheCountdownShowsThePowerUpsBadge) {
+    const std::pair<int, int> icons[] = {{1, 0}, {3, 2}, {4, 3}, {5, 4}, {6, 5}};
+    for (auto [effect, frame] : icons)
+        EXPECT_EQ(powerUpIcon(effect, 2), frame) << effect;
+    EXPECT_EQ(powerUpIcon(1, 4), 1) << "larger rings in Mountain Village";
+    EXPECT_EQ(powerUpIcon(0, 2), -1);
+
+    PlayFixture f;
+    Game& game = f.quietRun(2, 5);
+    auto badges = [&] {
+        std::vector<const engine::DrawCmd*> out;
+        for (const engine::DrawCmd& c : game.displayList().cmds)
+            if (c.kind == engine::DrawKind::Sprite && c.sprite && c.sprite->name == "spr_powerUps")
+                out.push_back(&c);
+        return out;
+    };
+    EXPECT_TRUE(badges().empty());
+    const int effect = nextPowerUp(f);
+    f.hover(1);
+    const auto shown = badges();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->frame, powerUpIcon(effect, 2));
+    const o_countdown& cd = *game.first<o_countdown>();
+    EXPECT_LT(shown[0]->x + shown[0]->sprite->width / 2, cd.xPos) << "left of the number";
+    EXPECT_GT(shown[0]->y, cd.yPos);
+    f.hover(11 * 31 + 1);
+    EXPECT_EQ(f.g().QM_effect, 0);
+    EXPECT_TRUE(badges().empty()) << "gone with the power-up";
+}

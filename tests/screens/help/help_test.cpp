@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run/o_BalloonHelp.hpp"
+#include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "screens/help/o_Help.hpp"
 #include "screens/hud/o_back_main.hpp"
@@ -82,6 +83,7 @@ TEST_F(RunHudTest, AfterTheFirstRunsEarlyCrashTheHelpShowsButTheRunStaysOver) {
     EXPECT_EQ(game->count<game::o_Help>(), 0);
     EXPECT_EQ(game->count<game::o_BalloonHelp>(), 0);
     EXPECT_EQ(game->count<game::o_hand01>(), 0);
+    EXPECT_EQ(game->count<game::o_balloon>(), 0) << "no balloon rises from the crash's screen";
     tap(one<game::o_back_main>().x, one<game::o_back_main>().y);
     EXPECT_EQ(game->room()->name, "rm_start");
 }

@@ -2,6 +2,8 @@
 // layout by platform and build.
 #include <gtest/gtest.h>
 
+#include "screens/buttons/press_look.hpp"
+
 #include "engine/transition.hpp"
 #include "screens/buttons/o_achievements.hpp"
 #include "screens/buttons/o_credits.hpp"
@@ -128,6 +130,7 @@ TEST(TitleButtons, AHeldButtonShowsItsPressedPictureUntilReleased) {
     EXPECT_EQ(f.roomName(), "rm_start") << "the press alone does nothing";
     // Released off the button: no tap, and the picture is the resting one again.
     f.game->runFrame({{MenuFixture::touch(engine::InputEvent::Type::TouchUp, 240, 590)}});
+    f.frames(PressLook::kTapFrames); // a quick tap's look lasts a few frames
     EXPECT_FALSE(levels.pressed());
     EXPECT_EQ(f.roomName(), "rm_start");
 }
