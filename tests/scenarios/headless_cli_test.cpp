@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -249,6 +250,30 @@ TEST_F(Cli, RecordedSessionReplaysExactly) {
         run({"--headless", "--frames", "40", "--input", rec.string(), "--state-at", "40"}, "b");
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(first.out, replay.out);
+}
+
+// Quick taps in a timeline count as in the window: a press and release in one frame clicks the
+// start button and sinks the balloon for that frame; a hold on the bar left of the room sinks it.
+TEST_F(Cli, EveryTapCountsAndAHoldOnTheBarSinks) {
+    const fs::path input = write("input.txt", "20 touch-down 240 300\n20 touch-up 240 300\n"
+                                              "40 touch-down 300 500\n40 touch-up 300 500\n"
+                                              "60 touch-down -40 300\n70 touch-up -40 300\n");
+    const Outcome r = run({"--headless", "--frames", "80", "--seed", "3", "--input", input.string(),
+                           "--state-at", "39,40,66"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::map<long, double> vspeed;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto doc = nlohmann::json::parse(line, nullptr, false);
+        if (!doc.is_object() || !doc.contains("frame")) continue;
+        EXPECT_EQ(doc["room"], "rm_game") << "the start button took the one-frame tap";
+        for (const auto& i : doc["instances"])
+            if (i["type"] == "o_balloon") vspeed[doc["frame"].get<long>()] = i["vspeed"].get<double>();
+    }
+    ASSERT_EQ(vspeed.size(), 3u) << r.out;
+    EXPECT_DOUBLE_EQ(vspeed[39], -5) << "rising";
+    EXPECT_DOUBLE_EQ(vspeed[40], -4) << "the tap held it for its frame";
+    EXPECT_DOUBLE_EQ(vspeed[66], 2) << "held on the bar for seven frames";
 }
 
 TEST_F(Cli, ScreenshotsAreRoomSizedPngs) {

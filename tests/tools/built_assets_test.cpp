@@ -1,9 +1,14 @@
 // The data the build made from assets/: the sprites, fonts and sounds the game loads by name.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
+
+#include "synth/loudness.hpp"
+#include "synth/recipe.hpp"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +110,7 @@ TEST(BuiltAssets, SpriteFontsHaveOneFramePerCharacterOnOneBaseline) {
 struct WavInfo {
     int channels = 0, rate = 0, bits = 0;
     double seconds = 0, peakDb = -200;
+    tools::synth::Buffer samples;
 };
 
 WavInfo readWav(const fs::path& p) {
@@ -119,8 +125,12 @@ WavInfo readWav(const fs::path& p) {
     std::size_t n = (b.size() - 44) / 2;
     w.seconds = static_cast<double>(n) / w.rate;
     int peak = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        peak = std::max(peak, std::abs(static_cast<int16_t>(u16(44 + 2 * i))));
+    w.samples.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = static_cast<int16_t>(u16(44 + 2 * i));
+        peak = std::max(peak, std::abs(v));
+        w.samples[i] = static_cast<float>(v / 32768.0);
+    }
     w.peakDb = 20 * std::log10(peak / 32768.0);
     return w;
 }
@@ -139,7 +149,7 @@ TEST(BuiltAssets, TheAudioIndexNamesEverySoundAndItsFileIsSoundAudio) {
         EXPECT_EQ(w.channels, 1) << name;
         EXPECT_EQ(w.rate, 44100) << name;
         EXPECT_EQ(w.bits, 16) << name;
-        EXPECT_NEAR(w.peakDb, -3, 0.5) << name << ": effects and music share one peak level";
+        EXPECT_LE(w.peakDb, tools::synth::kCeilingDb + 0.01) << name << ": peaks at -1 dBFS at most";
         if (entry["music"].get<bool>()) {
             EXPECT_GE(w.seconds, 30) << name;
             EXPECT_LE(w.seconds, 60) << name;
@@ -147,6 +157,65 @@ TEST(BuiltAssets, TheAudioIndexNamesEverySoundAndItsFileIsSoundAudio) {
             EXPECT_GT(w.seconds, 0.02) << name;
         }
     }
+}
+
+// Every music loop at one loudness and every effect at another, a good deal louder, group by group
+// (the figures measured as heard, not as peaks).
+TEST(BuiltAssets, MusicAndEffectsEachShareOneLoudnessWithTheEffectsOnTop) {
+    auto index = readJson(kData / "audio" / "index.json");
+    const fs::path sounds = fs::path(OVRA_ASSETS_DIR) / "sounds";
+    std::set<std::string> groups;
+    for (const auto& [name, entry] : index.items()) {
+        const bool music = entry["music"].get<bool>();
+        const WavInfo w = readWav(kData / "audio" / entry["file"].get<std::string>());
+        const double lufs = tools::synth::integratedLoudness(w.samples, music);
+        if (music) {
+            EXPECT_NEAR(lufs, tools::synth::kMusicLoudness, 0.3) << name;
+        } else {
+            const auto recipe = tools::synth::parseSoundRecipe((sounds / (name + ".txt")).string());
+            EXPECT_FALSE(recipe.group.empty()) << name << " belongs to a group of effects";
+            groups.insert(recipe.group);
+            EXPECT_NEAR(lufs, recipe.loudness.value_or(tools::synth::kEffectLoudness), 0.3) << name;
+        }
+    }
+    EXPECT_GE(groups.size(), 3u);
+    EXPECT_GE(tools::synth::kEffectLoudness - tools::synth::kMusicLoudness, 4)
+        << "effects clearly over the music";
+}
+
+// A loop's end flows into its start: the last and first 200 ms within 6 dB of each other, the
+// moments round the seam no quieter than the piece commonly gets (no fade, no gap there), and no
+// stretch of digital silence anywhere in it.
+TEST(BuiltAssets, EveryMusicLoopGoesRoundWithoutASeam) {
+    auto index = readJson(kData / "audio" / "index.json");
+    int loops = 0;
+    for (const auto& [name, entry] : index.items()) {
+        if (!entry["music"].get<bool>()) continue;
+        ++loops;
+        const WavInfo w = readWav(kData / "audio" / entry["file"].get<std::string>());
+        const auto& s = w.samples;
+        const std::size_t n200 = tools::synth::toSamples(0.2), n100 = tools::synth::toSamples(0.1);
+        ASSERT_GT(s.size(), 10 * n200) << name;
+        const double first = tools::synth::rmsDb(s.data(), n200);
+        const double last = tools::synth::rmsDb(s.data() + s.size() - n200, n200);
+        EXPECT_LE(std::fabs(first - last), 6) << name << ": first " << first << " dB, last " << last << " dB";
+        // The seam's 100 ms (50 on either side) against the tenth quietest of its 100 ms stretches.
+        std::vector<double> levels;
+        for (std::size_t i = 0; i + n100 <= s.size(); i += n100)
+            levels.push_back(tools::synth::rmsDb(s.data() + i, n100));
+        std::sort(levels.begin(), levels.end());
+        tools::synth::Buffer seam(s.end() - static_cast<long>(n100 / 2), s.end());
+        seam.insert(seam.end(), s.begin(), s.begin() + static_cast<long>(n100 / 2));
+        EXPECT_GE(tools::synth::rmsDb(seam.data(), seam.size()), levels[levels.size() / 10]) << name;
+        // Digital silence: 5 ms or more of nothing but zero samples.
+        std::size_t run = 0, longest = 0;
+        for (std::size_t i = 0; i < 2 * s.size(); ++i) { // round the seam too
+            run = s[i % s.size()] == 0.0f ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_LT(longest, tools::synth::toSamples(0.005)) << name << ": " << longest << " silent samples";
+    }
+    EXPECT_EQ(loops, 6);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The synthesiser's sound recipes: pitch, envelopes, finishing (trim, loop, normalise) and WAV output.
+// The synthesiser's sound recipes: pitch, envelopes, finishing (trim, loop, level) and WAV output.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/tool_error.hpp"
+#include "synth/loudness.hpp"
 #include "synth/recipe.hpp"
 #include "synth/sound_render.hpp"
 #include "synth/voice.hpp"
@@ -117,11 +118,13 @@ protected:
 TEST_F(SynthRecipe, ReadsSettingsAndLayers) {
     auto r =
         recipe("# comment\n"
-               "sound peak=-6 legato=0.7\n"
+               "sound peak=-6 loudness=-18 group=pickup legato=0.7\n"
                "layer wave=square note=E6 at=0.05 hold=0.2 adsr=0.01,0.02,0.3,0.4 duty=0.25 slide=-7,0.04\n"
                "layer wave=noise lp=8000>400 hp=100 q=2 seed=9 repeat=3,0.1,0.5 vibrato=6,0.3,0.1\n");
     EXPECT_EQ(r.name, "snd_test");
     EXPECT_DOUBLE_EQ(r.peakDb, -6);
+    EXPECT_DOUBLE_EQ(*r.loudness, -18);
+    EXPECT_EQ(r.group, "pickup");
     EXPECT_DOUBLE_EQ(r.legato, 0.7);
     ASSERT_EQ(r.layers.size(), 2u);
     const Layer& a = r.layers[0];
@@ -172,13 +175,14 @@ float peakOf(const Buffer& b) {
     return p;
 }
 
-TEST_F(SynthRecipe, FinishedSoundsAreRepeatableNormalisedAndTrimmed) {
+TEST_F(SynthRecipe, FinishedSoundsAreRepeatableLevelledAndTrimmed) {
     const char* text = "layer wave=sine note=B5 hold=0.07 adsr=0.002,0.05,0.5,0.06 gain=0.2\n"
                        "layer wave=noise at=0.05 adsr=0.001,0.05,0,0.02 lp=3000 gain=3\n";
     Buffer a = renderSound(recipe(text));
     Buffer b = renderSound(recipe(text));
     EXPECT_EQ(a, b);
-    EXPECT_NEAR(20 * std::log10(peakOf(a)), -3.0, 0.01);
+    EXPECT_NEAR(integratedLoudness(a, false), kEffectLoudness, 0.05) << "the effects' loudness";
+    EXPECT_LE(20 * std::log10(peakOf(a)), kCeilingDb + 1e-4) << "under the ceiling";
     // The tone lasts 0.13 s; the silent rest of the buffer is cut off.
     EXPECT_NEAR(static_cast<double>(a.size()) / kSampleRate, 0.13, 0.01);
     EXPECT_LT(std::fabs(a.front()), 0.01);

@@ -7,6 +7,7 @@
 
 #include "common/line_words.hpp"
 #include "common/tool_error.hpp"
+#include "synth/loudness.hpp"
 #include "synth/sound_render.hpp"
 
 namespace fs = std::filesystem;
@@ -47,6 +48,8 @@ void parseMusicLine(MusicRecipe& m, const std::vector<std::string>& w) {
             m.meter = parseInt(kv->value, "meter");
         else if (kv->key == "peak")
             m.peakDb = parseNumber(kv->value, "peak");
+        else if (kv->key == "loudness")
+            m.loudness = parseNumber(kv->value, "loudness");
         else
             throw ToolError("unknown music setting '" + kv->key + "'");
     }
@@ -278,7 +281,7 @@ Buffer mixMusic(const MusicRecipe& m) {
 
 Buffer renderMusic(const MusicRecipe& m) {
     Buffer mix = mixMusic(m);
-    normalise(mix, m.peakDb);
+    levelLoudness(mix, m.loudness, m.peakDb, true);
     return mix;
 }
 

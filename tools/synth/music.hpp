@@ -1,7 +1,7 @@
 #pragma once
 // Music recipes: instruments (sound recipes played at a pitch), patterns of notes and tracks that
 // string patterns together. The piece loops: its end joins its start without a seam.
-//   music       tempo=BPM [meter=4] [peak=-3]
+//   music       tempo=BPM [meter=4] [loudness=LUFS] [peak=-1]
 //   instrument  NAME FILE [gain=G] [transpose=semitones]
 //   pattern     NAME token...          (a repeated pattern line continues the pattern)
 //   track       NAME instrument=I [gain=G] [transpose=N] [echo=beats,feedback,mix] [lp=Hz] : item...
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "synth/loudness.hpp"
 #include "synth/recipe.hpp"
 #include "synth/voice.hpp"
 
@@ -45,7 +46,8 @@ struct MusicRecipe {
     std::string name;
     double tempo = 120;
     int meter = 4;
-    double peakDb = -3;
+    double loudness = kMusicLoudness; // LUFS the loop is levelled to
+    double peakDb = -1;               // the ceiling no sample passes, dBFS
     std::vector<Instrument> instruments;
     std::vector<Track> tracks;
     double loopBeats = 0;
@@ -63,7 +65,7 @@ double parsePatternTokens(const std::vector<std::string>& tokens, int meter, std
 
 // The whole loop, its tail folded into its start, at the tracks' own levels.
 Buffer mixMusic(const MusicRecipe& m);
-// The same, normalised to the piece's peak: what the game plays.
+// The same, levelled to the piece's loudness under its ceiling: what the game plays.
 Buffer renderMusic(const MusicRecipe& m);
 
 // Adds everything past `length` samples back onto the start (as it sounds when the loop repeats)

@@ -141,6 +141,10 @@ void parseSoundLine(SoundRecipe& r, const std::vector<std::string>& w) {
         if (!kv) throw ToolError("'" + w[i] + "' is not key=value");
         if (kv->key == "peak")
             r.peakDb = parseNumber(kv->value, "peak");
+        else if (kv->key == "loudness")
+            r.loudness = parseNumber(kv->value, "loudness");
+        else if (kv->key == "group")
+            r.group = kv->value;
         else if (kv->key == "length")
             r.length = positive(kv->value, "length");
         else if (kv->key == "loop")

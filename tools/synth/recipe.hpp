@@ -1,6 +1,6 @@
 #pragma once
 // Sound recipes: one `sound` line of settings (optional) and one `layer` line per sound source.
-//   sound  [peak=-3] [length=S] [loop=S] [legato=0.9]
+//   sound  [loudness=LUFS] [peak=-1] [group=NAME] [length=S] [loop=S] [legato=0.9]
 //   layer  wave=sine|triangle|square|saw|noise|pluck  [note=C#5 | freq=Hz] [ratio=R] [detune=cents]
 //          [at=S] [hold=S] [adsr=A,D,S,R] [gain=G] [duty=D] [slide=semitones[,S]]
 //          [vibrato=Hz,semitones[,delay]] [tremolo=Hz,depth] [fm=ratio,index] [partials=a1,a2,...]
@@ -43,8 +43,10 @@ struct Layer {
 };
 
 struct SoundRecipe {
-    std::string name;   // the file's stem (snd_coinCollect)
-    double peakDb = -3; // normalised peak
+    std::string name;               // the file's stem (snd_coinCollect)
+    std::optional<double> loudness; // LUFS the finished effect is levelled to; none = kEffectLoudness
+    double peakDb = -1;             // the ceiling no sample of the finished sound passes, dBFS
+    std::string group;              // the kind of effect (button, pickup, hazard, outcome), for its figures
     std::optional<double> length;
     double loopCrossfade = 0; // > 0: a seamless loop of `length` seconds
     double legato = 0.9;      // instruments: share of a note's length that the key is held

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "common/tool_error.hpp"
+#include "synth/loudness.hpp"
 
 namespace tools::synth {
 
@@ -31,7 +32,7 @@ Buffer renderSound(const SoundRecipe& r) {
         }
         fadeOut(b, 0.003);
     }
-    normalise(b, r.peakDb);
+    levelLoudness(b, r.loudness.value_or(kEffectLoudness), r.peakDb, r.loopCrossfade > 0);
     return b;
 }
 
@@ -45,16 +46,6 @@ void removeDc(Buffer& b) {
         y1 = y;
         s = static_cast<float>(y);
     }
-}
-
-void normalise(Buffer& b, double peakDb) {
-    float peak = 0;
-    for (float s : b)
-        peak = std::max(peak, std::fabs(s));
-    if (peak <= 0) return;
-    const double scale = std::pow(10.0, peakDb / 20) / peak;
-    for (auto& s : b)
-        s = static_cast<float>(s * scale);
 }
 
 void fadeOut(Buffer& b, double seconds) {

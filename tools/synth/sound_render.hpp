@@ -1,5 +1,6 @@
 #pragma once
-// Finished sound effects: the layers mixed, looped or trimmed, faded at the ends and normalised.
+// Finished sound effects: the layers mixed, looped or trimmed, faded at the ends and levelled to the
+// effects' loudness.
 #include <string>
 
 #include "synth/recipe.hpp"
@@ -12,9 +13,6 @@ Buffer renderSound(const SoundRecipe& r);
 // Removes any slow drift away from zero (a thump that starts on one side of the wave leaves some),
 // which would otherwise waste headroom and thump when the sound starts or stops.
 void removeDc(Buffer& b);
-
-// Scales the buffer so that its loudest sample sits at `peakDb` dBFS (a silent buffer stays silent).
-void normalise(Buffer& b, double peakDb);
 
 // Makes the last `seconds` of the buffer fall smoothly to silence.
 void fadeOut(Buffer& b, double seconds);
