@@ -13,6 +13,7 @@ bool WindowInput::poll(FrameInput& out, int roomW, int roomH) {
     bool stay = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads_.handle(e, out)) continue;
         switch (translator_.handle(e, box, ww, wh, out)) {
         case WindowAction::Quit:
             stay = false;
