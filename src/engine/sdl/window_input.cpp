@@ -21,6 +21,9 @@ bool WindowInput::poll(FrameInput& out, int roomW, int roomH) {
         case WindowAction::ToggleFullscreen:
             services_.setFullscreen(!services_.fullscreen());
             break;
+        case WindowAction::Screenshot:
+            window_.takeScreenshot();
+            break;
         case WindowAction::None:
             break;
         }
