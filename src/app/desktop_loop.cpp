@@ -162,9 +162,10 @@ bool DesktopLoop::iterate() {
     const std::size_t polled = pending_.events.size();
     session_->pollInput(pending_);
     const bool inRun = game.room() && game.room()->name == "rm_game";
-    SDL_ShowCursor(cursor_.update(pending_, polled, inRun, SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency())
-                       ? SDL_ENABLE
-                       : SDL_DISABLE);
+    SDL_ShowCursor(
+        cursor_.update(pending_, polled, inRun, SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency())
+            ? SDL_ENABLE
+            : SDL_DISABLE);
     backend_->pollSoundDevice();
     clock_->setRate(game.roomSpeed());
     runSteps(clock_->advance(SDL_GetPerformanceCounter()));
