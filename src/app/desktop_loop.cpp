@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/cursor_hider.hpp"
 #include "app/session.hpp"
 #include "app/timeline.hpp"
 #include "engine/sdl/desktop_backend.hpp"
@@ -58,6 +59,7 @@ private:
     DesktopWatcher* watcher_;
     std::uint64_t seed_ = 0;
     std::unique_ptr<Session> session_;
+    CursorHider cursor_;
     engine::sdl::DesktopBackend* backend_ = nullptr; // the session's
     std::unique_ptr<engine::sdl::FixedStep> clock_;
     engine::FrameInput pending_; // gathered since the last logic step
@@ -157,7 +159,13 @@ void DesktopLoop::present() {
 
 bool DesktopLoop::iterate() {
     game::Game& game = session_->game();
+    const std::size_t polled = pending_.events.size();
     session_->pollInput(pending_);
+    const bool inRun = game.room() && game.room()->name == "rm_game";
+    SDL_ShowCursor(
+        cursor_.update(pending_, polled, inRun, SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency())
+            ? SDL_ENABLE
+            : SDL_DISABLE);
     backend_->pollSoundDevice();
     clock_->setRate(game.roomSpeed());
     runSteps(clock_->advance(SDL_GetPerformanceCounter()));

@@ -31,7 +31,13 @@ Session::~Session() {
 }
 
 void Session::pollInput(engine::FrameInput& in) {
+    const std::size_t from = in.events.size();
     if (!backend_->input().poll(in, game_->roomWidth(), game_->roomHeight())) game_->endGame();
+    // M mutes and unmutes in every room; the sound is the player's, not the run's, so the key
+    // still reaches the game (which ignores it) and recordings stay as they are.
+    for (std::size_t i = from; i < in.events.size(); ++i)
+        if (in.events[i].type == engine::InputEvent::Type::KeyDown && in.events[i].key == 'M')
+            game_->toggleMute();
 }
 
 bool Session::draw(std::string& error) {

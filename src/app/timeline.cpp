@@ -11,6 +11,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/pad.hpp"
+
 namespace app {
 
 namespace {
@@ -104,6 +106,7 @@ bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
     std::string raw;
     int lineNo = 0;
     long lastFrame = 1;
+    engine::PadMapper pads;
     auto fail = [&](std::string message) {
         error = {lineNo, std::move(message)};
         return false;
@@ -127,10 +130,34 @@ bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
             return fail("frame " + std::to_string(te.frame) + " is before frame " +
                         std::to_string(lastFrame) + " of an earlier line; frames must not go backwards");
         if (f.size() < 2) return fail("frame " + std::string(f[0]) + " has no event");
+        if (f[1] == "pad-down" || f[1] == "pad-up" || f[1] == "pad-removed") {
+            // Pad events arrive as the keys they give, as they do from a window.
+            const bool removed = f[1] == "pad-removed";
+            const std::size_t want = removed ? 2 : 3;
+            if (f.size() != want)
+                return fail(std::string(f[1]) +
+                            (removed ? " takes nothing more" : " takes a pad button name"));
+            engine::FrameInput keys;
+            if (removed) {
+                pads.removed(keys);
+            } else {
+                engine::PadButton b{};
+                if (!engine::padButtonFromName(f[2], b)) return fail("unknown pad button " + quoted(f[2]));
+                if (f[1] == "pad-down")
+                    pads.press(b, keys);
+                else
+                    pads.release(b, keys);
+            }
+            for (const engine::InputEvent& e : keys.events)
+                out.events.push_back({te.frame, e});
+            lastFrame = te.frame;
+            continue;
+        }
         const Verb* verb = findVerb(f[1]);
         if (!verb)
             return fail("unknown event " + quoted(f[1]) +
-                        " (touch-down, touch-up, touch-move, key-down, key-up or suspend)");
+                        " (touch-down, touch-up, touch-move, key-down, key-up, suspend, pad-down, pad-up or "
+                        "pad-removed)");
         const int given = static_cast<int>(f.size()) - 2;
         if (given != verb->fields) {
             const char* what = verb->fields == 2   ? "X and Y"

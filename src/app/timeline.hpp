@@ -9,6 +9,9 @@
 //   31 key-down down
 //   40 key-up down
 //   55 suspend
+//   60 pad-down a        (a gamepad: read as the keys the pad gives, see engine/pad.hpp)
+//   70 pad-up a
+//   80 pad-removed
 //
 // FRAME is the logic frame the event is delivered in, counted from 1 (the first frame run).
 // Frames never go backwards. Blank lines are ignored, and so is everything from a `#` on.

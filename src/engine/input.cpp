@@ -6,9 +6,18 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, int>, 9> kNames{{
-    {"back", keys::Back}, {"enter", keys::Enter}, {"space", keys::Space}, {"left", keys::Left},
-    {"up", keys::Up}, {"right", keys::Right}, {"down", keys::Down}, {"r", keys::R}, {"x", keys::X},
+constexpr std::array<std::pair<std::string_view, int>, 11> kNames{{
+    {"back", keys::Back},
+    {"enter", keys::Enter},
+    {"space", keys::Space},
+    {"left", keys::Left},
+    {"up", keys::Up},
+    {"right", keys::Right},
+    {"down", keys::Down},
+    {"r", keys::R},
+    {"x", keys::X},
+    {"pause", keys::Pause},
+    {"sink", keys::Sink},
 }};
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 namespace keys {
 constexpr int Back = 8;
 constexpr int Enter = 13;
+constexpr int Pause = 19; // the Pause key; a pad's Start
 constexpr int Space = 32;
 constexpr int Left = 37;
 constexpr int Up = 38;
@@ -18,6 +19,7 @@ constexpr int Right = 39;
 constexpr int Down = 40;
 constexpr int R = 'R';
 constexpr int X = 'X';
+constexpr int Sink = 256; // a pad's sink hold (no key on a keyboard gives it)
 } // namespace keys
 
 // "down", "back", "x", "r", ... ↔ key codes; −1 for an unknown name.

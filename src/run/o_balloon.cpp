@@ -45,7 +45,7 @@ bool o_balloon::heavyWeather() const {
 }
 
 bool o_balloon::held() const {
-    return world().touchHeld() || world().keyHeld(engine::keys::Down);
+    return world().touchHeld() || world().keyHeld(engine::keys::Down) || world().keyHeld(engine::keys::Sink);
 }
 
 void o_balloon::onStep() {

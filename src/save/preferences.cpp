@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view kSound = "Sound";
 constexpr std::string_view kMusicVolume = "musicVolume";
 constexpr std::string_view kEffectsVolume = "effectsVolume";
+constexpr std::string_view kMuted = "muted";
 constexpr std::string_view kDisplay = "Display";
 constexpr std::string_view kFullscreen = "fullscreen";
 constexpr std::string_view kReducedFlashing = "reducedFlashing";
@@ -27,8 +28,8 @@ double volume(const engine::IniStore& ini, std::string_view key, double def) {
     return std::isfinite(v) && v >= 0 && v <= 1 ? v : def;
 }
 
-bool flag(const engine::IniStore& ini, std::string_view key, bool def) {
-    const double v = ini.readReal(kDisplay, key, def ? 1 : 0);
+bool flag(const engine::IniStore& ini, std::string_view key, bool def, std::string_view section = kDisplay) {
+    const double v = ini.readReal(section, key, def ? 1 : 0);
     if (v == 0) return false;
     if (v == 1) return true;
     return def;
@@ -59,6 +60,7 @@ Preferences loadPreferences(const std::filesystem::path& file) {
     const engine::IniStore ini = engine::IniStore::open(file);
     p.musicVolume = volume(ini, kMusicVolume, p.musicVolume);
     p.effectsVolume = volume(ini, kEffectsVolume, p.effectsVolume);
+    p.muted = flag(ini, kMuted, p.muted, kSound);
     p.fullscreen = flag(ini, kFullscreen, p.fullscreen);
     p.reducedFlashing = flag(ini, kReducedFlashing, p.reducedFlashing);
     p.windowWidth = side(ini, kWindowWidth, kMinWindowWidth);
@@ -74,6 +76,7 @@ bool savePreferences(const std::filesystem::path& file, const Preferences& prefs
     engine::IniStore ini = engine::IniStore::open(file);
     ini.writeReal(kSound, kMusicVolume, prefs.musicVolume);
     ini.writeReal(kSound, kEffectsVolume, prefs.effectsVolume);
+    ini.writeReal(kSound, kMuted, prefs.muted ? 1 : 0);
     ini.writeReal(kDisplay, kFullscreen, prefs.fullscreen ? 1 : 0);
     ini.writeReal(kDisplay, kReducedFlashing, prefs.reducedFlashing ? 1 : 0);
     ini.writeReal(kDisplay, kWindowWidth, prefs.windowWidth);

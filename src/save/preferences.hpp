@@ -6,6 +6,7 @@
 //
 // Layout:
 //   [Sound]    musicVolume, effectsVolume   numbers from 0 to 1 (default 1)
+//              muted                        0 or 1 (default 0): the M key's silence over both
 //   [Display]  fullscreen, reducedFlashing  0 or 1 (default 0)
 //              windowWidth, windowHeight    the window's size in screen points (default 0: none kept)
 // A value that is missing, not a number or out of its range reads as its default; the file is
@@ -17,6 +18,7 @@ namespace game {
 struct Preferences {
     double musicVolume = 1;   // master gain of all music, over the game's own music gains
     double effectsVolume = 1; // master gain of all sound effects
+    bool muted = false;       // everything silent, the volumes kept for when it is lifted
     bool fullscreen = false;
     bool reducedFlashing = false;          // no flashes, no blinking faster than three times a second
     int windowWidth = 0, windowHeight = 0; // 0: the game picks the size

@@ -23,8 +23,15 @@ bool Game::savePreferences() {
 }
 
 void Game::applyVolumes() {
-    audio().setBusGain(engine::AudioBus::Music, prefs_.musicVolume);
-    audio().setBusGain(engine::AudioBus::Effects, prefs_.effectsVolume);
+    const double on = prefs_.muted ? 0 : 1;
+    audio().setBusGain(engine::AudioBus::Music, on * prefs_.musicVolume);
+    audio().setBusGain(engine::AudioBus::Effects, on * prefs_.effectsVolume);
+}
+
+void Game::toggleMute() {
+    prefs_.muted = !prefs_.muted;
+    applyVolumes();
+    savePreferences();
 }
 
 void Game::buildSpriteFonts() {

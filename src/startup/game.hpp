@@ -47,6 +47,8 @@ public:
     // Hands the volume preferences to the audio as its master gains (the window does this once its
     // audio is set; the settings screen as the sliders move).
     void applyVolumes();
+    // The M key: silences everything or lifts the silence, and keeps it in the preferences.
+    void toggleMute();
 
     // Enters the boot room; start-up runs there and moves on to the title.
     void begin();

@@ -17,6 +17,7 @@ TEST(Preferences, WhatIsSavedReadsBack) {
     Preferences p;
     p.musicVolume = 0.35;
     p.effectsVolume = 0.8;
+    p.muted = true;
     p.fullscreen = true;
     p.reducedFlashing = true;
     p.windowWidth = 960;
@@ -29,12 +30,14 @@ TEST(Preferences, WhatIsSavedReadsBack) {
 TEST(Preferences, DamagedValuesReadAsTheirDefaults) {
     TempDir dir;
     const auto file = dir.path() / "preferences.ini";
-    std::ofstream(file) << "garbage without a section\n[Sound\nmusicVolume=loud\n[Sound]\nmusicVolume=1.5\n"
-                           "effectsVolume=0.5\n[Display]\nfullscreen=2\nreducedFlashing=1\nwindowWidth=100\n"
-                           "windowHeight=800\n\x01\x02\xff\n";
+    std::ofstream(file)
+        << "garbage without a section\n[Sound\nmusicVolume=loud\n[Sound]\nmusicVolume=1.5\n"
+           "effectsVolume=0.5\nmuted=7\n[Display]\nfullscreen=2\nreducedFlashing=1\nwindowWidth=100\n"
+           "windowHeight=800\n\x01\x02\xff\n";
     const Preferences p = loadPreferences(file);
     EXPECT_EQ(p.musicVolume, 1) << "out of range";
     EXPECT_EQ(p.effectsVolume, 0.5) << "kept: it parses";
+    EXPECT_FALSE(p.muted);
     EXPECT_FALSE(p.fullscreen);
     EXPECT_TRUE(p.reducedFlashing);
     EXPECT_EQ(p.windowWidth, 0) << "too small a window is no size at all";
@@ -61,4 +64,22 @@ TEST(Preferences, ADamagedFileLeavesTheSettingsFileAlone) {
     EXPECT_TRUE(f.game->savePreferences());
     EXPECT_EQ(f.readRaw(), before) << "the preferences never touch the settings file";
     EXPECT_EQ(loadPreferences(prefs).musicVolume, 0.5);
+}
+
+TEST(Preferences, TheMuteKeyIsKeptInThePreferencesAlone) {
+    GameFixture f;
+    const auto prefs = f.dir.path() / "config" / "preferences.ini";
+    f.edit([](engine::IniStore& ini) { ini.writeReal("Settings", "soundOn", 1); });
+    const std::string before = f.readRaw();
+    f.game = std::make_unique<Game>(GameConfig{f.dir.path(), prefs});
+    f.game->setServices(&f.services);
+    f.game->setAudio(&f.audio);
+    f.game->begin();
+    f.game->runFrame({});
+    f.game->toggleMute();
+    EXPECT_TRUE(f.game->preferences().muted);
+    EXPECT_TRUE(loadPreferences(prefs).muted);
+    f.game->toggleMute();
+    EXPECT_FALSE(loadPreferences(prefs).muted);
+    EXPECT_EQ(f.readRaw(), before) << "muting never touches the settings file";
 }

@@ -100,6 +100,7 @@ WindowAction InputTranslator::handle(const SDL_Event& e, const Letterbox& box, i
         const SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
             return e.key.repeat ? WindowAction::None : WindowAction::ToggleFullscreen;
+        if (k == SDLK_F12) return e.key.repeat ? WindowAction::None : WindowAction::Screenshot;
         const int code = gameKey(k);
         if (e.key.repeat || code < 0 || !keysDown_.insert(code).second) return WindowAction::None;
         InputEvent ev;

@@ -17,7 +17,7 @@
 
 namespace engine::sdl {
 
-enum class WindowAction { None, Quit, ToggleFullscreen };
+enum class WindowAction { None, Quit, ToggleFullscreen, Screenshot };
 
 // The game's code for an SDL key; −1 for keys the game does not know.
 int gameKey(SDL_Keycode key);

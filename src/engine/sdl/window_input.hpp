@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/input_source.hpp"
+#include "engine/sdl/gamepads.hpp"
 #include "engine/sdl/sdl_input.hpp"
 
 namespace engine::sdl {
@@ -23,6 +24,7 @@ private:
     WindowRenderer& window_;
     DesktopServices& services_; // fullscreen goes through it, so it remembers the windowed size
     InputTranslator translator_;
+    Gamepads pads_;
 };
 
 } // namespace engine::sdl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/sdl/letterbox.hpp"
+#include "engine/sdl/screenshot_key.hpp"
 
 namespace engine::sdl {
 
@@ -52,6 +53,20 @@ bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, std::s
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
     renderer_->render(frame, ow, oh, roomW, roomH);
+    if (screenshotWanted_) {
+        screenshotWanted_ = false;
+        if (title_.empty()) title_ = SDL_GetWindowTitle(window_);
+        std::filesystem::path saved;
+        std::string why;
+        const bool ok = saveScreenshot(sdlRenderer_, picturesFolder(), saved, why);
+        const std::string notice = ok ? "Screenshot saved: " + saved.string() : "No screenshot: " + why;
+        SDL_SetWindowTitle(window_, (title_ + " — " + notice).c_str());
+        SDL_Log("%s", notice.c_str());
+        noticeUntil_ = SDL_GetPerformanceCounter() + 3 * SDL_GetPerformanceFrequency();
+    } else if (noticeUntil_ && SDL_GetPerformanceCounter() >= noticeUntil_) {
+        noticeUntil_ = 0;
+        SDL_SetWindowTitle(window_, title_.c_str());
+    }
     SDL_RenderPresent(sdlRenderer_);
     return true;
 }

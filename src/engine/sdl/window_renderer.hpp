@@ -39,12 +39,18 @@ public:
     // Whether presenting waits for the display (the renderer was made with vsync).
     bool vsync() const { return vsync_; }
     Renderer& renderer() { return *renderer_; }
+    // Saves the next frame drawn as a screenshot (see screenshot_key.hpp); the window's title
+    // says where it went for a few seconds.
+    void takeScreenshot() { screenshotWanted_ = true; }
 
 private:
     WindowRenderer() = default;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    bool screenshotWanted_ = false;
+    Uint64 noticeUntil_ = 0; // when the title's screenshot notice goes (performance counter)
+    std::string title_;
     std::unique_ptr<Renderer> renderer_;
     bool vsync_ = false;
 };

@@ -48,6 +48,10 @@ void obj_pause::onTouchPressed(double, double) {
     onUserEvent(paused() ? kResume : kPause);
 }
 
+void obj_pause::onKeyPressed(int key) {
+    if (key == engine::keys::Pause) onTouchPressed(x, y);
+}
+
 void obj_pause::onUserEvent(int n) {
     if (n == kPause)
         pauseGame();

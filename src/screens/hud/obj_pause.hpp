@@ -25,6 +25,7 @@ public:
     void onBeginStep() override;
     void onSystemSuspended() override;
     void onTouchPressed(double px, double py) override;
+    void onKeyPressed(int key) override; // the Pause key (a pad's Start) works as a touch on it
     void onUserEvent(int n) override;
     void onRoomEnd() override;
     void onDraw(engine::Draw& d) override;

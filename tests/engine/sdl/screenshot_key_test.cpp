@@ -1,0 +1,64 @@
+// The screenshot key: which pictures folder it writes into, and a PNG of the frame at the size
+// it was drawn, never over an earlier one.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/sdl/screenshot_key.hpp"
+
+namespace fs = std::filesystem;
+using engine::sdl::picturesFolder;
+
+TEST(ScreenshotKey, PicturesFolderFollowsTheDesktopsOwnSettings) {
+    struct Row {
+        const char* env;
+        const char* home;
+        const char* userDirs;
+        const char* want;
+    };
+    const Row rows[] = {
+        {"/srv/pics", "/home/p", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/srv/pics/ovra-balloon"},
+        {nullptr, "/home/p", "# made by the desktop\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/p/Bilder/ovra-balloon"},
+        {nullptr, "/home/p", "XDG_PICTURES_DIR=\"/data/photos\"\n", "/data/photos/ovra-balloon"},
+        {"relative", "/home/p", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", "/home/p/Pictures/ovra-balloon"},
+        {nullptr, "/home/p", "", "/home/p/Pictures/ovra-balloon"},
+        {nullptr, nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.want);
+        EXPECT_EQ(picturesFolder(r.env, r.home, r.userDirs), fs::path(r.want));
+    }
+}
+
+TEST(ScreenshotKey, WritesAPngOfTheDrawnSizeAndKeepsEarlierOnes) {
+    const fs::path dir = fs::temp_directory_path() / ("ovra_shot_" + std::to_string(::getpid())) / "shots";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    SDL_SetRenderDrawColor(r, 200, 40, 10, 255);
+    SDL_RenderClear(r);
+    fs::path first, second;
+    std::string error;
+    ASSERT_TRUE(engine::sdl::saveScreenshot(r, dir, first, error)) << error;
+    ASSERT_TRUE(engine::sdl::saveScreenshot(r, dir, second, error)) << error;
+    EXPECT_NE(first, second);
+    SDL_Surface* back = IMG_Load(first.c_str());
+    ASSERT_NE(back, nullptr) << IMG_GetError();
+    EXPECT_EQ(back->w, 320);
+    EXPECT_EQ(back->h, 200);
+    Uint8 red = 0, green = 0, blue = 0;
+    SDL_Surface* px = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_GetRGB(static_cast<Uint32*>(px->pixels)[0], px->format, &red, &green, &blue);
+    EXPECT_EQ(red, 200);
+    EXPECT_EQ(green, 40);
+    SDL_FreeSurface(px);
+    SDL_FreeSurface(back);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir.parent_path());
+}
