@@ -1,7 +1,7 @@
-// ovra-balloon: the game in a window, or headless for tests and traces, or the save inspector.
+// ovra-balloon: the game in a window (a web page in a browser build), or headless for tests and traces, or the save inspector.
 #include <cstdio>
 
-#include "app/desktop_loop.hpp"
+#include "app/interactive_loop.hpp"
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
 #include "app/print_save.hpp"
@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
     }
     if (opts.printSave) return app::printSave(opts);
     if (opts.headless) return app::runHeadless(opts, argv[0]);
-    return app::runDesktop(opts, argv[0]);
+    return app::runInteractive(opts, argv[0]);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/ini_store.hpp"
+#include "engine/real_text.hpp"
 
 namespace game {
 
@@ -51,10 +52,8 @@ double digitsOf(std::string_view text) {
     }
     if (digits.empty()) return 0;
     // Parsed as a whole rather than summed digit by digit, so long runs of digits round once.
-    double v = 0;
-    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (res.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
-    return v;
+    // Digits alone always read, unless there are too many for a double.
+    return engine::parseGeneral(digits).value_or(std::numeric_limits<double>::infinity());
 }
 
 double extractNum(std::string_view open, std::string_view close, std::string_view stored,

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The browser build, from a fresh machine to a static site in build/web/:
+#   bash scripts/web.sh            install what is missing, build, write build/web/
+#   bash scripts/web.sh --serve    the same, then serve build/web/ on 127.0.0.1 (prints the address)
+#
+# 1. Debian's packages (scripts/packages.txt and web/packages.txt: emscripten, vorbis-tools, ...).
+# 2. The SDL2 family for WebAssembly from Debian's source packages, built once and cached outside
+#    the clone (web/deps.sh; $OVRA_WEB_CACHE, default ~/.cache/ovra-balloon-web).
+# 3. A desktop build of the asset tools makes the data; its web_data target the browser's copy
+#    (music and effects as Ogg Vorbis) in build/web-host/web-data.
+# 4. The game for WebAssembly (build/web-wasm), written with its page to build/web/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+serve=0
+for a in "$@"; do
+    case "$a" in
+    --serve) serve=1 ;;
+    *) echo "usage: bash scripts/web.sh [--serve]" >&2; exit 2 ;;
+    esac
+done
+jobs=$(nproc)
+[ "$jobs" -gt 6 ] && jobs=6
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+# At -O1 and above emcc's JavaScript optimiser needs Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+
+bash scripts/setup.sh
+bash scripts/setup.sh web/packages.txt
+prefix=$(bash web/deps.sh | tail -1)
+
+echo "web: the data (build/web-host)"
+cmake -S . -B build/web-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVRA_BUILD_TESTS=OFF \
+    -DOVRA_BUILD_BENCH=OFF >/dev/null
+cmake --build build/web-host --target web_data -j"$jobs"
+
+echo "web: the game for WebAssembly (build/web-wasm)"
+emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DOVRA_WEB_DATA="$root/build/web-host/web-data" -DOVRA_WEB_SITE="$root/build/web" \
+    -DOVRA_THREADS=OFF -DOVRA_MIXER_AT_RUN_TIME=OFF -DOVRA_FONTCONFIG=OFF -DOVRA_IN_BROWSER=OFF \
+    -DOVRA_BUILD_TESTS=OFF -DOVRA_BUILD_BENCH=OFF >/dev/null
+cmake --build build/web-wasm -j"$jobs"
+
+echo "web: the site is in build/web/ ($(du -sh build/web | cut -f1)); any static web server can host it"
+if [ "$serve" = 1 ]; then
+    command -v node >/dev/null || bash scripts/setup.sh <(echo nodejs)
+    exec node web/serve.mjs build/web
+fi
