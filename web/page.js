@@ -126,6 +126,7 @@
         times: times,
         state: function () { return call("ovra_state_json"); },
         status: function () { return call("ovra_status_json"); },
+        autoplay: function (on) { if (Module._ovra_autoplay) Module._ovra_autoplay(on ? 1 : 0); },
         storage: function () {
             var s = Module.ovraStorage;
             return s ? { loaded: s.state.loaded, broken: s.state.broken, flushes: s.state.flushes, idle: s.idle() } : null;

@@ -19,6 +19,7 @@
 #include "app/timeline.hpp"
 #include "engine/browser/browser_backend.hpp"
 #include "engine/browser/page.hpp"
+#include "engine/pause.hpp"
 #include "engine/sdl/fixed_step.hpp"
 
 namespace app {
@@ -62,11 +63,13 @@ public:
     void iterate();
     // The player's first gesture on the page: now the browser lets sound start.
     void tapped() { backend_->openSoundDevice(); }
+    // The autopilot takes over, or hands back (for demonstrations and the page's tests).
+    void autoplay(bool on) { autopilot_ = on ? builtInAutopilot() : Autopilot(); }
 
     // {"seed", "frame", "state", "timeline"}: the state dump after the last frame run and the
     // input of every frame so far, as a timeline the headless runner replays.
     std::string stateJson();
-    // {"frame", "room", "sound", "flushes", "logic_ms", "draw_ms", "steps"}.
+    // {"frame", "room", "paused", "sound", "flushes", "logic_ms", "draw_ms", "steps"}.
     std::string statusJson();
 
 private:
@@ -105,7 +108,7 @@ bool BrowserLoop::open(const char* argv0) {
     game.debugOverlay = opts_.debugOverlay;
     // Always recorded: the page's tests replay a browser session headless from it.
     recorder_ = std::make_unique<TimelineRecorder>(seed_);
-    if (opts_.autoplay) autopilot_ = builtInAutopilot();
+    autoplay(opts_.autoplay);
     game.begin();
     clock_ = std::make_unique<engine::sdl::FixedStep>(game.roomSpeed(), SDL_GetPerformanceFrequency());
     clock_->advance(SDL_GetPerformanceCounter());
@@ -157,7 +160,8 @@ std::string BrowserLoop::statusJson() {
     game::Game& game = session_->game();
     nlohmann::ordered_json j;
     j["frame"] = game.frameNumber();
-    j["room"] = dumpState(game)["room"];
+    j["room"] = game.room() ? nlohmann::ordered_json(game.room()->name) : nlohmann::ordered_json();
+    j["paused"] = engine::Pause::paused(game);
     j["sound"] = backend_->soundDeviceOpen();
     j["flushes"] = backend_->browserStorage().flushes();
     j["logic_ms"] = times_.logic;
@@ -190,6 +194,10 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void ovra_page_tapped() {
     if (app::theLoop) app::theLoop->tapped();
+}
+
+EMSCRIPTEN_KEEPALIVE void ovra_autoplay(int on) {
+    if (app::theLoop) app::theLoop->autoplay(on != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ovra_state_json() {
