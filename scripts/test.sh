@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fresh machine to a full test run: packages, dev build (and the asan build with --asan), every
-# test through ctest, ending with one "N passed, N failed" line.
+# test through ctest, the browser build and its test in chromium, ending with one
+# "N passed, N failed" line.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
@@ -21,5 +22,17 @@ for preset in "${presets[@]}"; do
     failed=$((failed + bad))
     rm -f "$log"
 done
+# The browser build, and its test in a real browser (it replays sessions with the dev build).
+log=$(mktemp)
+if bash scripts/web.sh && bash tests/web/run.sh 2>&1 | tee "$log"; then :; fi
+web_passed=$(sed -n -E 's/^# pass ([0-9]+)$/\1/p' "$log" | tail -1)
+web_failed=$(sed -n -E 's/^# fail ([0-9]+)$/\1/p' "$log" | tail -1)
+if [ -z "$web_passed" ]; then
+    echo "the browser build or its test did not run"
+    web_passed=0 web_failed=1
+fi
+passed=$((passed + web_passed))
+failed=$((failed + web_failed))
+rm -f "$log"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

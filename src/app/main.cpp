@@ -1,8 +1,8 @@
-// ovra-balloon: the game in a window (a web page in a browser build), or headless for tests and traces, or the save inspector.
+// ovra-balloon: the game in a window or a web page, or headless for tests and traces, or the save inspector.
 #include <cstdio>
 
-#include "app/interactive_loop.hpp"
 #include "app/headless_runner.hpp"
+#include "app/interactive_loop.hpp"
 #include "app/options.hpp"
 #include "app/print_save.hpp"
 

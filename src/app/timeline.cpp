@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <system_error>
 #include <optional>
+#include <system_error>
 #include <unistd.h>
 
 #include "engine/real_text.hpp"

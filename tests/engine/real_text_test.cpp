@@ -36,10 +36,32 @@ std::optional<double> stdParse(std::string_view t) {
 }
 
 std::vector<double> values() {
-    std::vector<double> v = {0.0,     -0.0,    1,       -1,      0.1,      1.0 / 3,  2.0 / 3, 240,    240.5,
-                             479.999, 1e15,    1e16,    1e20,    1e21,     1e22,     1e23,    1e-5,   1e-7,
-                             5e-324,  DBL_MIN, DBL_MAX, 1234567, 123456.7, 0.30000000000000004,
-                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::vector<double> v = {0.0,
+                             -0.0,
+                             1,
+                             -1,
+                             0.1,
+                             1.0 / 3,
+                             2.0 / 3,
+                             240,
+                             240.5,
+                             479.999,
+                             1e15,
+                             1e16,
+                             1e20,
+                             1e21,
+                             1e22,
+                             1e23,
+                             1e-5,
+                             1e-7,
+                             5e-324,
+                             DBL_MIN,
+                             DBL_MAX,
+                             1234567,
+                             123456.7,
+                             0.30000000000000004,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
     std::mt19937_64 bits(20240611);
     for (int i = 0; i < 1000; ++i) {
         const double d = std::bit_cast<double>(bits());
@@ -64,11 +86,12 @@ TEST(RealText, PortableFormatsAsTheStandardOnes) {
 }
 
 TEST(RealText, PortableReadsWhatTheStandardOneReads) {
-    const char* texts[] = {"1",      "-1",     "+1",      " 1",     "1 ",       "1e5",     "1E-5",   "1e",
-                           "1e+",    "1e+3",   ".5",      "5.",     ".",        "-",       "",       "e5",
-                           "-.5e-2", "inf",    "-INF",    "Infinity", "infinit", "nan",    "NaN",    "nan(abc_1)",
-                           "nan(",   "nan()",  "0x10",    "1e400",  "-1e400",   "1e-400",  "2.5e-308", "4.9e-324",
-                           "00012",  "1.2.3",  "1..2",    "--1",    "1-",       "3.14159", "479.999", "1,5"};
+    const char* texts[] = {"1",      "-1",     "+1",         " 1",       "1 ",    "1e5",      "1E-5",
+                           "1e",     "1e+",    "1e+3",       ".5",       "5.",    ".",        "-",
+                           "",       "e5",     "-.5e-2",     "inf",      "-INF",  "Infinity", "infinit",
+                           "nan",    "NaN",    "nan(abc_1)", "nan(",     "nan()", "0x10",     "1e400",
+                           "-1e400", "1e-400", "2.5e-308",   "4.9e-324", "00012", "1.2.3",    "1..2",
+                           "--1",    "1-",     "3.14159",    "479.999",  "1,5"};
     for (const char* t : texts) {
         const auto mine = engine::portable::parseGeneral(t);
         const auto theirs = stdParse(t);

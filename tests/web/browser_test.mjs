@@ -124,6 +124,36 @@ describe("the page", () => {
             assert.deepEqual(log.errors, []);
         }));
 
+    test("several fingers are one touch, held until the last one lifts", () =>
+        withContext({ hasTouch: true }, async (context) => {
+            const { page, log } = await openGame(context, site.url, "?seed=8&network=off");
+            await tapToPlay(page);
+            await pressStart(page);
+            const started = (await status(page)).frame;
+            const cdp = await context.newCDPSession(page);
+            const a = { ...(await roomPoint(page, 150, 450)), id: 1 };
+            const b = { ...(await roomPoint(page, 330, 450)), id: 2 };
+            // Each event lists the fingers down after it.
+            const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+            const balloonY = async () => (await state(page)).state.instances.find((i) => i.type === "o_balloon")?.y;
+            await touch("touchStart", [a]);
+            await touch("touchStart", [a, b]);
+            await waitFrames(page, 4);
+            await touch("touchEnd", [b]); // the first finger lifts, the second stays
+            const y0 = await balloonY();
+            await waitFrames(page, 6);
+            const y1 = await balloonY();
+            assert.ok(y1 > y0, `still held: ${y0} → ${y1}`);
+            await touch("touchEnd", []);
+            await waitFrames(page, 6);
+            const y2 = await balloonY();
+            assert.ok(y2 < y1, `let go: ${y1} → ${y2}`);
+            const touches = (await state(page)).timeline.split("\n").filter((l) => +l.split(" ")[0] > started);
+            assert.equal(touches.filter((l) => l.includes("touch-down")).length, 1, touches.join("\n"));
+            assert.equal(touches.filter((l) => l.includes("touch-up")).length, 1, touches.join("\n"));
+            assert.deepEqual(log.errors, []);
+        }));
+
     test("fullscreen from the button and from F11", () =>
         withContext({}, async (context) => {
             const { page, log } = await openGame(context, site.url, "?seed=3&network=off");
