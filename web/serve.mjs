@@ -41,6 +41,10 @@ export function serve(folder, port = 0) {
                 "Content-Type": TYPES[extname(file)] || "application/octet-stream",
                 "Cache-Control": "no-cache",
                 "Vary": "Accept-Encoding",
+                // Isolated from other origins (the page needs none): the page's clock then
+                // times to the microsecond, for the figures.
+                "Cross-Origin-Opener-Policy": "same-origin",
+                "Cross-Origin-Embedder-Policy": "require-corp",
             };
             if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
                 let z = gzipped.get(file);

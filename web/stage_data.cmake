@@ -11,7 +11,7 @@ endforeach()
 # Vorbis quality (-1 to 10): effects are short and keep more; the music loops are most of the
 # download.
 set(EFFECT_QUALITY 3)
-set(MUSIC_QUALITY 1)
+set(MUSIC_QUALITY 0)
 
 file(MAKE_DIRECTORY ${OUT}/audio)
 file(GLOB atlas RELATIVE ${DATA} ${DATA}/atlas*)
@@ -42,7 +42,9 @@ if(count GREATER 0)
         else()
             set(q ${EFFECT_QUALITY})
         endif()
-        if(NOT EXISTS ${OUT}/audio/${ogg} OR ${DATA}/audio/${wav} IS_NEWER_THAN ${OUT}/audio/${ogg})
+        # Encoded again when the sound changed, or how sounds are encoded (this file).
+        if(NOT EXISTS ${OUT}/audio/${ogg} OR ${DATA}/audio/${wav} IS_NEWER_THAN ${OUT}/audio/${ogg}
+           OR CMAKE_CURRENT_LIST_FILE IS_NEWER_THAN ${OUT}/audio/${ogg})
             execute_process(COMMAND ${OGGENC} -Q -q ${q} -o ${OUT}/audio/${ogg}.part ${DATA}/audio/${wav}
                             RESULT_VARIABLE rc)
             if(NOT rc EQUAL 0)

@@ -36,21 +36,19 @@ std::uint64_t clockSeed() {
            1000000000ull;
 }
 
-// How long each of the last turns took, in milliseconds of the page's clock: the logic steps
-// and the drawing apart. Kept for the page's figures; the game never reads it.
+// How long each of the last turns took, in milliseconds of the page's clock: the game's frames
+// (logic and display list), the rest of the turn's work before drawing (input, the autopilot,
+// the recording), and the drawing. Kept for the page's figures; the game never reads it.
 struct TurnTimes {
     static constexpr std::size_t kKept = 1800; // a minute at 30 turns a second
-    std::vector<float> logic, draw;
-    std::vector<int> steps;
-    void add(double logicMs, double drawMs, int stepCount) {
-        if (logic.size() == kKept) {
-            logic.erase(logic.begin());
-            draw.erase(draw.begin());
-            steps.erase(steps.begin());
-        }
-        logic.push_back(static_cast<float>(logicMs));
-        draw.push_back(static_cast<float>(drawMs));
-        steps.push_back(stepCount);
+    struct Turn {
+        float frames, other, draw;
+        int steps;
+    };
+    std::vector<Turn> turns;
+    void add(const Turn& t) {
+        if (turns.size() == kKept) turns.erase(turns.begin());
+        turns.push_back(t);
     }
 };
 
@@ -69,11 +67,13 @@ public:
     // {"seed", "frame", "state", "timeline"}: the state dump after the last frame run and the
     // input of every frame so far, as a timeline the headless runner replays.
     std::string stateJson();
-    // {"frame", "room", "paused", "sound", "flushes", "logic_ms", "draw_ms", "steps"}.
+    // {"frame", "room", "paused", "sound", "flushes", "turns": [[frames ms, other ms, draw ms,
+    // steps], ...]}.
     std::string statusJson();
 
 private:
-    void runSteps(int steps);
+    // Runs the steps due; returns the time spent in the game's frames.
+    double runSteps(int steps);
 
     Options opts_;
     std::uint64_t seed_ = 0;
@@ -116,15 +116,19 @@ bool BrowserLoop::open(const char* argv0) {
 }
 
 // Input gathered since the last step goes to the next one, all of it and in order.
-void BrowserLoop::runSteps(int steps) {
+double BrowserLoop::runSteps(int steps) {
     game::Game& game = session_->game();
+    double inFrames = 0;
     for (int i = 0; i < steps && !game.ended(); ++i) {
         engine::FrameInput in = std::move(pending_);
         pending_.events.clear();
         if (autopilot_) autopilot_(game, in);
         recorder_->record(static_cast<long>(game.frameNumber() + 1), in);
+        const double t = emscripten_get_now();
         game.runFrame(in);
+        inFrames += emscripten_get_now() - t;
     }
+    return inFrames;
 }
 
 void BrowserLoop::iterate() {
@@ -133,7 +137,7 @@ void BrowserLoop::iterate() {
     session_->pollInput(pending_);
     clock_->setRate(game.roomSpeed());
     const int steps = clock_->advance(SDL_GetPerformanceCounter());
-    runSteps(steps);
+    const double inFrames = runSteps(steps);
     if (game.ended()) {
         // The game's own way out: the page keeps its last frame.
         emscripten_cancel_main_loop();
@@ -143,8 +147,11 @@ void BrowserLoop::iterate() {
     std::string error;
     if (!session_->draw(error)) say(error);
     const double t2 = emscripten_get_now();
-    if (++presents_ == 1) engine::browser::page::firstFrameShown();
-    times_.add(t1 - t0, t2 - t1, steps);
+    // The first frame drawn after a logic step is the first the player sees (the title): the
+    // page takes its loading bar down then.
+    if (game.frameNumber() > 0 && ++presents_ == 1) engine::browser::page::firstFrameShown();
+    times_.add({static_cast<float>(inFrames), static_cast<float>(t1 - t0 - inFrames),
+                static_cast<float>(t2 - t1), steps});
 }
 
 std::string BrowserLoop::stateJson() {
@@ -164,9 +171,10 @@ std::string BrowserLoop::statusJson() {
     j["paused"] = engine::Pause::paused(game);
     j["sound"] = backend_->soundDeviceOpen();
     j["flushes"] = backend_->browserStorage().flushes();
-    j["logic_ms"] = times_.logic;
-    j["draw_ms"] = times_.draw;
-    j["steps"] = times_.steps;
+    nlohmann::ordered_json turns = nlohmann::ordered_json::array();
+    for (const TurnTimes::Turn& t : times_.turns)
+        turns.push_back({t.frames, t.other, t.draw, t.steps});
+    j["turns"] = std::move(turns);
     return j.dump();
 }
 
