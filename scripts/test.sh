@@ -5,6 +5,11 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
+# The browser build's libraries build on their own meanwhile (once; cached outside the clone).
+bash scripts/setup.sh web/packages.txt || exit 1
+deps_log=$(mktemp)
+bash web/deps.sh >"$deps_log" 2>&1 &
+deps=$!
 presets=(dev)
 [ "${1:-}" = "--asan" ] && presets+=(asan)
 passed=0 failed=0
@@ -23,8 +28,10 @@ for preset in "${presets[@]}"; do
     rm -f "$log"
 done
 # The browser build, and its test in a real browser (it replays sessions with the dev build).
+wait "$deps" || { cat "$deps_log"; echo "the browser build's libraries failed to build"; }
+rm -f "$deps_log"
 log=$(mktemp)
-if bash scripts/web.sh && bash tests/web/run.sh 2>&1 | tee "$log"; then :; fi
+if OVRA_WEB_HOST_BUILD=build/dev bash scripts/web.sh && bash tests/web/run.sh 2>&1 | tee "$log"; then :; fi
 web_passed=$(sed -n -E 's/^# pass ([0-9]+)$/\1/p' "$log" | tail -1)
 web_failed=$(sed -n -E 's/^# fail ([0-9]+)$/\1/p' "$log" | tail -1)
 if [ -z "$web_passed" ]; then

@@ -7,7 +7,8 @@
 # 2. The SDL2 family for WebAssembly from Debian's source packages, built once and cached outside
 #    the clone (web/deps.sh; $OVRA_WEB_CACHE, default ~/.cache/ovra-balloon-web).
 # 3. A desktop build of the asset tools makes the data; its web_data target the browser's copy
-#    (music and effects as Ogg Vorbis) in build/web-host/web-data.
+#    (music and effects as Ogg Vorbis) in build/web-host/web-data. $OVRA_WEB_HOST_BUILD names a
+#    desktop build folder that is configured already to use instead (CI passes build/dev).
 # 4. The game for WebAssembly (build/web-wasm), written with its page to build/web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,18 +30,31 @@ bash scripts/setup.sh
 bash scripts/setup.sh web/packages.txt
 prefix=$(bash web/deps.sh | tail -1)
 
-echo "web: the data (build/web-host)"
-cmake -S . -B build/web-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVRA_BUILD_TESTS=OFF \
-    -DOVRA_BUILD_BENCH=OFF >/dev/null
-cmake --build build/web-host --target web_data -j"$jobs"
+host=${OVRA_WEB_HOST_BUILD:-build/web-host}
+echo "web: the data ($host)"
+if [ ! -f "$host/CMakeCache.txt" ]; then
+    cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVRA_BUILD_TESTS=OFF \
+        -DOVRA_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$host" --target web_data -j"$jobs"
+host=$(cd "$host" && pwd)
 
 echo "web: the game for WebAssembly (build/web-wasm)"
-emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DOVRA_WEB_DATA="$root/build/web-host/web-data" -DOVRA_WEB_SITE="$root/build/web" \
-    -DOVRA_THREADS=OFF -DOVRA_MIXER_AT_RUN_TIME=OFF -DOVRA_FONTCONFIG=OFF -DOVRA_IN_BROWSER=OFF \
-    -DOVRA_BUILD_TESTS=OFF -DOVRA_BUILD_BENCH=OFF >/dev/null
-cmake --build build/web-wasm -j"$jobs"
+# In batches of files (CMake's unity build), which compiles several times faster; should two
+# files of a folder clash in their private names, file by file instead.
+configure() {
+    emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD="$1" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DOVRA_WEB_DATA="$host/web-data" -DOVRA_WEB_SITE="$root/build/web" \
+        -DOVRA_THREADS=OFF -DOVRA_MIXER_AT_RUN_TIME=OFF -DOVRA_FONTCONFIG=OFF -DOVRA_IN_BROWSER=OFF \
+        -DOVRA_BUILD_TESTS=OFF -DOVRA_BUILD_BENCH=OFF >/dev/null
+}
+configure ON
+if ! cmake --build build/web-wasm -j"$jobs"; then
+    echo "web: the batched build failed (names clashing between files of a folder?); building file by file"
+    configure OFF
+    cmake --build build/web-wasm -j"$jobs"
+fi
 
 echo "web: the site is in build/web/ ($(du -sh build/web | cut -f1)); any static web server can host it"
 if [ "$serve" = 1 ]; then

@@ -26,7 +26,7 @@ namespace app {
 
 namespace {
 
-void say(const std::string& m) {
+void note(const std::string& m) {
     std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str());
 }
 
@@ -99,7 +99,7 @@ bool BrowserLoop::open(const char* argv0) {
         return backend;
     });
     if (!session_->opened()) {
-        say(error);
+        note(error);
         return false;
     }
     game::Game& game = session_->game();
@@ -145,7 +145,7 @@ void BrowserLoop::iterate() {
     }
     const double t1 = emscripten_get_now();
     std::string error;
-    if (!session_->draw(error)) say(error);
+    if (!session_->draw(error)) note(error);
     const double t2 = emscripten_get_now();
     // The first frame drawn after a logic step is the first the player sees (the title): the
     // page takes its loading bar down then.
