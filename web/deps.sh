@@ -50,7 +50,7 @@ for s in "${sources[@]}"; do
     versions+="$s=$v "
 done
 emcc_version=$(emcc --version | head -1)
-key=$(printf '%s\n%s\n' "$versions" "$emcc_version" | cat - "$0" | sha256sum | cut -c1-16)
+key=$(printf '%s\n%s\n' "$versions" "$emcc_version" | cat - "$0" "$here/sdl2_checks.cmake" | sha256sum | cut -c1-16)
 prefix=$cache/prefix-$key
 if [ -f "$prefix/.complete" ]; then
     say "SDL2 family for wasm found in $prefix"
@@ -94,8 +94,15 @@ ft=$(dir_of freetype)
 sed -i -E 's/if\((SDL2IMAGE_(PNG|JPG)) AND NOT SDL2IMAGE_VENDORED/if(\1 AND NOT SDL2IMAGE_VENDORED AND NOT SDL2IMAGE_BACKEND_STB/' \
     "$image/SDL2_imageConfig.cmake.in"
 
-# SDL2 (its configure is the long part) and FreeType side by side; then the three on top.
-build sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF &
+# SDL2's configure checks the C library one link at a time, minutes in all; for the SDL2 and emcc
+# the answers were taken from, they are given to it up front.
+sdl_checks=()
+case "$versions $emcc_version" in
+*libsdl2=2.26.5+*" emcc "*" 3.1.6 "*) sdl_checks=(-C "$here/sdl2_checks.cmake") ;;
+esac
+
+# SDL2 and FreeType side by side; then the three on top.
+build sdl2 "$sdl" "${sdl_checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF &
 p1=$!
 build freetype "$ft" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE &
