@@ -1,7 +1,7 @@
 // A small static server for the site in build/web/, on 127.0.0.1 only: the types a browser wants
 // (application/wasm above all, for streaming compilation) and gzip for whoever accepts it, as an
-// ordinary web server would send them. `node web/serve.mjs build/web [PORT]` prints the address;
-// the browser test imports serve().
+// ordinary web server would send them. `node web/serve.mjs build/web [PORT]` prints the address
+// (port 8080, or $OVRA_WEB_PORT, or any free one); the browser test imports serve().
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -74,6 +74,8 @@ export function serve(folder, port = 0) {
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     const folder = process.argv[2] || "build/web";
-    const { url } = await serve(folder, Number(process.argv[3] || 8080));
+    const port = Number(process.argv[3] || process.env.OVRA_WEB_PORT || 8080);
+    // A port in use already: any free one.
+    const { url } = await serve(folder, port).catch((e) => (e.code === "EADDRINUSE" ? serve(folder, 0) : Promise.reject(e)));
     console.log(`Serving ${folder} at ${url} (Ctrl+C to stop)`);
 }
