@@ -49,6 +49,12 @@ configure() {
         -DOVRA_THREADS=OFF -DOVRA_MIXER_AT_RUN_TIME=OFF -DOVRA_FONTCONFIG=OFF -DOVRA_IN_BROWSER=OFF \
         -DOVRA_BUILD_TESTS=OFF -DOVRA_BUILD_BENCH=OFF >/dev/null
 }
+# Packages found in another prefix stay in CMake's cache: a new prefix starts the folder anew.
+if [ "$(cat build/web-wasm/.prefix 2>/dev/null)" != "$prefix" ]; then
+    rm -rf build/web-wasm
+    mkdir -p build/web-wasm
+    echo "$prefix" >build/web-wasm/.prefix
+fi
 configure ON
 if ! cmake --build build/web-wasm -j"$jobs"; then
     echo "web: the batched build failed (names clashing between files of a folder?); building file by file"

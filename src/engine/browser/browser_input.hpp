@@ -26,10 +26,9 @@ public:
 
     bool poll(FrameInput& out, int roomW, int roomH) override;
 
-    // One event as poll() takes it, with the canvas's size in CSS pixels (for tests).
-    void handle(const SDL_Event& e, const sdl::Letterbox& box, int canvasW, int canvasH, FrameInput& out);
-
 private:
+    // One event, with the canvas's size in CSS pixels.
+    void handle(const SDL_Event& e, const sdl::Letterbox& box, int canvasW, int canvasH, FrameInput& out);
     // Finger events reduced to one finger's: true (and `e` rewritten) when the translator is to
     // see it.
     bool oneFinger(SDL_Event& e);
