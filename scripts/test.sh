@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Fresh machine to a full test run: packages, dev build (and the asan build with --asan), every
-# test through ctest (the kill test among them), with --fuzz every fuzz target for a minute in all
-# (each counts as a test), ending with one "N passed, N failed" line.
+# test through ctest (the kill test among them), the browser build and its test in chromium,
+# with --fuzz every fuzz target for a minute in all (each counts as a test), ending with one
+# "N passed, N failed" line.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
+# The browser build's libraries build on their own meanwhile (once; cached outside the clone).
+bash scripts/setup.sh web/packages.txt || exit 1
+deps_log=$(mktemp)
+bash web/deps.sh >"$deps_log" 2>&1 &
+deps=$!
 presets=(dev)
 fuzz=0
 for arg in "$@"; do
@@ -29,6 +35,20 @@ for preset in "${presets[@]}"; do
     failed=$((failed + bad))
     rm -f "$log"
 done
+# The browser build, and its test in a real browser (it replays sessions with the dev build).
+wait "$deps" || { cat "$deps_log"; echo "the browser build's libraries failed to build"; }
+rm -f "$deps_log"
+log=$(mktemp)
+if OVRA_WEB_HOST_BUILD=build/dev bash scripts/web.sh && bash tests/web/run.sh 2>&1 | tee "$log"; then :; fi
+web_passed=$(sed -n -E 's/^# pass ([0-9]+)$/\1/p' "$log" | tail -1)
+web_failed=$(sed -n -E 's/^# fail ([0-9]+)$/\1/p' "$log" | tail -1)
+if [ -z "$web_passed" ]; then
+    echo "the browser build or its test did not run"
+    web_passed=0 web_failed=1
+fi
+passed=$((passed + web_passed))
+failed=$((failed + web_failed))
+rm -f "$log"
 if [ "$fuzz" -eq 1 ]; then
     log=$(mktemp)
     bash scripts/fuzz.sh 60 2>&1 | tee "$log"

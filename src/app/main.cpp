@@ -1,9 +1,8 @@
-// ovra-balloon: the game in a window, or headless for tests and traces, or the save inspector.
+// ovra-balloon: the game in a window or a web page, or headless for tests and traces, or the save inspector.
 #include <cstdio>
 
-#include "app/desktop_loop.hpp"
 #include "app/headless_runner.hpp"
-#include "app/instance_lock.hpp"
+#include "app/interactive_loop.hpp"
 #include "app/options.hpp"
 #include "app/print_save.hpp"
 
@@ -24,11 +23,5 @@ int main(int argc, char** argv) {
     }
     if (opts.printSave) return app::printSave(opts);
     if (opts.headless) return app::runHeadless(opts, argv[0]);
-    // Held for the whole window game: a second one on the same settings refuses to start.
-    const app::InstanceLock lock(app::resolveDataDir(opts));
-    if (!lock.held()) {
-        std::fprintf(stderr, "ovra-balloon: %s\n", lock.why().c_str());
-        return lock.takenByAnother() ? app::kAlreadyRunningExit : 1;
-    }
-    return app::runDesktop(opts, argv[0]);
+    return app::runInteractive(opts, argv[0]);
 }

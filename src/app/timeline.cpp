@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 #include "engine/pad.hpp"
+#include "engine/real_text.hpp"
 
 namespace app {
 
@@ -64,8 +67,10 @@ template <class T> bool parseWhole(std::string_view s, T& out) {
 }
 
 bool parseCoordinate(std::string_view s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+    const std::optional<double> v = engine::parseGeneral(s);
+    if (!v || !std::isfinite(*v)) return false;
+    out = *v;
+    return true;
 }
 
 std::string quoted(std::string_view s) {
@@ -243,10 +248,8 @@ std::string formatEvent(long frame, const engine::InputEvent& e) {
     const Verb& v = verbOf(e.type);
     std::string s = std::to_string(frame) + " " + std::string(v.name);
     auto number = [&](double d) {
-        char buf[64];
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d); // shortest text that reads back exactly
         s += ' ';
-        s.append(buf, ec == std::errc() ? p : buf);
+        s += engine::formatShortest(d); // the shortest text that reads back exactly
     };
     if (v.fields == 2) {
         number(e.x);

@@ -3,9 +3,8 @@
 #include "engine/ini_store.hpp"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <system_error>
+
+#include "engine/real_text.hpp"
 
 namespace engine {
 
@@ -316,20 +315,14 @@ std::string IniStore::toText() const {
 
 std::string IniStore::formatReal(double value) {
     // Fixed notation, as few digits as read back exactly: 3, 0.1, 1234567.
-    std::array<char, 400> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
-    if (res.ec != std::errc()) return "0";
-    return std::string(buf.data(), res.ptr);
+    return formatFixed(value, 400).value_or("0");
 }
 
 std::optional<double> IniStore::parseReal(std::string_view text) {
     std::string_view t = trim(text);
     if (t.size() > 1 && t.front() == '+' && t[1] != '-' && t[1] != '+') t.remove_prefix(1);
     if (t.empty()) return std::nullopt;
-    double v = 0;
-    const auto res = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
-    if (res.ec != std::errc() || res.ptr != t.data() + t.size()) return std::nullopt;
-    return v;
+    return parseGeneral(t);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 # Checks that includes point down the layers: the engine includes no backend and no game header;
 # the SDL backend includes the engine only; the headless backend the engine and, for fonts and
-# screenshots, the SDL backend; the game includes no backend and never SDL. Run by CTest:
+# screenshots, the SDL backend; the browser backend the engine and the SDL pieces it reuses; the
+# game includes no backend and never SDL or emscripten. Run by CTest:
 #   cmake -DSRC=<repo>/src -P layers.cmake
 if(NOT SRC)
     message(FATAL_ERROR "usage: cmake -DSRC=<source folder> -P layers.cmake")
@@ -27,20 +28,27 @@ string(JOIN "|" game_alt ${game_folders})
 set(game_or_app "\"(${game_alt}|app)/")
 
 file(GLOB engine_files ${SRC}/engine/*.hpp ${SRC}/engine/*.cpp)
-check("${engine_files}" "\"engine/(sdl|headless)/|${game_or_app}|<SDL|<fontconfig" "the engine knows no backend and no game")
+check("${engine_files}" "\"engine/(sdl|headless|browser)/|${game_or_app}|<SDL|<fontconfig|<emscripten"
+      "the engine knows no backend and no game")
 
 file(GLOB_RECURSE sdl_files ${SRC}/engine/sdl/*.hpp ${SRC}/engine/sdl/*.cpp)
-check("${sdl_files}" "\"engine/headless/|${game_or_app}" "the SDL backend includes the engine only")
+check("${sdl_files}" "\"engine/(headless|browser)/|${game_or_app}" "the SDL backend includes the engine only")
 
 file(GLOB_RECURSE headless_files ${SRC}/engine/headless/*.hpp ${SRC}/engine/headless/*.cpp)
-check("${headless_files}" "${game_or_app}" "the headless backend includes the engine and the SDL backend only")
+check("${headless_files}" "\"engine/browser/|${game_or_app}"
+      "the headless backend includes the engine and the SDL backend only")
+
+file(GLOB_RECURSE browser_files ${SRC}/engine/browser/*.hpp ${SRC}/engine/browser/*.cpp)
+check("${browser_files}" "\"engine/headless/|${game_or_app}"
+      "the browser backend includes the engine and the SDL backend only")
 
 set(game_files "")
 foreach(folder IN LISTS game_folders)
     file(GLOB_RECURSE found ${SRC}/${folder}/*.hpp ${SRC}/${folder}/*.cpp)
     list(APPEND game_files ${found})
 endforeach()
-check("${game_files}" "\"engine/(sdl|headless)/|\"app/|<SDL|<fontconfig" "the game includes no backend")
+check("${game_files}" "\"engine/(sdl|headless|browser)/|\"app/|<SDL|<fontconfig|<emscripten"
+      "the game includes no backend")
 
 if(failures)
     list(JOIN failures "\n" text)
@@ -50,4 +58,5 @@ list(LENGTH engine_files n1)
 list(LENGTH sdl_files n2)
 list(LENGTH headless_files n3)
 list(LENGTH game_files n4)
-message(STATUS "layers hold: ${n1} engine, ${n2} SDL, ${n3} headless and ${n4} game files")
+list(LENGTH browser_files n5)
+message(STATUS "layers hold: ${n1} engine, ${n2} SDL, ${n3} headless, ${n5} browser and ${n4} game files")

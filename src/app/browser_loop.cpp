@@ -1,0 +1,223 @@
+// The game in a web page: the browser backend under one game, stepped at the room's speed from
+// the page's frame callback whatever the display's refresh rate. One turn of the loop per
+// animation frame gathers the input, runs the logic steps that are due and draws; nothing in it
+// waits. The page talks to the loop through the few functions at the bottom (its first tap, the
+// state of the game for tests and figures).
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <emscripten.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.hpp"
+#include "app/headless_runner.hpp"
+#include "app/interactive_loop.hpp"
+#include "app/session.hpp"
+#include "app/state_dump.hpp"
+#include "app/timeline.hpp"
+#include "engine/browser/browser_backend.hpp"
+#include "engine/browser/page.hpp"
+#include "engine/pause.hpp"
+#include "engine/sdl/fixed_step.hpp"
+
+namespace app {
+
+namespace {
+
+void note(const std::string& m) {
+    std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str());
+}
+
+std::uint64_t clockSeed() {
+    // The clock only picks the seed; nothing in the game reads it afterwards.
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
+           1000000000ull;
+}
+
+// How long each of the last turns took, in milliseconds of the page's clock: the game's frames
+// (logic and display list), the rest of the turn's work before drawing (input, the autopilot,
+// the recording), and the drawing. Kept for the page's figures; the game never reads it.
+struct TurnTimes {
+    static constexpr std::size_t kKept = 1800; // a minute at 30 turns a second
+    struct Turn {
+        float frames, other, draw;
+        int steps;
+    };
+    std::vector<Turn> turns;
+    void add(const Turn& t) {
+        if (turns.size() == kKept) turns.erase(turns.begin());
+        turns.push_back(t);
+    }
+};
+
+class BrowserLoop {
+public:
+    explicit BrowserLoop(Options o) : opts_(std::move(o)) {}
+
+    bool open(const char* argv0);
+    // One turn: gather input, run the logic steps that are due, draw.
+    void iterate();
+    // The player's first gesture on the page: now the browser lets sound start.
+    void tapped() { backend_->openSoundDevice(); }
+    // The autopilot takes over, or hands back (for demonstrations and the page's tests).
+    void autoplay(bool on) { autopilot_ = on ? builtInAutopilot() : Autopilot(); }
+
+    // {"seed", "frame", "state", "timeline"}: the state dump after the last frame run and the
+    // input of every frame so far, as a timeline the headless runner replays.
+    std::string stateJson();
+    // {"frame", "room", "paused", "sound", "flushes", "turns": [[frames ms, other ms, draw ms,
+    // steps], ...]}.
+    std::string statusJson();
+
+private:
+    // Runs the steps due; returns the time spent in the game's frames.
+    double runSteps(int steps);
+
+    Options opts_;
+    std::uint64_t seed_ = 0;
+    std::unique_ptr<Session> session_;
+    engine::browser::BrowserBackend* backend_ = nullptr; // the session's
+    std::unique_ptr<engine::sdl::FixedStep> clock_;
+    engine::FrameInput pending_; // gathered since the last logic step
+    std::unique_ptr<TimelineRecorder> recorder_;
+    Autopilot autopilot_;
+    int presents_ = 0;
+    TurnTimes times_;
+};
+
+bool BrowserLoop::open(const char* argv0) {
+    engine::browser::BrowserConfig config;
+    config.assetsDir = resolveAssetsDir(opts_, argv0);
+    config.platform = opts_.platform;
+    config.network = opts_.network;
+    std::string error;
+    session_ = std::make_unique<Session>(resolveDataDir(opts_), [&](game::Game&) {
+        auto backend = engine::browser::BrowserBackend::open(config, error);
+        backend_ = backend.get();
+        return backend;
+    });
+    if (!session_->opened()) {
+        note(error);
+        return false;
+    }
+    game::Game& game = session_->game();
+    seed_ = opts_.seed ? *opts_.seed : clockSeed();
+    game.seed(seed_);
+    game.debugOverlay = opts_.debugOverlay;
+    // Always recorded: the page's tests replay a browser session headless from it.
+    recorder_ = std::make_unique<TimelineRecorder>(seed_);
+    autoplay(opts_.autoplay);
+    game.begin();
+    clock_ = std::make_unique<engine::sdl::FixedStep>(game.roomSpeed(), SDL_GetPerformanceFrequency());
+    clock_->advance(SDL_GetPerformanceCounter());
+    return true;
+}
+
+// Input gathered since the last step goes to the next one, all of it and in order.
+double BrowserLoop::runSteps(int steps) {
+    game::Game& game = session_->game();
+    double inFrames = 0;
+    for (int i = 0; i < steps && !game.ended(); ++i) {
+        engine::FrameInput in = std::move(pending_);
+        pending_.events.clear();
+        if (autopilot_) autopilot_(game, in);
+        recorder_->record(static_cast<long>(game.frameNumber() + 1), in);
+        const double t = emscripten_get_now();
+        game.runFrame(in);
+        inFrames += emscripten_get_now() - t;
+    }
+    return inFrames;
+}
+
+void BrowserLoop::iterate() {
+    game::Game& game = session_->game();
+    const double t0 = emscripten_get_now();
+    session_->pollInput(pending_);
+    clock_->setRate(game.roomSpeed());
+    const int steps = clock_->advance(SDL_GetPerformanceCounter());
+    const double inFrames = runSteps(steps);
+    if (game.ended()) {
+        // The game's own way out: the page keeps its last frame.
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double t1 = emscripten_get_now();
+    std::string error;
+    if (!session_->draw(error)) note(error);
+    const double t2 = emscripten_get_now();
+    // The first frame drawn after a logic step is the first the player sees (the title): the
+    // page takes its loading bar down then.
+    if (game.frameNumber() > 0 && ++presents_ == 1) engine::browser::page::firstFrameShown();
+    times_.add({static_cast<float>(inFrames), static_cast<float>(t1 - t0 - inFrames),
+                static_cast<float>(t2 - t1), steps});
+}
+
+std::string BrowserLoop::stateJson() {
+    nlohmann::ordered_json j;
+    j["seed"] = seed_;
+    j["frame"] = session_->game().frameNumber();
+    j["state"] = dumpState(session_->game());
+    j["timeline"] = recorder_->text();
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string BrowserLoop::statusJson() {
+    game::Game& game = session_->game();
+    nlohmann::ordered_json j;
+    j["frame"] = game.frameNumber();
+    j["room"] = game.room() ? nlohmann::ordered_json(game.room()->name) : nlohmann::ordered_json();
+    j["paused"] = engine::Pause::paused(game);
+    j["sound"] = backend_->soundDeviceOpen();
+    j["flushes"] = backend_->browserStorage().flushes();
+    nlohmann::ordered_json turns = nlohmann::ordered_json::array();
+    for (const TurnTimes::Turn& t : times_.turns)
+        turns.push_back({t.frames, t.other, t.draw, t.steps});
+    j["turns"] = std::move(turns);
+    return j.dump();
+}
+
+BrowserLoop* theLoop = nullptr; // the page's one game, for its frame callback
+
+void turn() {
+    theLoop->iterate();
+}
+
+} // namespace
+
+int runInteractive(const Options& opts, const char* argv0) {
+    // The loop outlives this call: the page calls it back for as long as it is open.
+    static BrowserLoop loop(opts);
+    if (!loop.open(argv0)) return 1;
+    theLoop = &loop;
+    emscripten_set_main_loop(turn, 0, 1); // each animation frame; does not return
+    return 0;
+}
+
+} // namespace app
+
+// What the page calls (web/page.js).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void ovra_page_tapped() {
+    if (app::theLoop) app::theLoop->tapped();
+}
+
+EMSCRIPTEN_KEEPALIVE void ovra_autoplay(int on) {
+    if (app::theLoop) app::theLoop->autoplay(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ovra_state_json() {
+    static std::string reply;
+    reply = app::theLoop ? app::theLoop->stateJson() : "null";
+    return reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ovra_status_json() {
+    static std::string reply;
+    reply = app::theLoop ? app::theLoop->statusJson() : "null";
+    return reply.c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,57 @@
+#include "engine/browser/page.hpp"
+
+#include <emscripten.h>
+#include <string>
+
+namespace engine::browser::page {
+
+namespace {
+
+// clang-format off
+EM_JS(void, jsFlushStorage, (), {
+    if (Module.ovraStorage) Module.ovraStorage.flush();
+});
+EM_JS(void, jsToggleFullscreen, (), {
+    if (Module.ovraPage) Module.ovraPage.toggleFullscreen();
+});
+EM_JS(int, jsOnline, (), {
+    return typeof navigator === "undefined" || navigator.onLine !== false ? 1 : 0;
+});
+EM_JS(void, jsOpenUrl, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
+EM_JS(void, jsAlert, (const char* text), {
+    window.alert(UTF8ToString(text));
+});
+EM_JS(void, jsFirstFrameShown, (), {
+    if (Module.ovraPage) Module.ovraPage.firstFrameShown();
+});
+// clang-format on
+
+} // namespace
+
+void flushStorage() {
+    jsFlushStorage();
+}
+
+void toggleFullscreen() {
+    jsToggleFullscreen();
+}
+
+bool online() {
+    return jsOnline() != 0;
+}
+
+void openUrl(std::string_view url) {
+    jsOpenUrl(std::string(url).c_str());
+}
+
+void alert(std::string_view text) {
+    jsAlert(std::string(text).c_str());
+}
+
+void firstFrameShown() {
+    jsFirstFrameShown();
+}
+
+} // namespace engine::browser::page

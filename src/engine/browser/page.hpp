@@ -1,0 +1,24 @@
+#pragma once
+// What the page offers the browser backend: lasting storage for the settings folder (web/module.js,
+// part of the module), fullscreen and a word when the first frame is on the canvas (the game's
+// page, web/page.js: without it these do nothing), the network's state, new tabs, alerts.
+#include <string_view>
+
+namespace engine::browser::page {
+
+// Copies the settings folder from the page's memory to IndexedDB (asynchronously; writes that
+// come while one copy is under way are folded into the next). Once storage has failed, the page
+// has said so and this does nothing.
+void flushStorage();
+// Fullscreen on or off for the page's stage (canvas and letterbox).
+void toggleFullscreen();
+// The browser's idea of being online.
+bool online();
+// Opens an address in a new tab, with no way back to this page.
+void openUrl(std::string_view url);
+// A message the player must close.
+void alert(std::string_view text);
+// The first frame is on the canvas: the page drops its loading bar and notes the time.
+void firstFrameShown();
+
+} // namespace engine::browser::page

@@ -1,0 +1,313 @@
+// The browser build in a real browser: Debian's chromium, headless, the site served on 127.0.0.1.
+// Run with tests/web/run.sh (after bash scripts/web.sh and a desktop build to replay with).
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import {
+    canvasColours, launch, nativeBinary, openGame, pressStart, roomPoint, startSite, state, status, tapToPlay,
+    waitFor, waitFrames,
+} from "./harness.mjs";
+
+let browser, site;
+before(async () => {
+    site = await startSite();
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    site?.server.close();
+});
+
+// Counts the audio contexts the page makes, so a test can tell when sound started.
+const countAudioContexts = () => {
+    window.audioContextsMade = 0;
+    for (const name of ["AudioContext", "webkitAudioContext"]) {
+        const Real = window[name];
+        if (!Real) continue;
+        window[name] = class extends Real {
+            constructor(...a) {
+                super(...a);
+                window.audioContextsMade++;
+            }
+        };
+    }
+};
+
+async function withContext(options, body) {
+    const context = await browser.newContext({ viewport: { width: 480, height: 600 }, ...options });
+    try {
+        return await body(context);
+    } finally {
+        await context.close();
+    }
+}
+
+// The autopilot hands back, and the balloon is held down into whatever comes, to the run's end.
+async function crash(page) {
+    await page.evaluate(() => window.ovra.autoplay(false));
+    await page.keyboard.down("ArrowDown");
+    await waitFor(page, () => window.ovra.state().state.global.isGameOver === 1, null, 120000);
+    await page.keyboard.up("ArrowDown");
+}
+
+function tempDir() {
+    return mkdtempSync(join(tmpdir(), "ovra-web-test-"));
+}
+
+describe("the page", () => {
+    test("loads, starts sound on the first tap, starts a run, holds and releases", () =>
+        withContext({}, async (context) => {
+            await context.addInitScript(countAudioContexts);
+            const { page, log } = await openGame(context, site.url, "?seed=7&network=off");
+            assert.equal(await page.title(), "Ovra Balloon");
+            assert.ok(await page.locator("link[rel=icon]").count());
+            // Before the first tap: the title drawn under "tap to play", and no sound at all.
+            assert.ok(await page.locator("#tap").isVisible());
+            assert.ok(await page.locator("#loading").isHidden());
+            assert.equal((await status(page)).room, "rm_start");
+            assert.equal(await page.evaluate(() => window.audioContextsMade), 0);
+            assert.equal((await status(page)).sound, false);
+
+            await tapToPlay(page);
+            await waitFrames(page, 2);
+            assert.equal((await status(page)).sound, true);
+            assert.equal(await page.evaluate(() => window.audioContextsMade), 1);
+            assert.equal((await status(page)).room, "rm_start", "the tap to play is no tap on the game");
+
+            await pressStart(page);
+            // The balloon rises by itself; held, it sinks; let go, it rises again.
+            const balloonY = async () => (await state(page)).state.instances.find((i) => i.type === "o_balloon")?.y;
+            const p = await roomPoint(page, 240, 450);
+            await page.mouse.move(p.x, p.y);
+            await page.mouse.down();
+            await waitFrames(page, 8);
+            const held = await balloonY();
+            await waitFrames(page, 8);
+            const heldLater = await balloonY();
+            await page.mouse.up();
+            await waitFrames(page, 8);
+            const released = await balloonY();
+            assert.ok(held !== undefined && heldLater !== undefined && released !== undefined, "the balloon flies");
+            assert.ok(heldLater > held, `held: ${held} → ${heldLater}`);
+            assert.ok(released < heldLater, `released: ${heldLater} → ${released}`);
+
+            assert.ok((await canvasColours(page)) > 50, "the canvas shows the run");
+            // Keys that would scroll a page stay with the game.
+            await page.keyboard.press("Space");
+            await page.keyboard.press("PageDown");
+            await page.mouse.wheel(0, 400);
+            assert.equal(await page.evaluate(() => window.scrollY + document.documentElement.scrollTop), 0);
+            assert.deepEqual(log.errors, []);
+        }));
+
+    test("the canvas keeps the room's shape at any window size, at the screen's density", () =>
+        withContext({ viewport: { width: 1000, height: 600 }, deviceScaleFactor: 2 }, async (context) => {
+            const { page, log } = await openGame(context, site.url, "?seed=3&network=off");
+            const layout = () =>
+                page.evaluate(() => {
+                    const c = document.getElementById("canvas");
+                    const r = c.getBoundingClientRect();
+                    return { x: r.x, y: r.y, w: r.width, h: r.height, pw: c.width, ph: c.height };
+                });
+            assert.deepEqual(await layout(), { x: 260, y: 0, w: 480, h: 600, pw: 960, ph: 1200 });
+            await page.setViewportSize({ width: 400, height: 900 }); // a phone held upright
+            await waitFrames(page, 3);
+            assert.deepEqual(await layout(), { x: 0, y: 200, w: 400, h: 500, pw: 800, ph: 1000 });
+            // Touches land where the room is drawn, in the new layout too.
+            await tapToPlay(page);
+            await pressStart(page);
+            assert.ok((await canvasColours(page)) > 50);
+            assert.deepEqual(log.errors, []);
+        }));
+
+    test("several fingers are one touch, held until the last one lifts", () =>
+        withContext({ hasTouch: true }, async (context) => {
+            const { page, log } = await openGame(context, site.url, "?seed=8&network=off");
+            await tapToPlay(page);
+            await pressStart(page);
+            const started = (await status(page)).frame;
+            const cdp = await context.newCDPSession(page);
+            const a = { ...(await roomPoint(page, 150, 450)), id: 1 };
+            const b = { ...(await roomPoint(page, 330, 450)), id: 2 };
+            // Each event lists the fingers down after it.
+            const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+            const balloonY = async () => (await state(page)).state.instances.find((i) => i.type === "o_balloon")?.y;
+            await touch("touchStart", [a]);
+            await touch("touchStart", [a, b]);
+            await waitFrames(page, 4);
+            await touch("touchEnd", [b]); // the first finger lifts, the second stays
+            const y0 = await balloonY();
+            await waitFrames(page, 6);
+            const y1 = await balloonY();
+            assert.ok(y1 > y0, `still held: ${y0} → ${y1}`);
+            await touch("touchEnd", []);
+            await waitFrames(page, 6);
+            const y2 = await balloonY();
+            assert.ok(y2 < y1, `let go: ${y1} → ${y2}`);
+            const touches = (await state(page)).timeline.split("\n").filter((l) => +l.split(" ")[0] > started);
+            assert.equal(touches.filter((l) => l.includes("touch-down")).length, 1, touches.join("\n"));
+            assert.equal(touches.filter((l) => l.includes("touch-up")).length, 1, touches.join("\n"));
+            assert.deepEqual(log.errors, []);
+        }));
+
+    test("fullscreen from the button and from F11", () =>
+        withContext({}, async (context) => {
+            const { page, log } = await openGame(context, site.url, "?seed=3&network=off");
+            await tapToPlay(page);
+            const full = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+            await page.locator("#fullscreen").click();
+            await waitFor(page, () => document.fullscreenElement !== null);
+            assert.equal(await full(), "stage");
+            await page.keyboard.press("F11");
+            await waitFor(page, () => document.fullscreenElement === null);
+            await page.keyboard.press("F11");
+            await waitFor(page, () => document.fullscreenElement !== null);
+            assert.equal(await full(), "stage");
+            assert.equal((await status(page)).room, "rm_start");
+            assert.deepEqual(log.errors, []);
+        }));
+
+    test("the tab going out of sight pauses the run", () =>
+        withContext({}, async (context) => {
+            const { page, log } = await openGame(context, site.url, "?seed=4&network=off");
+            await tapToPlay(page);
+            await pressStart(page);
+            await waitFrames(page, 100);
+            assert.equal((await status(page)).paused, false);
+            const setHidden = (hidden) =>
+                page.evaluate((h) => {
+                    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+                    Object.defineProperty(document, "visibilityState", {
+                        configurable: true, get: () => (h ? "hidden" : "visible"),
+                    });
+                    document.dispatchEvent(new Event("visibilitychange"));
+                }, hidden);
+            await setHidden(true);
+            await setHidden(false);
+            await waitFrames(page, 3);
+            assert.equal((await status(page)).paused, true, "back on the tab, the player finds the run paused");
+            assert.deepEqual(log.errors, []);
+        }));
+});
+
+describe("sound", () => {
+    test("without Web Audio the game plays on silently", () =>
+        withContext({}, async (context) => {
+            await context.addInitScript(() => {
+                delete window.AudioContext;
+                delete window.webkitAudioContext;
+            });
+            const { page, log } = await openGame(context, site.url, "?seed=5&network=off");
+            await tapToPlay(page);
+            await pressStart(page);
+            await waitFrames(page, 60);
+            assert.equal((await status(page)).sound, false);
+            assert.ok((await canvasColours(page)) > 50);
+            assert.deepEqual(log.errors, []);
+        }));
+});
+
+describe("saves", () => {
+    test("a crash saves the coins enciphered as on the desktop, and a new tab reads them back", () =>
+        withContext({}, async (context) => {
+            const { page, log } = await openGame(context, site.url, "?seed=21&network=off&autoplay");
+            await tapToPlay(page);
+            // The autopilot flies until it has some coins, then crashes.
+            await waitFor(page, () => window.ovra.state().state.global.coinsCollected >= 2, null, 120000);
+            await crash(page);
+            await waitFor(page, () => { const s = window.ovra.storage(); return s.flushes > 0 && s.idle; });
+            const before = (await state(page)).state.global;
+            assert.ok(before.numCoins >= 2, `coins: ${before.numCoins}`);
+            const flushes = (await status(page)).flushes;
+            assert.ok(flushes > 0);
+            await page.close(); // the tab closes right after the run
+
+            const again = await openGame(context, site.url, "?seed=22&network=off");
+            const after = (await state(again.page)).state.global;
+            assert.equal(after.numCoins, before.numCoins);
+
+            // The file itself, from IndexedDB, reads on the desktop as the same coins.
+            const text = await again.page.evaluate((name) => new Promise((ok, fail) => {
+                const req = indexedDB.open("/save");
+                req.onerror = () => fail(req.error);
+                req.onsuccess = () => {
+                    const get = req.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/save/" + name);
+                    get.onsuccess = () => ok(new TextDecoder().decode(get.result.contents));
+                    get.onerror = () => fail(get.error);
+                };
+            }), before.settingsFile);
+            assert.ok(!text.includes(`=${before.numCoins}\n`) && !text.includes(`="${before.numCoins}"`),
+                      "stored values are enciphered");
+            const dir = tempDir();
+            try {
+                writeFileSync(join(dir, before.settingsFile), text);
+                const saved = JSON.parse(execFileSync(nativeBinary(), ["--print-save", "--data-dir", dir]).toString());
+                assert.equal(saved.coins, before.numCoins);
+            } finally {
+                rmSync(dir, { recursive: true, force: true });
+            }
+            assert.deepEqual(log.errors, []);
+            assert.deepEqual(again.log.errors, []);
+        }));
+
+    test("with storage denied the game plays on with what it has, and says so once", () =>
+        withContext({}, async (context) => {
+            await context.addInitScript(() => {
+                Object.defineProperty(window, "indexedDB", {
+                    configurable: true,
+                    get() { throw new DOMException("The user denied access to storage.", "SecurityError"); },
+                });
+            });
+            const { page, log } = await openGame(context, site.url, "?seed=6&network=off&autoplay");
+            await tapToPlay(page);
+            await waitFor(page, () => window.ovra.status().room === "rm_game");
+            await waitFrames(page, 60);
+            await crash(page);
+            await waitFrames(page, 30);
+            const s = await page.evaluate(() => window.ovra.storage());
+            assert.equal(s.broken, true);
+            assert.ok((await status(page)).flushes > 0, "the settings were written (in memory)");
+            assert.equal(log.warnings.filter((w) => /storage/.test(w)).length, 1, log.warnings.join("\n"));
+            assert.deepEqual(log.errors, []);
+        }));
+});
+
+describe("determinism", () => {
+    test("a browser session and its headless replay give the same states", () =>
+        withContext({}, async (context) => {
+            const { page, log } = await openGame(context, site.url, "?seed=11&network=off");
+            await tapToPlay(page);
+            await pressStart(page);
+            const dumps = [];
+            const p = await roomPoint(page, 200, 400);
+            for (let i = 0; i < 4; i++) {
+                await waitFrames(page, 25 + 7 * i);
+                await page.mouse.move(p.x + 9 * i, p.y);
+                await page.mouse.down();
+                await waitFrames(page, 12);
+                await page.mouse.up();
+                dumps.push(await state(page));
+            }
+            const last = dumps[dumps.length - 1];
+            const dir = tempDir();
+            try {
+                const timeline = join(dir, "timeline.txt");
+                writeFileSync(timeline, last.timeline);
+                const bin = nativeBinary();
+                const out = execFileSync(bin, [
+                    "--headless", "--seed", String(last.seed), "--network", "off", "--data-dir", join(dir, "save"),
+                    "--assets-dir", join(dirname(bin), "data"), "--input", timeline,
+                    "--frames", String(last.frame), "--state-at", dumps.map((d) => d.frame).join(","),
+                ], { maxBuffer: 64 << 20 }).toString().trim().split("\n").map((l) => JSON.parse(l));
+                assert.equal(out.length, dumps.length);
+                dumps.forEach((d, i) => assert.deepEqual(out[i], d.state, `frame ${d.frame}`));
+            } finally {
+                rmSync(dir, { recursive: true, force: true });
+            }
+            assert.deepEqual(log.errors, []);
+        }));
+});

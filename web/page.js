@@ -1,0 +1,135 @@
+// The page around the game: the letterboxed canvas, the loading bar, the first "tap to play" (the
+// gesture that lets the browser start sound), fullscreen, no scrolling or zooming, and a few
+// functions for tests and figures (window.ovra). The game itself is ovra-balloon.js.
+"use strict";
+(function () {
+    // Every room of the game is 480 × 600: the canvas keeps that shape at any window size.
+    var ROOM_W = 480, ROOM_H = 600;
+    var stage = document.getElementById("stage");
+    var canvas = document.getElementById("canvas");
+    var loading = document.getElementById("loading");
+    var fill = document.getElementById("loading-fill");
+    var loadingText = document.getElementById("loading-text");
+    var tap = document.getElementById("tap");
+    var failed = document.getElementById("failed");
+    var times = { firstFrame: null, tapped: null };
+    var tapped = false;
+
+    // The largest box of the room's shape that fits the stage, in CSS pixels; the game draws into
+    // it at the screen's own density (SDL reads the canvas's CSS size on the resize that follows).
+    function fit() {
+        var s = Math.min(stage.clientWidth / ROOM_W, stage.clientHeight / ROOM_H);
+        canvas.style.width = Math.max(1, Math.floor(ROOM_W * s)) + "px";
+        canvas.style.height = Math.max(1, Math.floor(ROOM_H * s)) + "px";
+    }
+    fit();
+    // Registered before the game's own resize handler, so it always reads the new size.
+    window.addEventListener("resize", fit);
+
+    function toggleFullscreen() {
+        var d = document;
+        if (d.fullscreenElement || d.webkitFullscreenElement) {
+            (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+            return;
+        }
+        var go = stage.requestFullscreen || stage.webkitRequestFullscreen;
+        if (!go) return;
+        var p = go.call(stage);
+        if (p && p.catch) p.catch(function () {}); // refused (no gesture): stays as it is
+    }
+    document.getElementById("fullscreen").addEventListener("click", function (e) {
+        e.stopPropagation();
+        toggleFullscreen();
+    });
+
+    // No page scrolling or zooming while playing: touches, wheels, pinches and the keys that
+    // would scroll all stay with the game.
+    var still = function (e) { e.preventDefault(); };
+    document.addEventListener("touchmove", still, { passive: false });
+    document.addEventListener("gesturestart", still, { passive: false });
+    document.addEventListener("dblclick", still, { passive: false });
+    document.addEventListener("wheel", function (e) { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
+    canvas.addEventListener("contextmenu", still);
+    window.addEventListener("keydown", function (e) {
+        if (e.key === " " || e.key === "PageUp" || e.key === "PageDown" || e.key === "Home" || e.key === "End")
+            if (e.target === document.body || e.target === canvas) e.preventDefault();
+    });
+
+    // The first tap: sound may start now (the game opens its sound device inside this gesture),
+    // and the game has the player's attention. The tap itself is no touch of the game.
+    function firstTap(e) {
+        if (tapped || tap.hidden) return;
+        tapped = true;
+        e.preventDefault();
+        e.stopImmediatePropagation();
+        tap.hidden = true;
+        times.tapped = performance.now();
+        canvas.focus();
+        if (Module._ovra_page_tapped) Module._ovra_page_tapped();
+    }
+    tap.addEventListener("click", firstTap);
+    window.addEventListener("keydown", function (e) { if (!tap.hidden) firstTap(e); }, true);
+
+    function showFailure(text) {
+        failed.textContent = text;
+        failed.hidden = false;
+        loading.hidden = true;
+        tap.hidden = true;
+    }
+
+    function args() {
+        var q = new URLSearchParams(location.search);
+        var a = ["--data-dir", "/save"];
+        if (/^\d+$/.test(q.get("seed") || "")) a.push("--seed", q.get("seed"));
+        if (q.get("network") === "on" || q.get("network") === "off") a.push("--network", q.get("network"));
+        if (q.has("autoplay")) a.push("--autoplay");
+        if (q.has("debug")) a.push("--debug-overlay");
+        return a;
+    }
+
+    window.Module = {
+        canvas: canvas,
+        arguments: args(),
+        print: function (text) { console.log(text); },
+        // The game's own notes (no sound device, a missing file) are warnings: it plays on.
+        printErr: function (text) { console.warn(text); },
+        setStatus: function (text) {
+            var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+            if (m && +m[2] > 0) {
+                var pct = Math.min(100, Math.round(100 * m[1] / m[2]));
+                fill.style.width = pct + "%";
+                loading.setAttribute("aria-valuenow", String(pct));
+                loadingText.textContent = "Loading… " + pct + " %";
+            } else if (text) {
+                loadingText.textContent = text.replace(/\.\.\./g, "…");
+            }
+        },
+        onAbort: function () { showFailure("Ovra Balloon stopped: this browser could not run it."); },
+        // What the game calls on the page (src/engine/browser/page.hpp).
+        ovraPage: {
+            toggleFullscreen: toggleFullscreen,
+            firstFrameShown: function () {
+                times.firstFrame = performance.now();
+                loading.hidden = true;
+                if (!tapped) tap.hidden = false;
+            }
+        }
+    };
+    if (typeof WebAssembly !== "object") showFailure("Ovra Balloon needs a browser with WebAssembly.");
+
+    // For tests and figures: the game's state dump and the page's own state.
+    function call(name) {
+        var f = Module["_" + name];
+        return f ? JSON.parse(Module.UTF8ToString(f())) : null;
+    }
+    window.ovra = {
+        times: times,
+        state: function () { return call("ovra_state_json"); },
+        status: function () { return call("ovra_status_json"); },
+        autoplay: function (on) { if (Module._ovra_autoplay) Module._ovra_autoplay(on ? 1 : 0); },
+        storage: function () {
+            var s = Module.ovraStorage;
+            return s ? { loaded: s.state.loaded, broken: s.state.broken, flushes: s.state.flushes, idle: s.idle() } : null;
+        }
+    };
+})();

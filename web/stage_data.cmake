@@ -1,0 +1,63 @@
+# Makes the browser's copy of a desktop build's data: the atlas as it is, every sound and piece of
+# music as Ogg Vorbis (decoded in the page by SDL2_mixer's built-in decoder), and the audio index
+# naming the Ogg files. Only what changed is encoded again; files no longer in the data go.
+#   cmake -DDATA=<build>/data -DOUT=<build>/web-data -DOGGENC=<oggenc> -P stage_data.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(v DATA OUT OGGENC)
+    if(NOT ${v})
+        message(FATAL_ERROR "stage_data.cmake needs -D${v}=...")
+    endif()
+endforeach()
+# Vorbis quality (-1 to 10): effects are short and keep more; the music loops are most of the
+# download.
+set(EFFECT_QUALITY 3)
+set(MUSIC_QUALITY 0)
+
+file(MAKE_DIRECTORY ${OUT}/audio)
+file(GLOB atlas RELATIVE ${DATA} ${DATA}/atlas*)
+file(GLOB old RELATIVE ${OUT} ${OUT}/atlas*)
+foreach(f IN LISTS old)
+    if(NOT f IN_LIST atlas)
+        file(REMOVE ${OUT}/${f})
+    endif()
+endforeach()
+foreach(f IN LISTS atlas)
+    file(COPY_FILE ${DATA}/${f} ${OUT}/${f} ONLY_IF_DIFFERENT)
+endforeach()
+
+file(READ ${DATA}/audio/index.json index)
+string(JSON count LENGTH "${index}")
+set(kept "index.json")
+if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+        string(JSON name MEMBER "${index}" ${i})
+        string(JSON wav GET "${index}" ${name} file)
+        string(JSON music GET "${index}" ${name} music)
+        string(REGEX REPLACE "\\.wav$" ".ogg" ogg "${wav}")
+        string(JSON index SET "${index}" ${name} file "\"${ogg}\"")
+        list(APPEND kept ${ogg})
+        if(music)
+            set(q ${MUSIC_QUALITY})
+        else()
+            set(q ${EFFECT_QUALITY})
+        endif()
+        # Encoded again when the sound changed, or how sounds are encoded (this file).
+        if(NOT EXISTS ${OUT}/audio/${ogg} OR ${DATA}/audio/${wav} IS_NEWER_THAN ${OUT}/audio/${ogg}
+           OR CMAKE_CURRENT_LIST_FILE IS_NEWER_THAN ${OUT}/audio/${ogg})
+            execute_process(COMMAND ${OGGENC} -Q -q ${q} -o ${OUT}/audio/${ogg}.part ${DATA}/audio/${wav}
+                            RESULT_VARIABLE rc)
+            if(NOT rc EQUAL 0)
+                message(FATAL_ERROR "oggenc failed on ${wav}")
+            endif()
+            file(RENAME ${OUT}/audio/${ogg}.part ${OUT}/audio/${ogg})
+        endif()
+    endforeach()
+endif()
+file(GLOB old RELATIVE ${OUT}/audio ${OUT}/audio/*)
+foreach(f IN LISTS old)
+    if(NOT f IN_LIST kept)
+        file(REMOVE ${OUT}/audio/${f})
+    endif()
+endforeach()
+file(CONFIGURE OUTPUT ${OUT}/audio/index.json CONTENT "${index}\n")
