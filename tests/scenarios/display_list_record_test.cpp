@@ -1,10 +1,11 @@
 // The display lists of real frames, field by field, against recordings: the title as it first
 // settles, an Outer Space run in full flight (columns, ufos, coins, the score in sprite and drawn
-// fonts) and the same run paused (the frame under the panel drawn as a picture). Guards the layout of draw
-// commands: a change to how commands are stored must give back exactly the recorded values.
+// fonts) and the same run paused (the frame under the panel drawn as a picture). Guards the
+// layout of draw commands: a change to how commands are stored must give back exactly the
+// recorded values.
 //
 // A change that is meant to alter what is drawn re-records them:
-//   OVRA_RECORD_LISTS=1 ./build/dev/tests/test_scenarios --gtest_filter='RecordedDisplayList.*'
+//   OVRA_RECORD_LISTS=1 ./build/dev/test_scenarios --gtest_filter='RecordedDisplayList.*'
 // and the diff of tests/scenarios/recorded/ is part of the review.
 #include <gtest/gtest.h>
 
