@@ -107,7 +107,7 @@ void DesktopLoop::runSteps(int steps) {
 
 void DesktopLoop::present() {
     std::string error;
-    if (!session_->draw(error)) say(error);
+    if (!session_->draw(1.0, error)) say(error);
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (++presents_ == 1) {
         // The sound device starts opening only once the first frame is on the screen: probing

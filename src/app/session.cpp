@@ -34,8 +34,9 @@ void Session::pollInput(engine::FrameInput& in) {
     if (!backend_->input().poll(in, game_->roomWidth(), game_->roomHeight())) game_->endGame();
 }
 
-bool Session::draw(std::string& error) {
-    return backend_->renderer().draw(game_->displayList(), game_->roomWidth(), game_->roomHeight(), error);
+bool Session::draw(double stepFraction, std::string& error) {
+    return backend_->renderer().draw(game_->displayList(), game_->roomWidth(), game_->roomHeight(),
+                                     stepFraction, error);
 }
 
 } // namespace app

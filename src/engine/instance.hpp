@@ -51,7 +51,7 @@ public:
     virtual void onGlobalTouchPressed(double /*x*/, double /*y*/) {}
     virtual void onGlobalTouchReleased(double /*x*/, double /*y*/) {}
     virtual void onKeyPressed(int /*key*/) {}
-    virtual void onKeyHeld(int /*key*/) {}    // every frame the key is down, the pressing frame included
+    virtual void onKeyHeld(int /*key*/) {} // every frame the key is down, the pressing frame included
     virtual void onKeyReleased(int /*key*/) {}
     virtual void onUserEvent(int /*n*/) {}
     virtual void onAnimationEnd() {}
@@ -86,8 +86,8 @@ public:
     Color blend = colors::white;
     double depth = 0; // higher depth draws first (further back)
     bool visible = true;
-    bool persistent = false; // survives room changes
-    bool frozen = false;     // paused: receives no events and draws nothing
+    bool persistent = false;  // survives room changes
+    bool frozen = false;      // paused: receives no events and draws nothing
     bool blocksInput = false; // while any live, unfrozen instance sets it, input events reach no instance
     std::array<int, kAlarmCount> alarm{};
 
@@ -118,9 +118,11 @@ private:
     World* world_ = nullptr;
     InstanceId id_ = 0;
     std::uint64_t order_ = 0; // creation order
+    std::int64_t born_ = 0;   // the frame it was created in (0: before the first)
     bool destroyed_ = false;
-    bool beenInside_ = false; // see World::outsideRoomNotices
-    Rect box_;                // bounding box as of the outside-room pass
+    bool beenInside_ = false;       // see World::outsideRoomNotices
+    Rect box_;                      // bounding box as of the outside-room pass
+    std::uint32_t contactRank_ = 0; // its place among this frame's contact candidates
     std::vector<const TypeInfo*> collideTypes_;
 };
 

@@ -46,6 +46,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const std::filesystem::path& data
                 fr.oy = f.value("oy", 0.0);
                 fr.tw = f.value("tw", info.width);
                 fr.th = f.value("th", info.height);
+                fr.opaque = f.value("opaque", false);
                 if (f.contains("vis")) {
                     fr.visLeft = f["vis"].at(0).get<double>();
                     fr.visRight = f["vis"].at(1).get<double>();

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-World::World() { seed(1); }
+World::World() {
+    seed(1);
+}
 World::~World() = default;
 
 void World::seed(std::uint64_t s) {
@@ -26,7 +28,8 @@ void World::trace(nlohmann::ordered_json event) {
     if (!trace_) return;
     nlohmann::ordered_json line;
     line["frame"] = frame_;
-    for (auto& [k, v] : event.items()) line[k] = v;
+    for (auto& [k, v] : event.items())
+        line[k] = v;
     trace_->write(line);
 }
 
@@ -37,6 +40,7 @@ void World::adopt(std::unique_ptr<Instance> inst, double px, double py) {
     ref.world_ = this;
     ref.id_ = nextId_++;
     ref.order_ = nextOrder_++;
+    ref.born_ = frame_;
     ref.x = ref.xstart = ref.xprevious = px;
     ref.y = ref.ystart = ref.yprevious = py;
     byId_[ref.id_] = &ref;
@@ -55,7 +59,10 @@ Instance& World::createFrom(std::unique_ptr<Instance> inst, double px, double py
 void World::noteDestroyed(Instance& inst) {
     byId_.erase(inst.id_);
     if (trace_)
-        trace({{"event", "destroy"}, {"type", inst.type()->name}, {"id", inst.id_}, {"x", inst.x},
+        trace({{"event", "destroy"},
+               {"type", inst.type()->name},
+               {"id", inst.id_},
+               {"x", inst.x},
                {"y", inst.y}});
 }
 
@@ -66,11 +73,15 @@ Instance* World::find(InstanceId id) const {
 
 int World::liveCount() const {
     int n = 0;
-    for (const auto& p : instances_) n += p->destroyed_ ? 0 : 1;
+    for (const auto& p : instances_)
+        n += p->destroyed_ ? 0 : 1;
     return n;
 }
 
 void World::removeDestroyed() {
+    auto gone = [](const Instance* p) { return p->destroyed_; };
+    std::erase_if(drawOrder_, gone);
+    std::erase_if(sweep_, [](const SweepEntry& e) { return e.inst->destroyed_; });
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return p->destroyed_; });
 }
 
@@ -81,7 +92,9 @@ void World::start(const RoomDef& first) {
     enterRoom(first);
 }
 
-void World::gotoRoom(const RoomDef& room) { pendingRoom_ = &room; }
+void World::gotoRoom(const RoomDef& room) {
+    pendingRoom_ = &room;
+}
 
 void World::leaveRoom(bool keepPersistent) {
     for (std::size_t i = 0, n = instances_.size(); i < n; ++i) {
@@ -183,7 +196,8 @@ void World::alarmPhase() {
     due.clear();
     eachActive([](Instance& i) {
         bool armed = false; // most instances have no alarm running: skip them cheaply
-        for (int a = 0; a < kAlarmCount; ++a) armed |= i.alarm[a] > 0;
+        for (int a = 0; a < kAlarmCount; ++a)
+            armed |= i.alarm[a] > 0;
         if (!armed) return;
         unsigned bits = 0;
         for (int a = 0; a < kAlarmCount; ++a)
@@ -306,61 +320,91 @@ void World::outsideRoomNotices() {
 }
 
 // Collisions are reported on every frame of overlap, for each pair where one side registered
-// the other's type (or an ancestor of it). Candidates are swept along x, and the pairs are then
-// delivered in creation order so the result never depends on the sweep.
+// the other's type (or an ancestor of it), and delivered in creation order (of the handler, then
+// of the other), so the result never depends on how the pairs were found.
+//
+// The pairs are found by sweeping along x over the candidates sorted by left edge. The sorted
+// list is kept from frame to frame: things move a few pixels a frame, so an insertion sort puts it
+// right again in about one pass. The boxes come from the outside-room pass unless one of its
+// handlers ran (and may have moved something).
 void World::collisionPhase() {
-    // Candidates stay in creation order; the sweep runs over a compact copy sorted by left edge,
-    // and each hit is one integer made of the two creation positions, so sorting hits into
-    // delivery order is cheap and never chases pointers. The boxes come from the outside-room
-    // pass unless one of its handlers ran (and may have moved something).
-    struct Cand {
-        Instance* inst;
-        const TypeInfo* type;
-    };
-    struct SweepEntry {
-        Rect box;
-        std::uint32_t index;
-        bool handles;
-    };
-    static thread_local std::vector<Cand> cands;
-    static thread_local std::vector<SweepEntry> sweep;
-    static thread_local std::vector<std::uint64_t> hits;
-    cands.clear();
-    sweep.clear();
-    hits.clear();
+    // Candidates this frame, ranked in creation order; the rest get kNoContact.
+    contactRanked_.clear();
     bool anyHandler = false;
-    const bool fresh = boxesFresh_;
-    eachActive([&](Instance& i) {
-        if (!i.sprite && !i.mask) return;
-        const bool handles = !i.collideTypes_.empty();
-        anyHandler = anyHandler || handles;
-        sweep.push_back({fresh ? i.box_ : i.bbox(), static_cast<std::uint32_t>(cands.size()), handles});
-        cands.push_back({&i, i.type()});
-    });
+    for (const auto& p : instances_) {
+        Instance& i = *p;
+        const bool takesPart = !i.destroyed_ && !i.frozen && (i.sprite || i.mask);
+        i.contactRank_ = takesPart ? static_cast<std::uint32_t>(contactRanked_.size()) : kNoContact;
+        if (!takesPart) continue;
+        contactRanked_.push_back(&i);
+        anyHandler = anyHandler || !i.collideTypes_.empty();
+    }
     if (!anyHandler) return;
-    std::sort(sweep.begin(), sweep.end(),
-              [](const SweepEntry& a, const SweepEntry& b) { return a.box.left < b.box.left; });
-    auto wants = [](const Cand& a, const Cand& b) {
+    for (auto it = instances_.end(); it != instances_.begin() && (*(it - 1))->order_ >= sweepNext_;) {
+        --it;
+        sweep_.push_back({(*it)->bbox(), it->get(), (*it)->type(), 0, false});
+    }
+    sweepNext_ = nextOrder_;
+    const bool fresh = boxesFresh_;
+    for (SweepEntry& e : sweep_) {
+        e.rank = e.inst->contactRank_;
+        if (e.rank == kNoContact) continue; // keeps its last box, and its place
+        e.box = fresh ? e.inst->box_ : e.inst->bbox();
+        e.handles = !e.inst->collideTypes_.empty();
+    }
+    for (std::size_t k = 1; k < sweep_.size(); ++k) {
+        const SweepEntry e = sweep_[k];
+        std::size_t j = k;
+        for (; j > 0 && e.box.left < sweep_[j - 1].box.left; --j)
+            sweep_[j] = sweep_[j - 1];
+        sweep_[j] = e;
+    }
+
+    auto wants = [](const SweepEntry& a, const SweepEntry& b) {
         for (const TypeInfo* t : a.inst->collideTypes_)
             if (b.type->isA(t)) return true;
         return false;
     };
-    const std::size_t n = sweep.size();
+    // Each contact is one integer: the handler's rank above the other's.
+    contacts_.clear();
+    const std::size_t n = sweep_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = sweep[i];
-        for (std::size_t j = i + 1; j < n && sweep[j].box.left < a.box.right; ++j) {
-            const SweepEntry& b = sweep[j];
-            if (!(a.handles || b.handles) || !a.box.overlaps(b.box)) continue;
-            const Cand& ca = cands[a.index];
-            const Cand& cb = cands[b.index];
-            if (a.handles && wants(ca, cb)) hits.push_back(std::uint64_t{a.index} << 32 | b.index);
-            if (b.handles && wants(cb, ca)) hits.push_back(std::uint64_t{b.index} << 32 | a.index);
+        const SweepEntry& a = sweep_[i];
+        if (a.rank == kNoContact) continue;
+        for (std::size_t j = i + 1; j < n && sweep_[j].box.left < a.box.right; ++j) {
+            const SweepEntry& b = sweep_[j];
+            if (b.rank == kNoContact || !(a.handles || b.handles) || !a.box.overlaps(b.box)) continue;
+            // The boxes meet. (A finer test of the two shapes, for types that have one, goes here.)
+            if (a.handles && wants(a, b)) contacts_.push_back(std::uint64_t{a.rank} << 32 | b.rank);
+            if (b.handles && wants(b, a)) contacts_.push_back(std::uint64_t{b.rank} << 32 | a.rank);
         }
     }
-    std::sort(hits.begin(), hits.end()); // creation order of the handler, then of the other
-    for (std::uint64_t h : hits) {
-        Instance* self = cands[h >> 32].inst;
-        Instance* other = cands[h & 0xFFFFFFFFu].inst;
+    deliverContacts();
+}
+
+// Contacts in delivery order without a general sort: counted out by handler (ranks are creation
+// order), then each handler's few contacts put in order by the other's rank.
+void World::deliverContacts() {
+    const std::size_t ranks = contactRanked_.size();
+    contactStart_.assign(ranks + 1, 0);
+    for (std::uint64_t c : contacts_)
+        ++contactStart_[(c >> 32) + 1];
+    for (std::size_t r = 0; r < ranks; ++r)
+        contactStart_[r + 1] += contactStart_[r];
+    contactOrder_.resize(contacts_.size());
+    contactFill_.assign(contactStart_.begin(), contactStart_.end() - 1);
+    for (std::uint64_t c : contacts_)
+        contactOrder_[contactFill_[c >> 32]++] = c;
+    for (std::size_t r = 0; r < ranks; ++r) {
+        const auto first = contactOrder_.begin() + contactStart_[r],
+                   last = contactOrder_.begin() + contactStart_[r + 1];
+        for (auto k = first; k != last; ++k)
+            for (auto j = k; j != first && *j < *(j - 1); --j)
+                std::iter_swap(j, j - 1);
+    }
+    for (std::uint64_t c : contactOrder_) {
+        Instance* self = contactRanked_[c >> 32];
+        Instance* other = contactRanked_[c & 0xFFFFFFFFu];
         if (self->alive() && other->alive() && !self->frozen && !other->frozen) self->onCollision(*other);
     }
 }
@@ -384,7 +428,24 @@ void World::animationPhase() {
     });
 }
 
-// Higher depth draws first; equal depth in creation order. Draw end runs after every draw.
+// How far an instance moved in this frame's step, for a window that shows moments between two
+// steps; none when it jumped rather than moved. It jumped when it was created in this frame, or
+// when its own speed leaves more than kJumpPx of the move unexplained: a wrap from one edge to the
+// other, a teleport. What is carried along by others (a flame on its rocket, an insect closing in
+// on the balloon) moves a few pixels a step beyond its own speed and is drawn moving.
+Motion World::stepMotion(const Instance& i) const {
+    constexpr double kJumpPx = 40;
+    if (i.born_ == frame_) return {};
+    const double dx = i.x - i.xprevious, dy = i.y - i.yprevious;
+    const double ux = dx - i.hspeed, uy = dy - i.vspeed;
+    if (ux * ux + uy * uy > kJumpPx * kJumpPx) return {};
+    return {dx, dy};
+}
+
+// Higher depth draws first; equal depth in creation order. Draw end runs after every draw. Every
+// command carries the motion of the instance that drew it (DrawCmd::dx, dy); the background's
+// tiles carry its scrolling, with a tile more on the side it scrolls from, so that drawn a part of
+// a step back they still cover the room.
 void World::drawPhase() {
     if (back_.use_count() > 1) back_ = std::make_shared<DisplayList>();
     DisplayList& list = *back_;
@@ -392,31 +453,60 @@ void World::drawPhase() {
     list.clearColor = room_ ? room_->backgroundColor : colors::black;
     Draw d(list, drawState_, *metrics_);
     if (background_.sprite && background_.visible) {
+        const Sprite bg = background_.sprite;
+        const double step = background_.hspeed;
         double bx = background_.x;
-        if (background_.hspeed != 0 && background_.sprite->width > 0) {
-            bx = std::fmod(bx, background_.sprite->width);
-            if (bx > 0) bx -= background_.sprite->width;
-            for (double tx = bx; tx < roomWidth(); tx += background_.sprite->width)
-                d.spriteExt(background_.sprite, 0, tx + background_.sprite->originX, background_.sprite->originY,
-                            1, 1, 0, colors::white, 1);
+        if (step != 0 && bg->width > 0) {
+            bx = std::fmod(bx, bg->width);
+            if (bx > 0) bx -= bg->width;
+            if (step < 0) bx -= bg->width;
+            d.setMotion(step, 0);
+            for (double tx = bx; tx < roomWidth() + std::max(step, 0.0); tx += bg->width)
+                d.spriteExt(bg, 0, tx + bg->originX, bg->originY, 1, 1, 0, colors::white, 1);
+            d.setMotion(0, 0);
         } else {
-            d.spriteExt(background_.sprite, 0, background_.sprite->originX, background_.sprite->originY, 1, 1, 0,
-                        colors::white, 1);
+            d.spriteExt(bg, 0, bg->originX, bg->originY, 1, 1, 0, colors::white, 1);
         }
     }
-    static thread_local std::vector<Instance*> order;
+    sortDrawOrder();
+    static thread_local std::vector<std::pair<Instance*, Motion>> order;
     order.clear();
-    for (auto& p : instances_)
-        if (!p->destroyed_ && !p->frozen && p->visible) order.push_back(p.get());
-    auto deeperFirst = [](Instance* a, Instance* b) { return a->depth > b->depth; };
-    if (!std::is_sorted(order.begin(), order.end(), deeperFirst)) // usually it already is
-        std::stable_sort(order.begin(), order.end(), deeperFirst);
-    for (Instance* i : order)
-        if (i->alive()) i->onDraw(d);
-    for (Instance* i : order)
-        if (i->alive()) i->onDrawEnd(d);
+    for (Instance* p : drawOrder_)
+        if (!p->destroyed_ && !p->frozen && p->visible) order.emplace_back(p, stepMotion(*p));
+    for (auto [i, m] : order)
+        if (i->alive()) {
+            d.setMotion(m.dx, m.dy);
+            i->onDraw(d);
+        }
+    for (auto [i, m] : order)
+        if (i->alive()) {
+            d.setMotion(m.dx, m.dy);
+            i->onDrawEnd(d);
+        }
+    d.setMotion(0, 0);
     drawOverlays(d);
     std::swap(front_, back_);
+}
+
+// The draw order of the last frame, brought up to date: newcomers join at the end (they are the
+// latest created) and an insertion sort moves whatever changed depth. The order is nearly always
+// as it was, so this costs a pass over the instances rather than a sort.
+void World::sortDrawOrder() {
+    const std::size_t known = drawOrder_.size();
+    for (auto it = instances_.end(); it != instances_.begin() && (*(it - 1))->order_ >= drawOrderNext_;)
+        --it, drawOrder_.push_back(it->get());
+    std::reverse(drawOrder_.begin() + static_cast<std::ptrdiff_t>(known), drawOrder_.end());
+    drawOrderNext_ = nextOrder_;
+    auto before = [](const Instance* a, const Instance* b) {
+        return a->depth > b->depth || (a->depth == b->depth && a->order_ < b->order_);
+    };
+    for (std::size_t k = 1; k < drawOrder_.size(); ++k) {
+        Instance* p = drawOrder_[k];
+        std::size_t j = k;
+        for (; j > 0 && before(p, drawOrder_[j - 1]); --j)
+            drawOrder_[j] = drawOrder_[j - 1];
+        drawOrder_[j] = p;
+    }
 }
 
 void World::drawOverlays(Draw& d) {
@@ -438,7 +528,8 @@ void World::drawOverlays(Draw& d) {
         d.setHalign(HAlign::Left);
         d.setValign(VAlign::Top);
         d.setColor(colors::yellow);
-        d.text(4, roomHeight() - 20.0, "frame " + std::to_string(frame_) + "  instances " + std::to_string(n));
+        d.text(4, roomHeight() - 20.0,
+               "frame " + std::to_string(frame_) + "  instances " + std::to_string(n));
     }
     drawState_ = saved;
 }

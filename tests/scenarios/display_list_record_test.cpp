@@ -45,7 +45,7 @@ void describe(const engine::DisplayList& list, std::ostringstream& out, const st
         out << ' ' << c.outline << " rgb " << int(c.color.r) << ',' << int(c.color.g) << ',' << int(c.color.b)
             << " sprite " << (c.sprite ? c.sprite->name : "-") << ' ' << c.frame << " font "
             << fontName(c.font) << " text [" << c.text << "]\n";
-        if (const engine::DisplayList* pic = c.picture.get()) describe(*pic, out, indent + "  ");
+        if (const engine::DisplayList* pic = list.pictureOf(c)) describe(*pic, out, indent + "  ");
     }
 }
 

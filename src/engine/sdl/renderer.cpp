@@ -36,7 +36,7 @@ SDL_Rect roomRect(const Letterbox& box) {
 
 Renderer::Renderer(SDL_Renderer* r, TtfFonts& fonts)
     : r_(r), fonts_(fonts), atlas_(r), texts_(r, fonts),
-      pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b); }), batch_(r) {}
+      pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b, 1); }), batch_(r) {}
 
 bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecodes decoding) {
     atlas_.attach(atlas, std::move(decoding));
@@ -48,7 +48,8 @@ bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecod
     return true;
 }
 
-void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, int roomH) {
+void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, int roomH,
+                      double stepFraction) {
     roomW_ = roomW;
     roomH_ = roomH;
     box_ = Letterbox::fit(outW, outH, roomW, roomH);
@@ -59,7 +60,7 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, bars_.r, bars_.g, bars_.b, 255);
     SDL_RenderClear(r_);
-    drawList(list, box_);
+    drawList(list, box_, stepFraction);
     SDL_RenderSetClipRect(r_, nullptr);
     pictures_.endFrame();
     texts_.trim();
@@ -69,21 +70,53 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
 void Renderer::preparePictures(const DisplayList& list, double scale, int depth) {
     if (depth > 4) return; // a picture of a picture of ... is cut off rather than recursing forever
     for (const DrawCmd& c : list.cmds) {
-        if (c.kind != DrawKind::Picture || !c.picture) continue;
-        preparePictures(*c.picture, scale, depth + 1);
-        pictures_.get(c.picture, roomW_, roomH_, scale, c.blur);
+        const auto& pic = list.pictureHandle(c);
+        if (!pic) continue;
+        preparePictures(*pic, scale, depth + 1);
+        pictures_.get(pic, roomW_, roomH_, scale, c.blur);
     }
 }
 
-void Renderer::drawList(const DisplayList& list, const Letterbox& box) {
+// Whether the command draws an opaque picture over the whole room (a background): then the room's
+// clear colour would be drawn only to be covered.
+bool Renderer::coversRoom(const DrawCmd& c, const Letterbox& box) {
+    if (c.kind != DrawKind::Sprite || !c.sprite || c.frame < 0 || c.frame >= c.sprite->frameCount())
+        return false;
+    const SpriteFrame& f = c.sprite->frames[static_cast<std::size_t>(c.frame)];
+    if (!drawsOpaque(c, f, box) || !atlas_.page(f.page)) return false;
+    const Rect kept = c.sprite->keptRect(f);
+    const double left = c.x + (kept.left - c.sprite->originX) * c.xscale;
+    const double right = c.x + (kept.right - c.sprite->originX) * c.xscale;
+    const double top = c.y + (kept.top - c.sprite->originY) * c.yscale;
+    const double bottom = c.y + (kept.bottom - c.sprite->originY) * c.yscale;
+    return left <= 0 && top <= 0 && right >= box.roomW && bottom >= box.roomH;
+}
+
+// An opaque frame drawn whole and upright, not enlarged beyond its page's pixels, replaces what is
+// under it: it is drawn without blending, which costs the renderer far less on a large picture.
+// (Enlarged, the filtering at its edges would mix in the clear pixels around it on the page.)
+bool Renderer::drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box) {
+    if (!f.opaque || c.alpha < 1 || c.angle != 0 || c.xscale <= 0 || c.yscale <= 0 || f.w <= 0 || f.h <= 0)
+        return false;
+    const Rect kept = c.sprite->keptRect(f);
+    const double sx = kept.width() * c.xscale * box.scale / f.w,
+                 sy = kept.height() * c.yscale * box.scale / f.h;
+    return sx <= 1.0001 && sy <= 1.0001;
+}
+
+void Renderer::drawList(const DisplayList& list, const Letterbox& box, double stepFraction) {
     const SDL_Rect clip = roomRect(box);
     SDL_RenderSetClipRect(r_, &clip);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, list.clearColor.r, list.clearColor.g, list.clearColor.b, 255);
-    SDL_RenderFillRect(r_, &clip);
+    const bool covered = !list.cmds.empty() && coversRoom(atMoment(list.cmds.front(), stepFraction), box);
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, list.clearColor.r, list.clearColor.g, list.clearColor.b, 255);
+        SDL_RenderFillRect(r_, &clip);
+    }
     // Untextured triangles blend by the renderer's draw mode, textured ones by their texture's.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    for (const DrawCmd& c : list.cmds) {
+    for (const DrawCmd& listed : list.cmds) {
+        const DrawCmd c = atMoment(listed, stepFraction);
         switch (c.kind) {
         case DrawKind::Sprite:
             drawSprite(c, box);
@@ -92,7 +125,7 @@ void Renderer::drawList(const DisplayList& list, const Letterbox& box) {
             drawText(c, box);
             break;
         case DrawKind::Picture:
-            drawPicture(c, box);
+            drawPicture(list, c, box);
             break;
         default:
             drawShape(c, box);
@@ -104,7 +137,7 @@ void Renderer::drawList(const DisplayList& list, const Letterbox& box) {
 
 void Renderer::placedQuad(SDL_Texture* tex, const Letterbox& box, double px, double py, double sx, double sy,
                           double angle, double lx, double ly, double w, double h, const Point2 (&uv)[4],
-                          SDL_Color color) {
+                          SDL_Color color, bool opaque) {
     const double a = angle * std::numbers::pi / 180;
     const double ca = std::cos(a), sa = std::sin(a);
     Point2 pos[4];
@@ -116,7 +149,7 @@ void Renderer::placedQuad(SDL_Texture* tex, const Letterbox& box, double px, dou
         const double rx = ux * ca + uy * sa, ry = -ux * sa + uy * ca;
         pos[i] = {static_cast<float>(box.toOutputX(px + rx)), static_cast<float>(box.toOutputY(py + ry))};
     }
-    batch_.quad(tex, pos, uv, color);
+    batch_.quad(tex, pos, uv, color, opaque);
 }
 
 void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
@@ -132,7 +165,7 @@ void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
     const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
     placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, kept.left - s->originX,
                kept.top - s->originY, kept.width(), kept.height(), uv,
-               tint(c.color, c.alpha, page->premultiplied));
+               tint(c.color, c.alpha, page->premultiplied), drawsOpaque(c, f, box));
 }
 
 // A line of text: its top-left is the anchor plus the scaled and turned offset (ox, oy); the
@@ -189,13 +222,14 @@ void Renderer::drawShape(const DrawCmd& c, const Letterbox& box) {
     batch_.triangles(m.pos, m.idx, tint(c.color, c.alpha));
 }
 
-void Renderer::drawPicture(const DrawCmd& c, const Letterbox& box) {
-    if (!c.picture || c.alpha <= 0) return;
-    SDL_Texture* tex = pictures_.get(c.picture, roomW_, roomH_, box.scale, c.blur);
+void Renderer::drawPicture(const DisplayList& list, const DrawCmd& c, const Letterbox& box) {
+    const auto& pic = list.pictureHandle(c);
+    if (!pic || c.alpha <= 0) return;
+    SDL_Texture* tex = pictures_.get(pic, roomW_, roomH_, box.scale, c.blur);
     if (!tex) {
         // No drawing into textures here: the captured frame is drawn again as it was.
         batch_.flush();
-        for (const DrawCmd& inner : c.picture->cmds)
+        for (const DrawCmd& inner : pic->cmds)
             if (inner.kind != DrawKind::Picture) {
                 DrawCmd moved = inner;
                 moved.x += c.x, moved.y += c.y, moved.x2 += c.x, moved.y2 += c.y, moved.x3 += c.x,

@@ -34,25 +34,29 @@ public:
     }
     const AtlasTextures& atlasPages() const { return atlas_; }
 
-    // Draws a whole frame onto the current render target of size outW × outH.
-    void render(const DisplayList& list, int outW, int outH, int roomW, int roomH);
+    // Draws a whole frame onto the current render target of size outW × outH, at `stepFraction`
+    // of the way from the logic step before the list's to the list's own (see atMoment); 1 draws
+    // the list exactly as it is.
+    void render(const DisplayList& list, int outW, int outH, int roomW, int roomH, double stepFraction = 1);
     void setBarColor(Color c) { bars_ = c; }
     const Letterbox& letterbox() const { return box_; }
     std::size_t cachedTextLines() const { return texts_.size(); }
 
 private:
     void preparePictures(const DisplayList& list, double scale, int depth);
-    void drawList(const DisplayList& list, const Letterbox& box);
+    void drawList(const DisplayList& list, const Letterbox& box, double stepFraction);
+    bool coversRoom(const DrawCmd& c, const Letterbox& box);
+    static bool drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box);
     void drawSprite(const DrawCmd& c, const Letterbox& box);
     void drawText(const DrawCmd& c, const Letterbox& box);
     void drawShape(const DrawCmd& c, const Letterbox& box);
-    void drawPicture(const DrawCmd& c, const Letterbox& box);
+    void drawPicture(const DisplayList& list, const DrawCmd& c, const Letterbox& box);
     // A textured quad of the rectangle (lx, ly)-(lx + w, ly + h) in a frame of reference placed
     // at the room point (px, py), scaled by (sx, sy) and turned by `angle` degrees
     // counter-clockwise about that point.
     void placedQuad(SDL_Texture* tex, const Letterbox& box, double px, double py, double sx, double sy,
                     double angle, double lx, double ly, double w, double h, const Point2 (&uv)[4],
-                    SDL_Color color);
+                    SDL_Color color, bool opaque = false);
 
     SDL_Renderer* r_;
     TtfFonts& fonts_;

@@ -41,10 +41,10 @@ WindowRenderer::~WindowRenderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, std::string&) {
+bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, double stepFraction, std::string&) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
-    renderer_->render(frame, ow, oh, roomW, roomH);
+    renderer_->render(frame, ow, oh, roomW, roomH, stepFraction);
     SDL_RenderPresent(sdlRenderer_);
     return true;
 }

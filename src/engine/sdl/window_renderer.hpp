@@ -24,7 +24,8 @@ public:
 
     // Draws the frame at the window's drawable size (more pixels than the window on HiDPI) and
     // presents it; with vsync() that waits for the display's vertical blank.
-    bool draw(const DisplayList& frame, int roomW, int roomH, std::string& error) override;
+    bool draw(const DisplayList& frame, int roomW, int roomH, double stepFraction,
+              std::string& error) override;
 
     SDL_Window* window() const { return window_; }
     // Whether presenting waits for the display (the renderer was made with vsync).
