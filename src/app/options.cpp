@@ -27,7 +27,7 @@ std::string usage() {
     return "usage: ovra-balloon [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets-dir DIR]\n"
            "                    [--platform desktop|android|ios|winphone] [--network on|off]\n"
            "                    [--input FILE] [--record FILE] [--trace FILE] [--state-at F[,F...]]\n"
-           "                    [--screenshot F:PATH]... [--autoplay] [--debug-overlay]\n"
+           "                    [--screenshot F:PATH]... [--autoplay] [--debug-overlay] [--no-smooth]\n"
            "                    [--print-save] [--version] [--help]\n"
            "  --headless         run without a window (for tests, traces and screenshots)\n"
            "  --frames N         headless: number of frames to run (default 600)\n"
@@ -44,6 +44,8 @@ std::string usage() {
            "  --screenshot F:P   render frame F to the PNG file P\n"
            "  --autoplay         let the autopilot play\n"
            "  --debug-overlay    draw bounding boxes, frame counter and instance counts\n"
+           "  --no-smooth        window: one picture per logic step instead of smooth motion at the\n"
+           "                     display's rate\n"
            "  --print-save       print the decoded settings file as JSON and exit\n";
 }
 
@@ -67,6 +69,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.autoplay = true;
         else if (a == "--debug-overlay")
             o.debugOverlay = true;
+        else if (a == "--no-smooth")
+            o.smoothMotion = false;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")

@@ -17,16 +17,19 @@ struct Options {
     bool autoplay = false;
     bool help = false;
     bool version = false;
-    std::optional<long> frames;          // headless: frames to run (default 600)
-    std::optional<std::uint64_t> seed;   // default: a fixed seed headless, a time-based one in a window
-    std::string dataDir;                 // settings folder; "" = $XDG_DATA_HOME/ovra-balloon
-    std::string assetsDir;               // generated data (atlas, audio); "" = found next to the binary
+    std::optional<long> frames;        // headless: frames to run (default 600)
+    std::optional<std::uint64_t> seed; // default: a fixed seed headless, a time-based one in a window
+    std::string dataDir;               // settings folder; "" = $XDG_DATA_HOME/ovra-balloon
+    std::string assetsDir;             // generated data (atlas, audio); "" = found next to the binary
     engine::Platform platform = engine::Platform::Desktop;
-    std::optional<bool> network;         // default: off headless, on in a window
+    std::optional<bool> network; // default: off headless, on in a window
     std::string inputFile, recordFile, traceFile;
     std::vector<long> stateAt;
     std::vector<std::pair<long, std::string>> screenshots; // frame, PNG path
     bool debugOverlay = false;
+    // Window: positions drawn between logic steps at the display's rate (--no-smooth: one picture
+    // per step). The start value of WindowPreferences::smoothMotion.
+    bool smoothMotion = true;
 };
 
 // Parses argv. Returns false with a message in `error` for an unknown option or a bad value.

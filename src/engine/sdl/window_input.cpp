@@ -12,6 +12,10 @@ bool WindowInput::poll(FrameInput& out, int roomW, int roomH) {
     bool stay = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+            redraw_ = true;
         switch (translator_.handle(e, box, ww, wh, out)) {
         case WindowAction::Quit:
             stay = false;

@@ -17,10 +17,18 @@ public:
 
     // Takes every event SDL has queued.
     bool poll(FrameInput& out, int roomW, int roomH) override;
+    // Whether the window asked to be drawn again (uncovered, resized, restored) since the last
+    // call: its picture must be shown again even if the game's has not changed.
+    bool takeRedraw() {
+        const bool r = redraw_;
+        redraw_ = false;
+        return r;
+    }
 
 private:
     WindowRenderer& window_;
     InputTranslator translator_;
+    bool redraw_ = false;
 };
 
 } // namespace engine::sdl

@@ -28,6 +28,10 @@ public:
               std::string& error) override;
 
     SDL_Window* window() const { return window_; }
+    // The size drawn at, in pixels (more than the window's size on HiDPI).
+    void outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(sdlRenderer_, &w, &h); }
+    // The display's refresh rate; 60 when it does not say.
+    int refreshRate() const;
     // Whether presenting waits for the display (the renderer was made with vsync).
     bool vsync() const { return vsync_; }
     Renderer& renderer() { return *renderer_; }
