@@ -51,10 +51,12 @@ public:
     }
     ~StartupTimer() override {
         if (scroll_) std::printf("%s\n", meter_.report().c_str());
+        std::printf("atlas pages loaded at the end: %d\n", pagesLoaded_);
     }
 
     void presented(const app::PresentedFrame& shown) override {
         const double ms = secondsSinceProcessStart() * 1000;
+        pagesLoaded_ = shown.atlasPagesLoaded;
         // The first frames may draw nothing from the atlas; this one waited for its pages.
         if (!sawSprites_ && shown.atlasPagesLoaded > 0) {
             sawSprites_ = true;
@@ -72,6 +74,7 @@ public:
 private:
     double seconds_;
     bool sawSprites_ = false;
+    int pagesLoaded_ = 0;
     bool scroll_ = false, noHits_ = false;
     std::function<void(game::Game&, engine::FrameInput&)> pilot_;
     bench::ScrollMeter meter_;

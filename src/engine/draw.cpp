@@ -20,8 +20,11 @@ void Draw::spriteExt(Sprite s, double frame, double x, double y, double xscale, 
     DrawCmd& c = add(DrawKind::Sprite);
     c.sprite = s;
     const int n = s->frameCount();
-    int f = static_cast<int>(frame) % n;
-    if (f < 0) f += n;
+    int f = static_cast<int>(frame);
+    if (f < 0 || f >= n) { // nearly always in range already: the division only when it is not
+        f %= n;
+        if (f < 0) f += n;
+    }
     c.frame = f;
     c.x = x;
     c.y = y;

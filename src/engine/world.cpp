@@ -373,7 +373,10 @@ void World::collisionPhase() {
         if (a.rank == kNoContact) continue;
         for (std::size_t j = i + 1; j < n && sweep_[j].box.left < a.box.right; ++j) {
             const SweepEntry& b = sweep_[j];
-            if (b.rank == kNoContact || !(a.handles || b.handles) || !a.box.overlaps(b.box)) continue;
+            // Most boxes that meet along x miss each other along y: one test of all four edges
+            // (evaluated whole, not edge by edge) rejects them with a branch that is easy to guess.
+            const bool overlap = (a.box.top < b.box.bottom) & (b.box.top < a.box.bottom) & (a.box.left < b.box.right);
+            if (!overlap || b.rank == kNoContact || !(a.handles || b.handles)) continue;
             // The boxes meet. (A finer test of the two shapes, for types that have one, goes here.)
             if (a.handles && wants(a, b)) contacts_.push_back(std::uint64_t{a.rank} << 32 | b.rank);
             if (b.handles && wants(b, a)) contacts_.push_back(std::uint64_t{b.rank} << 32 | a.rank);

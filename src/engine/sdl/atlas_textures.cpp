@@ -1,6 +1,9 @@
 #include "engine/sdl/atlas_textures.hpp"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine::sdl {
 
@@ -11,6 +14,15 @@ SDL_BlendMode premultipliedBlend() {
 }
 
 namespace {
+// Hands the memory freed since back to the system. A page is read in bands of a few hundred
+// kilobytes each, freed as soon as they are on the texture; the allocator keeps such blocks for
+// later instead of returning them, and a page's worth would stay counted against the game.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 bool canBlendPremultiplied(SDL_Renderer* r) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!t) return false;
@@ -149,6 +161,7 @@ const PageTexture* AtlasTextures::page(int i) {
         if (!ok)
             SDL_Log("ovra-balloon: cannot load the atlas page %s: %s", p.file.c_str(),
                     error.empty() ? SDL_GetError() : error.c_str());
+        giveBackFreedMemory();
     }
     return p.tex.texture ? &p.tex : nullptr;
 }
@@ -157,12 +170,15 @@ void AtlasTextures::endFrame() {
     std::vector<Page*> idle;
     for (auto& p : pages_)
         if (p.onDemand && p.tex.texture && p.lastDrawn != frame_) idle.push_back(&p);
-    if (idle.size() > static_cast<std::size_t>(kIdlePagesKept)) {
-        std::sort(idle.begin(), idle.end(),
-                  [](const Page* a, const Page* b) { return a->lastDrawn > b->lastDrawn; });
-        for (std::size_t k = kIdlePagesKept; k < idle.size(); ++k)
+    std::sort(idle.begin(), idle.end(),
+              [](const Page* a, const Page* b) { return a->lastDrawn > b->lastDrawn; });
+    bool dropped = false;
+    for (std::size_t k = 0; k < idle.size(); ++k)
+        if (k >= static_cast<std::size_t>(kIdlePagesKept) || frame_ - idle[k]->lastDrawn > kIdleFrames) {
             drop(*idle[k]);
-    }
+            dropped = true;
+        }
+    if (dropped) giveBackFreedMemory();
     ++frame_;
 }
 

@@ -32,8 +32,11 @@ using PageDecodes = std::vector<std::future<DecodedPage>>;
 class AtlasTextures {
 public:
     // On-demand pages kept as textures while not drawn, the most recently drawn first: enough
-    // for the backgrounds on either side of a transition.
+    // for the backgrounds on either side of a transition. Even those go once they have not been
+    // drawn for kIdleFrames frames (two seconds at 60 a second): the title's background has no
+    // business in memory all through a run.
     static constexpr int kIdlePagesKept = 2;
+    static constexpr std::uint64_t kIdleFrames = 120;
 
     explicit AtlasTextures(SDL_Renderer* r) : renderer_(r) {}
     ~AtlasTextures() { release(); }
@@ -50,7 +53,13 @@ public:
 
     // The texture of page `i`, loaded now if it is not yet; nullptr if it cannot be (said once).
     const PageTexture* page(int i);
-    // The end of a frame: lets go of the on-demand pages beyond kIdlePagesKept not drawn in it.
+    // Page `i` is not needed for what has been drawn from it so far: an on-demand page is let
+    // go at the end of this frame unless something else is drawn from it before then.
+    void forget(int i) {
+        if (i >= 0 && i < static_cast<int>(pages_.size())) pages_[static_cast<std::size_t>(i)].lastDrawn = 0;
+    }
+    // The end of a frame: lets go of the on-demand pages beyond kIdlePagesKept not drawn in it,
+    // and of those not drawn for kIdleFrames.
     void endFrame();
 
     // Pages that are textures now (for tests and figures).
@@ -78,7 +87,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;
-    std::uint64_t frame_ = 1;
+    std::uint64_t frame_ = kIdleFrames + 2; // a forgotten page counts as long undrawn at once
     int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
 };
 

@@ -34,6 +34,10 @@ SDL_Rect roomRect(const Letterbox& box) {
 }
 } // namespace
 
+Renderer::~Renderer() {
+    dropBackdrop();
+}
+
 Renderer::Renderer(SDL_Renderer* r, TtfFonts& fonts)
     : r_(r), fonts_(fonts), atlas_(r), texts_(r, fonts),
       pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b, 1); }), batch_(r) {}
@@ -56,11 +60,18 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     // Pictures are drawn into textures of their own first: switching targets in the middle of
     // the frame would cut its batches apart.
     preparePictures(list, box_.scale, 0);
+    const bool backdrop =
+        !list.cmds.empty() && prepareBackdrop(atMoment(list.cmds.front(), stepFraction), box_);
+    if (!backdrop) dropBackdrop();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, bars_.r, bars_.g, bars_.b, 255);
     SDL_RenderClear(r_);
-    drawList(list, box_, stepFraction);
+    if (backdrop) {
+        const SDL_Rect room = roomRect(box_);
+        SDL_RenderCopy(r_, backdrop_.texture, nullptr, &room);
+    }
+    drawList(list, box_, stepFraction, backdrop ? 1 : 0);
     SDL_RenderSetClipRect(r_, nullptr);
     pictures_.endFrame();
     texts_.trim();
@@ -104,10 +115,54 @@ bool Renderer::drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterb
     return sx <= 1.0001 && sy <= 1.0001;
 }
 
-void Renderer::drawList(const DisplayList& list, const Letterbox& box, double stepFraction) {
+// A background that covers the room and stands still (the title's, a level's) is drawn once into
+// a texture of the room's size on the output, and that texture copied pixel for pixel in every
+// frame: far less work for the renderer than filtering the atlas's picture at twice the room's
+// size each time, and the atlas page it came from can be let go (see AtlasTextures::endFrame).
+// It is made only once the same background has stood still for two frames: one that scrolls
+// is drawn from the atlas as anything else. Its page is let go once the picture is made (a
+// background has a page of its own), and read again only if the window's size changes.
+bool Renderer::prepareBackdrop(const DrawCmd& c, const Letterbox& box) {
+    if (c.kind != DrawKind::Sprite || !c.sprite) return false;
+    const SDL_Rect room = roomRect(box);
+    const Backdrop::Key key{c.sprite, c.frame, c.x, c.y, c.xscale, c.yscale, room.w, room.h};
+    if (backdrop_.texture && backdrop_.made == key) return true;
+    const bool steady = backdrop_.seen == key;
+    backdrop_.seen = key;
+    if (!steady || room.w <= 0 || room.h <= 0 || !SDL_RenderTargetSupported(r_) || !coversRoom(c, box))
+        return false;
+    dropBackdrop();
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, room.w, room.h);
+    if (!t) return false;
+    SDL_Texture* old = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, t);
+    SDL_RenderSetClipRect(r_, nullptr);
+    Letterbox inner = box;
+    inner.offsetX -= room.x;
+    inner.offsetY -= room.y;
+    drawSprite(c, inner);
+    batch_.flush();
+    SDL_SetRenderTarget(r_, old);
+    atlas_.forget(c.sprite->frames[static_cast<std::size_t>(c.frame)].page);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    backdrop_.texture = t;
+    backdrop_.made = key;
+    return true;
+}
+
+void Renderer::dropBackdrop() {
+    if (backdrop_.texture) SDL_DestroyTexture(backdrop_.texture);
+    backdrop_.texture = nullptr;
+    backdrop_.made = {};
+}
+
+void Renderer::drawList(const DisplayList& list, const Letterbox& box, double stepFraction,
+                        std::size_t first) {
     const SDL_Rect clip = roomRect(box);
     SDL_RenderSetClipRect(r_, &clip);
-    const bool covered = !list.cmds.empty() && coversRoom(atMoment(list.cmds.front(), stepFraction), box);
+    const bool covered =
+        first > 0 || (!list.cmds.empty() && coversRoom(atMoment(list.cmds.front(), stepFraction), box));
     if (!covered) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, list.clearColor.r, list.clearColor.g, list.clearColor.b, 255);
@@ -115,8 +170,8 @@ void Renderer::drawList(const DisplayList& list, const Letterbox& box, double st
     }
     // Untextured triangles blend by the renderer's draw mode, textured ones by their texture's.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    for (const DrawCmd& listed : list.cmds) {
-        const DrawCmd c = atMoment(listed, stepFraction);
+    for (std::size_t i = first; i < list.cmds.size(); ++i) {
+        const DrawCmd c = atMoment(list.cmds[i], stepFraction);
         switch (c.kind) {
         case DrawKind::Sprite:
             drawSprite(c, box);

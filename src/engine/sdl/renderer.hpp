@@ -21,6 +21,7 @@ class TtfFonts;
 class Renderer {
 public:
     Renderer(SDL_Renderer* r, TtfFonts& fonts);
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -44,7 +45,10 @@ public:
 
 private:
     void preparePictures(const DisplayList& list, double scale, int depth);
-    void drawList(const DisplayList& list, const Letterbox& box, double stepFraction);
+    // Draws the list's commands from `first` on (the ones before are drawn already).
+    void drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first = 0);
+    bool prepareBackdrop(const DrawCmd& c, const Letterbox& box);
+    void dropBackdrop();
     bool coversRoom(const DrawCmd& c, const Letterbox& box);
     static bool drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box);
     void drawSprite(const DrawCmd& c, const Letterbox& box);
@@ -65,6 +69,19 @@ private:
     PictureCache pictures_;
     GeometryBatch batch_;
     Letterbox box_;
+    // The room-sized picture of the background (see prepareBackdrop): made for `made`, and the
+    // background last seen, which must stand still for a frame before a picture is made of it.
+    struct Backdrop {
+        struct Key {
+            Sprite sprite = nullptr;
+            int frame = 0;
+            double x = 0, y = 0, xscale = 0, yscale = 0;
+            int w = 0, h = 0;
+            bool operator==(const Key&) const = default;
+        };
+        SDL_Texture* texture = nullptr;
+        Key made, seen;
+    } backdrop_;
     Color bars_{14, 14, 20};
     int roomW_ = 480, roomH_ = 600;
 };

@@ -156,13 +156,14 @@ TEST(SoftwareRenderer, AFullScreenBackgroundAtTwiceTheRoomSizeIsDrawn) {
     SDL_FreeSurface(out);
 }
 
-// A background whose frame is marked opaque is drawn without blending: the picture is the same as
-// blended, and the room's clear colour is left out only where the background covers the room.
+// A background whose frame is marked opaque is drawn without blending, and once it stands still
+// from a picture of the room's size: either way the picture is the same as blended, and the
+// room's clear colour is left out only where the background covers the room.
 TEST(SoftwareRenderer, AnOpaqueBackgroundLooksAsBlendedAndSavesTheClearOnlyWhereItCovers) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 480, 600, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
     ASSERT_NE(r, nullptr);
-    std::vector<std::uint8_t> drawn[3];
+    std::vector<std::uint8_t> drawn[5];
     {
         sdl::TtfFonts fonts;
         Renderer renderer(r, fonts);
@@ -179,8 +180,10 @@ TEST(SoftwareRenderer, AnOpaqueBackgroundLooksAsBlendedAndSavesTheClearOnlyWhere
         const struct {
             const SpriteInfo* sprite;
             double x;
-        } versions[] = {{&bg, 0}, {&opaqueBg, 0}, {&opaqueBg, 10}};
-        for (int i = 0; i < 3; ++i) {
+        } versions[] = {{&bg, 0}, {&opaqueBg, 0}, {&opaqueBg, 10}, {&opaqueBg, 0}, {&opaqueBg, 0}};
+        // The last two: the same background standing still, drawn from the room-sized picture
+        // the renderer makes of it.
+        for (int i = 0; i < 5; ++i) {
             DisplayList list;
             list.clearColor = colors::red;
             DrawState state;
@@ -196,6 +199,7 @@ TEST(SoftwareRenderer, AnOpaqueBackgroundLooksAsBlendedAndSavesTheClearOnlyWhere
     }
     SDL_DestroyRenderer(r);
     EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(drawn[0], drawn[4]);
     const std::size_t pitch = static_cast<std::size_t>(out->pitch);
     const std::uint8_t* left = &drawn[2][300 * pitch + 5 * 4];
     EXPECT_EQ(left[0], 255) << "not covered there: the clear colour";
