@@ -1,6 +1,7 @@
 #include "engine/sdl/atlas_textures.hpp"
 
 #include <algorithm>
+#include <cmath>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -88,10 +89,18 @@ bool AtlasTextures::premultiply() {
 
 bool AtlasTextures::makeTexture(Page& p, int w, int h) {
     drop(p);
-    p.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    shrinking_.reset();
+    int tw = w, th = h;
+    if (resolution_ < 1) {
+        tw = std::max(1, static_cast<int>(std::lround(w * resolution_)));
+        th = std::max(1, static_cast<int>(std::lround(h * resolution_)));
+        if (tw < w || th < h) shrinking_ = std::make_unique<BandShrinker>(w, h, tw, th);
+    }
+    p.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!p.tex.texture) return false;
     p.tex.w = w;
     p.tex.h = h;
+    p.tex.texels = static_cast<double>(tw) / w;
     p.tex.premultiplied = premultiply();
     SDL_SetTextureBlendMode(p.tex.texture, p.tex.premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p.tex.texture, SDL_ScaleModeLinear);
@@ -99,15 +108,44 @@ bool AtlasTextures::makeTexture(Page& p, int w, int h) {
 }
 
 // Each band is let go as soon as it is on the texture: held whole beside its texture, a page
-// would cost twice its memory while it loads.
+// would cost twice its memory while it loads. A shrunk page goes on in the shrinker's rows.
 bool AtlasTextures::uploadBand(Page& p, SDL_Surface* band, int y, bool premultiplied) {
     if (p.tex.premultiplied && !premultiplied)
         SDL_PremultiplyAlpha(band->w, band->h, band->format->format, band->pixels, band->pitch,
                              band->format->format, band->pixels, band->pitch);
-    const SDL_Rect rows{0, y, band->w, band->h};
-    const bool ok = SDL_UpdateTexture(p.tex.texture, &rows, band->pixels, band->pitch) == 0;
+    bool ok = true;
+    if (shrinking_) {
+        shrinking_->feed(band, [&](const std::uint8_t* rows, int pitch, int at, int count) {
+            const SDL_Rect r{0, at, shrinking_->outWidth(), count};
+            ok = SDL_UpdateTexture(p.tex.texture, &r, rows, pitch) == 0 && ok;
+        });
+    } else {
+        const SDL_Rect rows{0, y, band->w, band->h};
+        ok = SDL_UpdateTexture(p.tex.texture, &rows, band->pixels, band->pitch) == 0;
+    }
     SDL_FreeSurface(band);
     return ok;
+}
+
+bool AtlasTextures::finishShrinking(Page& p) {
+    if (!shrinking_) return true;
+    bool ok = true;
+    shrinking_->finish([&](const std::uint8_t* rows, int pitch, int at, int count) {
+        const SDL_Rect r{0, at, shrinking_->outWidth(), count};
+        ok = SDL_UpdateTexture(p.tex.texture, &r, rows, pitch) == 0 && ok;
+    });
+    shrinking_.reset();
+    return ok;
+}
+
+void AtlasTextures::setResolution(double texels) {
+    texels = std::clamp(texels, 0.05, 1.0);
+    if (texels == resolution_) return;
+    const bool sharper = texels > resolution_;
+    resolution_ = texels;
+    if (!sharper) return;
+    for (auto& p : pages_) // too coarse now: read again when next drawn
+        if (p.tex.texture && p.tex.texels < texels - 1e-9 && !p.file.empty()) drop(p);
 }
 
 bool AtlasTextures::fromDecoded(Page& p, DecodedPage decoded) {
@@ -121,6 +159,7 @@ bool AtlasTextures::fromDecoded(Page& p, DecodedPage decoded) {
     decoded.bands.clear();
     for (auto& [band, y] : bands)
         ok = uploadBand(p, band, y, decoded.premultiplied) && ok;
+    ok = finishShrinking(p) && ok;
     if (!ok) {
         drop(p);
         p.failed = true;
@@ -133,6 +172,7 @@ bool AtlasTextures::fromFile(Page& p, std::string& error) {
     const bool read = readPage(
         p.file, premultiply(), [&](int w, int h) { return makeTexture(p, w, h); },
         [&](SDL_Surface* band, int y) { ok = uploadBand(p, band, y, true) && ok; }, error);
+    ok = finishShrinking(p) && ok;
     if (!read || !ok) {
         if (read) error = SDL_GetError();
         drop(p);

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/sdl/band_shrinker.hpp"
 #include "engine/sdl/page_decoder.hpp"
 #include "engine/sprite.hpp"
 #include "engine/tasks.hpp"
@@ -22,7 +24,8 @@ namespace engine::sdl {
 
 struct PageTexture {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;           // the page's own size (texture coordinates are shares of it)
+    double texels = 1;          // texture pixels per page pixel: below 1 for a shrunk page
     bool premultiplied = false; // tints must then be premultiplied too
 };
 
@@ -62,6 +65,12 @@ public:
     // and of those not drawn for kIdleFrames.
     void endFrame();
 
+    // How much of a page's resolution the output needs, 0 to 1 (see BandShrinker): pages load
+    // shrunk to it from now on, and pages loaded sharper are kept; asking more than the loaded
+    // pages have lets them go, to be read again. 1 (the default) keeps every page whole.
+    void setResolution(double texels);
+    double resolution() const { return resolution_; }
+
     // Pages that are textures now (for tests and figures).
     int loadedPages() const;
     bool loaded(int i) const {
@@ -81,6 +90,7 @@ private:
     bool premultiply();
     bool makeTexture(Page& p, int w, int h);
     bool uploadBand(Page& p, SDL_Surface* band, int y, bool premultiplied); // takes the band
+    bool finishShrinking(Page& p);
     bool fromDecoded(Page& p, DecodedPage decoded);
     bool fromFile(Page& p, std::string& error);
     void drop(Page& p);
@@ -89,6 +99,8 @@ private:
     std::vector<Page> pages_;
     std::uint64_t frame_ = kIdleFrames + 2; // a forgotten page counts as long undrawn at once
     int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
+    double resolution_ = 1;
+    std::unique_ptr<BandShrinker> shrinking_; // the page being loaded, when it is shrunk
 };
 
 // Starts decoding the atlas's shared pages (the ones nearly every frame draws from), each a job of

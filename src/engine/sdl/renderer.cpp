@@ -44,6 +44,7 @@ Renderer::Renderer(SDL_Renderer* r, TtfFonts& fonts)
 
 bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecodes decoding) {
     atlas_.attach(atlas, std::move(decoding));
+    atlasScale_ = atlas.scale();
     for (const auto& file : atlas.pages())
         if (std::error_code ec; !std::filesystem::exists(file, ec)) {
             error = "no atlas page " + file.string();
@@ -57,6 +58,8 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     roomW_ = roomW;
     roomH_ = roomH;
     box_ = Letterbox::fit(outW, outH, roomW, roomH);
+    if (shrinkPages_ && atlasScale_ > 0) // in eighths, so that a small change of size reads nothing again
+        atlas_.setResolution(std::min(1.0, std::ceil(box_.scale / atlasScale_ * 8 - 1e-9) / 8));
     // Pictures are drawn into textures of their own first: switching targets in the middle of
     // the frame would cut its batches apart.
     preparePictures(list, box_.scale, 0);
@@ -94,7 +97,8 @@ bool Renderer::coversRoom(const DrawCmd& c, const Letterbox& box) {
     if (c.kind != DrawKind::Sprite || !c.sprite || c.frame < 0 || c.frame >= c.sprite->frameCount())
         return false;
     const SpriteFrame& f = c.sprite->frames[static_cast<std::size_t>(c.frame)];
-    if (!drawsOpaque(c, f, box) || !atlas_.page(f.page)) return false;
+    const PageTexture* page = atlas_.page(f.page);
+    if (!page || !drawsOpaque(c, f, box, page->texels)) return false;
     const Rect kept = c.sprite->keptRect(f);
     const double left = c.x + (kept.left - c.sprite->originX) * c.xscale;
     const double right = c.x + (kept.right - c.sprite->originX) * c.xscale;
@@ -106,12 +110,12 @@ bool Renderer::coversRoom(const DrawCmd& c, const Letterbox& box) {
 // An opaque frame drawn whole and upright, not enlarged beyond its page's pixels, replaces what is
 // under it: it is drawn without blending, which costs the renderer far less on a large picture.
 // (Enlarged, the filtering at its edges would mix in the clear pixels around it on the page.)
-bool Renderer::drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box) {
+bool Renderer::drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box, double texels) {
     if (!f.opaque || c.alpha < 1 || c.angle != 0 || c.xscale <= 0 || c.yscale <= 0 || f.w <= 0 || f.h <= 0)
         return false;
     const Rect kept = c.sprite->keptRect(f);
-    const double sx = kept.width() * c.xscale * box.scale / f.w,
-                 sy = kept.height() * c.yscale * box.scale / f.h;
+    const double sx = kept.width() * c.xscale * box.scale / (f.w * texels);
+    const double sy = kept.height() * c.yscale * box.scale / (f.h * texels);
     return sx <= 1.0001 && sy <= 1.0001;
 }
 
@@ -220,7 +224,7 @@ void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
     const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
     placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, kept.left - s->originX,
                kept.top - s->originY, kept.width(), kept.height(), uv,
-               tint(c.color, c.alpha, page->premultiplied), drawsOpaque(c, f, box));
+               tint(c.color, c.alpha, page->premultiplied), drawsOpaque(c, f, box, page->texels));
 }
 
 // A line of text: its top-left is the anchor plus the scaled and turned offset (ox, oy); the

@@ -34,6 +34,9 @@ public:
         return atlas_.upload(std::move(pages), error);
     }
     const AtlasTextures& atlasPages() const { return atlas_; }
+    // Pages loaded only as sharp as the output needs (the atlas has them at twice the room's
+    // size): a window smaller than that keeps them shrunk to its own scale. Off by default.
+    void shrinkPagesToOutput(bool on) { shrinkPages_ = on; }
 
     // Draws a whole frame onto the current render target of size outW × outH, at `stepFraction`
     // of the way from the logic step before the list's to the list's own (see atMoment); 1 draws
@@ -50,7 +53,7 @@ private:
     bool prepareBackdrop(const DrawCmd& c, const Letterbox& box);
     void dropBackdrop();
     bool coversRoom(const DrawCmd& c, const Letterbox& box);
-    static bool drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box);
+    static bool drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box, double texels);
     void drawSprite(const DrawCmd& c, const Letterbox& box);
     void drawText(const DrawCmd& c, const Letterbox& box);
     void drawShape(const DrawCmd& c, const Letterbox& box);
@@ -84,6 +87,8 @@ private:
     } backdrop_;
     Color bars_{14, 14, 20};
     int roomW_ = 480, roomH_ = 600;
+    double atlasScale_ = 0; // atlas pixels per room pixel; 0: not known (pages handed over whole)
+    bool shrinkPages_ = false;
 };
 
 } // namespace engine::sdl

@@ -32,6 +32,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::open(const char* title, TtfFonts
     SDL_GetRendererInfo(w->sdlRenderer_, &info);
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_, fonts);
+    w->renderer_->shrinkPagesToOutput(true);
     return w;
 }
 
