@@ -51,24 +51,26 @@ public:
         havePrevious_ = true;
     }
 
-    // "scroll per picture: S of a step (from A to B, −X % / +Y %), mean M px, N pictures;
-    //  present interval median I ms (P10 .., P90 ..)"
+    // "scroll per picture: S of a step (from A to B, −X % / +Y %; P5 to P95 −U % / +V %), mean
+    //  M px, N pictures; present interval median I ms (P10 .., P90 ..)"
     std::string report() const {
         if (shares_.empty()) return "scroll per picture: nothing scrolled";
-        const auto [lo, hi] = std::minmax_element(shares_.begin(), shares_.end());
+        std::vector<double> sh = shares_;
+        std::sort(sh.begin(), sh.end());
         const double mean = meanShare();
         std::vector<double> iv = intervals_;
         std::sort(iv.begin(), iv.end());
-        auto pct = [&](double p) {
-            return iv.empty() ? 0.0 : iv[static_cast<std::size_t>(p * (iv.size() - 1))];
+        auto pct = [](const std::vector<double>& v, double p) {
+            return v.empty() ? 0.0 : v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
         };
-        char buf[300];
-        std::snprintf(
-            buf, sizeof buf,
-            "scroll per picture: %.4f of a step (from %.4f to %.4f, %+.1f %% / %+.1f %% of the mean), "
-            "mean %.3f px, %zu pictures; present interval median %.2f ms (P10 %.2f, P90 %.2f)",
-            mean, *lo, *hi, (*lo / mean - 1) * 100, (*hi / mean - 1) * 100, meanDistance(), shares_.size(),
-            pct(0.5), pct(0.1), pct(0.9));
+        auto off = [&](double v) { return (v / mean - 1) * 100; };
+        char buf[400];
+        std::snprintf(buf, sizeof buf,
+                      "scroll per picture: %.4f of a step (from %.4f to %.4f, %+.1f %% / %+.1f %% of the mean; "
+                      "P5 to P95 %+.1f %% / %+.1f %%), mean %.3f px, %zu pictures; present interval median %.2f "
+                      "ms (P10 %.2f, P90 %.2f)",
+                      mean, sh.front(), sh.back(), off(sh.front()), off(sh.back()), off(pct(sh, 0.05)),
+                      off(pct(sh, 0.95)), meanDistance(), sh.size(), pct(iv, 0.5), pct(iv, 0.1), pct(iv, 0.9));
         return buf;
     }
     // The largest distance of a picture's scroll from the mean, as a share of the mean (0.05 is
