@@ -67,13 +67,15 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
         !list.cmds.empty() && prepareBackdrop(atMoment(list.cmds.front(), stepFraction), box_);
     if (!backdrop) dropBackdrop();
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, bars_.r, bars_.g, bars_.b, 255);
-    SDL_RenderClear(r_);
-    if (backdrop) {
-        const SDL_Rect room = roomRect(box_);
-        SDL_RenderCopy(r_, backdrop_.texture, nullptr, &room);
+    const SDL_Rect room = roomRect(box_);
+    // The bars' colour under the room, unless the room fills the output and its background
+    // covers all of it.
+    if (!backdrop || room.x > 0 || room.y > 0 || room.w < outW || room.h < outH) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, bars_.r, bars_.g, bars_.b, 255);
+        SDL_RenderClear(r_);
     }
+    if (backdrop) SDL_RenderCopy(r_, backdrop_.texture, nullptr, &room);
     drawList(list, box_, stepFraction, backdrop ? 1 : 0);
     SDL_RenderSetClipRect(r_, nullptr);
     pictures_.endFrame();
