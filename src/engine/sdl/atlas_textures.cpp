@@ -87,11 +87,13 @@ bool AtlasTextures::premultiply() {
     return premultiply_ == 1;
 }
 
-bool AtlasTextures::makeTexture(Page& p, int w, int h) {
+bool AtlasTextures::makeTexture(Page& p, int w, int h, int shrunkW, int shrunkH) {
     drop(p);
     shrinking_.reset();
     int tw = w, th = h;
-    if (resolution_ < 1) {
+    if (shrunkW > 0 && shrunkH > 0) { // shrunk already while it was read
+        tw = shrunkW, th = shrunkH;
+    } else if (resolution_ < 1) {
         tw = std::max(1, static_cast<int>(std::lround(w * resolution_)));
         th = std::max(1, static_cast<int>(std::lround(h * resolution_)));
         if (tw < w || th < h) shrinking_ = std::make_unique<BandShrinker>(w, h, tw, th);
@@ -149,7 +151,9 @@ void AtlasTextures::setResolution(double texels) {
 }
 
 bool AtlasTextures::fromDecoded(Page& p, DecodedPage decoded) {
-    if (!decoded.ok() || !makeTexture(p, decoded.w, decoded.h)) {
+    const bool shrunk = decoded.pageW > decoded.w || decoded.pageH > decoded.h;
+    if (!decoded.ok() || !(shrunk ? makeTexture(p, decoded.pageW, decoded.pageH, decoded.w, decoded.h)
+                                  : makeTexture(p, decoded.w, decoded.h))) {
         drop(p);
         p.failed = true;
         return false;
@@ -180,6 +184,24 @@ bool AtlasTextures::fromFile(Page& p, std::string& error) {
         return false;
     }
     return true;
+}
+
+void AtlasTextures::decodeAhead(const std::vector<int>& pagesWanted) {
+    if (!tasks_) return;
+    const bool pre = premultiply();
+    const double resolution = resolution_;
+    for (int i : pagesWanted) {
+        if (i < 0 || i >= static_cast<int>(pages_.size())) continue;
+        Page& p = pages_[static_cast<std::size_t>(i)];
+        if (p.tex.texture || p.failed || p.decoding.valid() || p.file.empty()) continue;
+        p.decoding =
+            tasks_->run([file = p.file, pre, resolution] { return decodePage(file, pre, resolution); });
+    }
+    // The shared pages, decoding since the window opened, go onto their textures while the
+    // others are still being read.
+    for (int i : pagesWanted)
+        if (i >= 0 && i < static_cast<int>(pages_.size()) && !pages_[static_cast<std::size_t>(i)].onDemand)
+            page(i);
 }
 
 const PageTexture* AtlasTextures::page(int i) {

@@ -71,6 +71,14 @@ public:
     void setResolution(double texels);
     double resolution() const { return resolution_; }
 
+    // Where decodeAhead runs its jobs (the window's threads); none: it does nothing.
+    void decodeAheadOn(Tasks* tasks) { tasks_ = tasks; }
+    // Starts reading the listed pages that are not textures yet, each a job of its own and shrunk
+    // there to the resolution asked for, so that a frame needing several waits for the slowest
+    // of them rather than for all in turn. The window does it for its first frame only: every
+    // page read at once holds its pixels until it is on its texture.
+    void decodeAhead(const std::vector<int>& pagesWanted);
+
     // Pages that are textures now (for tests and figures).
     int loadedPages() const;
     bool loaded(int i) const {
@@ -88,7 +96,7 @@ private:
         std::uint64_t lastDrawn = 0; // frame number
     };
     bool premultiply();
-    bool makeTexture(Page& p, int w, int h);
+    bool makeTexture(Page& p, int w, int h, int shrunkW = 0, int shrunkH = 0);
     bool uploadBand(Page& p, SDL_Surface* band, int y, bool premultiplied); // takes the band
     bool finishShrinking(Page& p);
     bool fromDecoded(Page& p, DecodedPage decoded);
@@ -100,6 +108,7 @@ private:
     std::uint64_t frame_ = kIdleFrames + 2; // a forgotten page counts as long undrawn at once
     int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
     double resolution_ = 1;
+    Tasks* tasks_ = nullptr;
     std::unique_ptr<BandShrinker> shrinking_; // the page being loaded, when it is shrunk
 };
 

@@ -31,13 +31,13 @@ DesktopBackend::DesktopBackend(const DesktopConfig& config)
 }
 
 namespace {
-// Large blocks (atlas pages on their way to the textures, the renderer's textures themselves) are
-// mapped from the system and given back the moment they are freed. Left to itself, the C library
-// raises that threshold after the first such block is freed, and keeps every later one for reuse:
-// a page's worth of memory that the game would hold on to for good.
+// Large blocks (the renderer's textures, a megabyte and more) are mapped from the system and given
+// back the moment they are freed. Left to itself, the C library raises that threshold after the
+// first such block is freed, and keeps every later one for reuse: pages' worth of memory that
+// the game would hold on to for good.
 void largeBlocksGoBackToTheSystem() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024); // a page's bands (a quarter of a megabyte) stay below
 #endif
 }
 } // namespace
@@ -83,6 +83,7 @@ std::shared_ptr<const SpriteAtlas> DesktopBackend::atlas() {
     }
     std::string error;
     if (!window_->renderer().loadAtlas(*load.atlas, error, std::move(load.pages))) say(error);
+    window_->renderer().decodeAheadOn(tasks_.get());
     atlas_ = std::move(load.atlas);
     return atlas_;
 }

@@ -63,6 +63,8 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     // Pictures are drawn into textures of their own first: switching targets in the middle of
     // the frame would cut its batches apart.
     preparePictures(list, box_.scale, 0);
+    if (!drawnAny_) decodeAhead(list);
+    drawnAny_ = true;
     const bool backdrop =
         !list.cmds.empty() && prepareBackdrop(atMoment(list.cmds.front(), stepFraction), box_);
     if (!backdrop) dropBackdrop();
@@ -81,6 +83,18 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     pictures_.endFrame();
     texts_.trim();
     atlas_.endFrame();
+}
+
+// The first frame's pages are read side by side (the shared ones started when the window opened).
+void Renderer::decodeAhead(const DisplayList& list) {
+    std::vector<int> wanted;
+    for (const DrawCmd& c : list.cmds) {
+        if (c.kind != DrawKind::Sprite || !c.sprite || c.frame < 0 || c.frame >= c.sprite->frameCount())
+            continue;
+        const int page = c.sprite->frames[static_cast<std::size_t>(c.frame)].page;
+        if (!atlas_.loaded(page)) wanted.push_back(page);
+    }
+    atlas_.decodeAhead(wanted);
 }
 
 void Renderer::preparePictures(const DisplayList& list, double scale, int depth) {

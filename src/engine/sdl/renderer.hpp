@@ -37,6 +37,8 @@ public:
     // Pages loaded only as sharp as the output needs (the atlas has them at twice the room's
     // size): a window smaller than that keeps them shrunk to its own scale. Off by default.
     void shrinkPagesToOutput(bool on) { shrinkPages_ = on; }
+    // The first frame's pages are read side by side on `tasks` (see AtlasTextures::decodeAhead).
+    void decodeAheadOn(Tasks* tasks) { atlas_.decodeAheadOn(tasks); }
 
     // Draws a whole frame onto the current render target of size outW × outH, at `stepFraction`
     // of the way from the logic step before the list's to the list's own (see atMoment); 1 draws
@@ -48,6 +50,7 @@ public:
 
 private:
     void preparePictures(const DisplayList& list, double scale, int depth);
+    void decodeAhead(const DisplayList& list);
     // Draws the list's commands from `first` on (the ones before are drawn already).
     void drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first = 0);
     bool prepareBackdrop(const DrawCmd& c, const Letterbox& box);
@@ -89,6 +92,7 @@ private:
     int roomW_ = 480, roomH_ = 600;
     double atlasScale_ = 0; // atlas pixels per room pixel; 0: not known (pages handed over whole)
     bool shrinkPages_ = false;
+    bool drawnAny_ = false;
 };
 
 } // namespace engine::sdl
