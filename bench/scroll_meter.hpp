@@ -65,12 +65,13 @@ public:
         };
         auto off = [&](double v) { return (v / mean - 1) * 100; };
         char buf[400];
-        std::snprintf(buf, sizeof buf,
-                      "scroll per picture: %.4f of a step (from %.4f to %.4f, %+.1f %% / %+.1f %% of the mean; "
-                      "P5 to P95 %+.1f %% / %+.1f %%), mean %.3f px, %zu pictures; present interval median %.2f "
-                      "ms (P10 %.2f, P90 %.2f)",
-                      mean, sh.front(), sh.back(), off(sh.front()), off(sh.back()), off(pct(sh, 0.05)),
-                      off(pct(sh, 0.95)), meanDistance(), sh.size(), pct(iv, 0.5), pct(iv, 0.1), pct(iv, 0.9));
+        std::snprintf(
+            buf, sizeof buf,
+            "scroll per picture: %.4f of a step (from %.4f to %.4f, %+.1f %% / %+.1f %% of the mean; "
+            "P5 to P95 %+.1f %% / %+.1f %%), mean %.3f px, %zu pictures; present interval median %.2f "
+            "ms (P10 %.2f, P90 %.2f)",
+            mean, sh.front(), sh.back(), off(sh.front()), off(sh.back()), off(pct(sh, 0.05)),
+            off(pct(sh, 0.95)), meanDistance(), sh.size(), pct(iv, 0.5), pct(iv, 0.1), pct(iv, 0.9));
         return buf;
     }
     // The largest distance of a picture's scroll from the mean, as a share of the mean (0.05 is
