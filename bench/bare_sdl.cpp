@@ -1,7 +1,9 @@
 // A bare SDL2 program to hold the game's windowed figures against: the same window (480 × 600
 // scaled to about 85 % of the screen's height) drawing 100 textured quads a frame, and nothing
 // else. `--bench-seconds N` prints the time from process start to the first presented frame
-// and leaves after N seconds, so /usr/bin/time -v gives its peak memory.
+// and leaves after N seconds, so /usr/bin/time -v gives its peak memory. `--present-rate R`
+// presents R frames a second (sleeping in between) instead of one every display frame, to be
+// held against a game screen that presents only when its picture changes.
 #include <SDL.h>
 #include <cmath>
 #include <cstdio>
@@ -36,9 +38,11 @@ double secondsSinceProcessStart() {
 } // namespace
 
 int main(int argc, char** argv) {
-    double benchSeconds = 0;
-    for (int i = 1; i + 1 < argc; ++i)
+    double benchSeconds = 0, presentRate = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--bench-seconds") == 0) benchSeconds = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--present-rate") == 0) presentRate = std::atof(argv[i + 1]);
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
@@ -97,7 +101,16 @@ int main(int argc, char** argv) {
                    static_cast<double>(now - firstPresent) / SDL_GetPerformanceFrequency() / 60 < 0.004) {
             vsync = false; // a display without vertical blank: pace by hand, as the game does
         }
-        if (!vsync) SDL_Delay(1000 / 30);
+        if (presentRate > 0) {
+            // Sleep until the next present is due, counted from the first so that the rate is kept.
+            const double due = static_cast<double>(firstPresent) +
+                               frames / presentRate * static_cast<double>(SDL_GetPerformanceFrequency());
+            const double wait = (due - static_cast<double>(SDL_GetPerformanceCounter())) * 1000 /
+                                static_cast<double>(SDL_GetPerformanceFrequency());
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+        } else if (!vsync) {
+            SDL_Delay(1000 / 30);
+        }
         if (benchSeconds > 0 && secondsSinceProcessStart() >= benchSeconds) quit = true;
     }
     SDL_DestroyTexture(tex);

@@ -1,18 +1,21 @@
-// The game's window as the start-up figures measure it (startup_memory.sh): the shipping desktop
-// loop with a watcher that prints when the first frame, and the first frame drawn from the atlas,
-// were presented, counted from the start of the process, and leaves the game after
-// OVRA_BENCH_EXIT_AFTER seconds (from the start of the process). Takes the game's options.
+// The game's window as the windowed figures measure it (startup_memory.sh, window_pair.sh): the
+// shipping desktop loop with a watcher, counted from the start of the process. Takes the game's
+// options.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
+#include "app/autopilot.hpp"
 #include "app/desktop_loop.hpp"
 #include "app/options.hpp"
+#include "scroll_meter.hpp"
+#include "startup/game.hpp"
 
 namespace {
 
@@ -33,26 +36,48 @@ double secondsSinceProcessStart() {
     return now.tv_sec + now.tv_nsec / 1e9 - static_cast<double>(start) / sysconf(_SC_CLK_TCK);
 }
 
+// Prints when the first frame, and the first frame drawn from the atlas, were shown; with
+// OVRA_BENCH_SCROLL=1 how far the scenery moved from picture to picture (at exit); leaves after
+// OVRA_BENCH_EXIT_AFTER seconds. With --autoplay the autopilot plays, and OVRA_BENCH_NO_HITS=1
+// switches hits off so that a run goes on for good.
 class StartupTimer final : public app::DesktopWatcher {
 public:
-    explicit StartupTimer(double seconds) : seconds_(seconds) {}
+    StartupTimer(double seconds, bool autoplay) : seconds_(seconds) {
+        if (autoplay) pilot_ = app::makeAutopilot();
+        const char* scroll = std::getenv("OVRA_BENCH_SCROLL");
+        scroll_ = scroll && *scroll == '1';
+        const char* hits = std::getenv("OVRA_BENCH_NO_HITS");
+        noHits_ = hits && *hits == '1';
+    }
+    ~StartupTimer() override {
+        if (scroll_) std::printf("%s\n", meter_.report().c_str());
+        std::printf("atlas pages loaded at the end: %d\n", pagesLoaded_);
+    }
 
-    void presented(int presents, int atlasPagesLoaded) override {
+    void presented(const app::PresentedFrame& shown) override {
+        const double ms = secondsSinceProcessStart() * 1000;
+        pagesLoaded_ = shown.atlasPagesLoaded;
         // The first frames may draw nothing from the atlas; this one waited for its pages.
-        if (!sawSprites_ && atlasPagesLoaded > 0) {
+        if (!sawSprites_ && shown.atlasPagesLoaded > 0) {
             sawSprites_ = true;
-            std::printf("first frame with sprites presented %.1f ms after the process started\n",
-                        secondsSinceProcessStart() * 1000);
+            std::printf("first frame with sprites presented %.1f ms after the process started\n", ms);
         }
-        if (presents == 1)
-            std::printf("first frame presented %.1f ms after the process started\n",
-                        secondsSinceProcessStart() * 1000);
+        if (shown.presents == 1) std::printf("first frame presented %.1f ms after the process started\n", ms);
+        if (scroll_ && shown.frame && ms > 10000) meter_.shown(*shown.frame, shown.stepFraction, ms);
     }
     bool keepGoing() override { return seconds_ <= 0 || secondsSinceProcessStart() < seconds_; }
+    void beforeStep(game::Game& game, engine::FrameInput& input) override {
+        if (noHits_) game.state().hitActive = 0;
+        if (pilot_) pilot_(game, input);
+    }
 
 private:
     double seconds_;
     bool sawSprites_ = false;
+    int pagesLoaded_ = 0;
+    bool scroll_ = false, noHits_ = false;
+    std::function<void(game::Game&, engine::FrameInput&)> pilot_;
+    bench::ScrollMeter meter_;
 };
 
 } // namespace
@@ -65,6 +90,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* after = std::getenv("OVRA_BENCH_EXIT_AFTER");
-    StartupTimer timer(after && *after ? std::atof(after) : 0);
+    StartupTimer timer(after && *after ? std::atof(after) : 0, opts.autoplay);
     return app::runDesktop(opts, argv[0], &timer);
 }

@@ -145,7 +145,10 @@ void BrowserLoop::iterate() {
     }
     const double t1 = emscripten_get_now();
     std::string error;
-    if (!session_->draw(error)) note(error);
+    // The page is called at the display's rate: with smooth motion each instance is drawn where it
+    // stands between its last two steps, as in the window.
+    const double fraction = game.preferences().smoothMotion ? clock_->stepFraction() : 1.0;
+    if (!session_->draw(fraction, error)) note(error);
     const double t2 = emscripten_get_now();
     // The first frame drawn after a logic step is the first the player sees (the title): the
     // page takes its loading bar down then.

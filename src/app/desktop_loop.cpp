@@ -1,5 +1,6 @@
 // The game in a window: the desktop backend (SDL2 video, sound and input) under one game, stepped
-// at the room's speed whatever the display's refresh rate.
+// at the room's speed whatever the display's refresh rate, and shown at the display's rate (see
+// FramePacer).
 #include "app/desktop_loop.hpp"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "app/cursor_hider.hpp"
+#include "app/frame_pacer.hpp"
 #include "app/session.hpp"
 #include "app/timeline.hpp"
 #include "engine/sdl/desktop_backend.hpp"
@@ -41,15 +43,17 @@ public:
     DesktopLoop& operator=(const DesktopLoop&) = delete;
 
     bool open();
-    // One turn of the loop: gather input, run the logic steps that are due, draw and present.
-    // Never blocks except on the display's vsync, so a browser's frame callback can call it.
-    // False once the session is over.
+    // One turn of the loop: gather input, run the logic steps that are due, draw and present if
+    // there is something new to show. Never blocks except on the display's vsync, so a browser's
+    // frame callback can call it. False once the session is over.
     bool iterate();
-    // Without a working vsync: sleeps until the next logic step is due.
+    // Sleeps for as long as there is nothing to show: until the next logic step, or the next
+    // display frame where presenting does not wait for one.
     void idle();
 
 private:
-    void runSteps(int steps);
+    // Runs the steps; whether any of them drew something other than the frame before it.
+    bool runSteps(int steps);
     void present();
     void saveRecording();
     void savePreferences();
@@ -61,12 +65,14 @@ private:
     std::unique_ptr<Session> session_;
     CursorHider cursor_;
     engine::sdl::DesktopBackend* backend_ = nullptr; // the session's
-    std::unique_ptr<engine::sdl::FixedStep> clock_;
+    std::unique_ptr<FramePacer> pacer_;
     engine::FrameInput pending_; // gathered since the last logic step
     std::unique_ptr<TimelineRecorder> recorder_;
-    bool vsync_ = false;
+    bool changed_ = true; // something new to show since the last present
+    bool moves_ = false;  // the last frame has motion in it
+    bool presentedNow_ = false;
+    int outW_ = 0, outH_ = 0;
     int presents_ = 0;
-    std::uint64_t firstPresentTicks_ = 0;
 };
 
 bool DesktopLoop::open() {
@@ -98,11 +104,15 @@ bool DesktopLoop::open() {
     game.seed(seed_);
     game.debugOverlay = opts_.debugOverlay;
     if (!opts_.recordFile.empty()) recorder_ = std::make_unique<TimelineRecorder>(seed_);
-    vsync_ = backend_->window().vsync();
     game.applyVolumes();
     game.begin();
-    clock_ = std::make_unique<engine::sdl::FixedStep>(game.roomSpeed(), SDL_GetPerformanceFrequency());
-    clock_->advance(SDL_GetPerformanceCounter());
+    // The boot room's steps draw nothing: they run at once, without waiting for real time, so the
+    // first picture on the screen is the title. (Logic does not care when a step runs.)
+    for (int i = 0; i < game.roomSpeed() && game.displayList().cmds.empty() && !game.ended(); ++i)
+        runSteps(1);
+    pacer_ = std::make_unique<FramePacer>(game.roomSpeed(), SDL_GetPerformanceFrequency());
+    pacer_->setDisplay(backend_->window().vsync(), backend_->window().refreshRate());
+    pacer_->stepsDue(SDL_GetPerformanceCounter());
     return true;
 }
 
@@ -125,36 +135,39 @@ void DesktopLoop::savePreferences() {
 
 // Input gathered since the last step goes to the next one, all of it and in order, so a press
 // and its release between two steps both arrive.
-void DesktopLoop::runSteps(int steps) {
+bool DesktopLoop::runSteps(int steps) {
     game::Game& game = session_->game();
+    bool changed = false;
     for (int i = 0; i < steps && !game.ended(); ++i) {
         engine::FrameInput in = std::move(pending_);
         pending_.events.clear();
+        if (watcher_) watcher_->beforeStep(game, in);
         if (recorder_) {
             recorder_->record(static_cast<long>(game.frameNumber() + 1), in);
             if ((game.frameNumber() + 1) % 300 == 0) saveRecording();
         }
         game.runFrame(in);
+        changed = changed || !game.drewAsBefore();
     }
+    return changed;
 }
 
 void DesktopLoop::present() {
     std::string error;
-    if (!session_->draw(error)) say(error);
-    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double fraction = pacer_->stepFraction();
+    if (!session_->draw(fraction, error)) say(error);
+    pacer_->presented(SDL_GetPerformanceCounter());
     if (++presents_ == 1) {
         // The sound device starts opening only once the first frame is on the screen: probing
         // for it and loading the mixer's libraries slowed the window's start-up down when they
         // ran beside it. The game plays silently until then.
-        firstPresentTicks_ = now;
         backend_->openSoundDevice();
-    } else if (presents_ == 61 && vsync_) {
-        // A display that has no vertical blank (a virtual one) returns at once from every
-        // present: then the loop sleeps between steps instead of spinning.
-        const double avg = static_cast<double>(now - firstPresentTicks_) / SDL_GetPerformanceFrequency() / 60;
-        if (avg < 0.004) vsync_ = false;
     }
-    if (watcher_) watcher_->presented(presents_, backend_->window().renderer().atlasPages().loadedPages());
+    if (watcher_) {
+        const game::Game& game = session_->game();
+        watcher_->presented({presents_, backend_->window().renderer().atlasPages().loadedPages(),
+                             &game.displayList(), game.frameNumber(), fraction});
+    }
 }
 
 bool DesktopLoop::iterate() {
@@ -167,19 +180,31 @@ bool DesktopLoop::iterate() {
             ? SDL_ENABLE
             : SDL_DISABLE);
     backend_->pollSoundDevice();
-    clock_->setRate(game.roomSpeed());
-    runSteps(clock_->advance(SDL_GetPerformanceCounter()));
+    pacer_->setSmoothMotion(opts_.smoothMotion && game.preferences().smoothMotion);
+    pacer_->setRate(game.roomSpeed());
+    changed_ = runSteps(pacer_->stepsDue(SDL_GetPerformanceCounter())) || changed_;
     if (game.ended()) return false;
-    present();
+    int w = 0, h = 0;
+    backend_->window().outputSize(w, h);
+    if (w != outW_ || h != outH_ || backend_->windowInput().takeRedraw()) changed_ = true;
+    outW_ = w, outH_ = h;
+    moves_ = game.displayList().moves();
+    presentedNow_ = pacer_->shouldPresent(changed_, moves_);
+    if (presentedNow_) {
+        present();
+        changed_ = false;
+    }
     return !watcher_ || watcher_->keepGoing();
 }
 
 void DesktopLoop::idle() {
-    if (vsync_) return;
-    const std::uint64_t ticks = clock_->ticksToNextStep();
+    std::uint64_t ticks = pacer_->sleepTicks(SDL_GetPerformanceCounter(), moves_);
+    if (ticks == 0 && !presentedNow_) ticks = 1; // nothing shown and nothing waited for: never spin
+    if (ticks == 0) return;
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const auto ms = static_cast<Uint32>((ticks * 1000 + freq - 1) / freq); // rounded up: wake after the step
+    const auto ms = static_cast<Uint32>((ticks * 1000 + freq - 1) / freq); // rounded up: wake after it
     SDL_Delay(ms > 0 ? ms : 1);
+    pacer_->slept();
 }
 
 void DesktopLoop::saveRecording() {

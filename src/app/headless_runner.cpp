@@ -95,8 +95,9 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
         for (const auto& [at, png] : o.screenshots) {
             if (at != f) continue;
             std::string shotError;
-            // One output pixel per room pixel: the picture is the room as laid out.
-            if (!s.draw(shotError) || !backend->screenshots().save(png, shotError)) {
+            // One output pixel per room pixel: the picture is the room as laid out, the frame as
+            // its logic step drew it (never a moment between two steps).
+            if (!s.draw(1.0, shotError) || !backend->screenshots().save(png, shotError)) {
                 say("screenshot of frame " + std::to_string(f) + ": " + shotError);
                 status = 1;
             }

@@ -43,8 +43,8 @@ std::string usage() {
     return "usage: ovra-balloon [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets-dir DIR]\n"
            "                    [--platform desktop|android|ios|winphone] [--network on|off]\n"
            "                    [--input FILE] [--record FILE] [--trace FILE] [--state-at F[,F...]]\n"
-           "                    [--screenshot F:PATH]... [--autoplay] [--debug-overlay]\n"
-           "                    [--fullscreen | --windowed]\n"
+            "                    [--screenshot F:PATH]... [--autoplay] [--debug-overlay] [--no-smooth]\n"
+            "                    [--fullscreen | --windowed]\n"
            "                    [--print-save] [--version] [--help]\n"
            "  --headless         run without a window (for tests, traces and screenshots)\n"
            "  --frames N         headless: number of frames to run (default 600)\n"
@@ -63,6 +63,8 @@ std::string usage() {
            "  --debug-overlay    draw bounding boxes, frame counter and instance counts\n"
            "  --fullscreen       fill the screen this time, whatever the preferences say\n"
            "  --windowed         play in a window this time, whatever the preferences say\n"
+           "  --no-smooth        window: one picture per logic step instead of smooth motion at the\n"
+           "                     display's rate\n"
            "  --print-save       print the decoded settings file as JSON and exit\n";
 }
 
@@ -90,6 +92,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.fullscreen = true;
         else if (a == "--windowed")
             o.fullscreen = false;
+        else if (a == "--no-smooth")
+            o.smoothMotion = false;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")

@@ -31,6 +31,9 @@ struct Options {
     std::vector<std::pair<long, std::string>> screenshots; // frame, PNG path
     bool debugOverlay = false;
     std::optional<bool> fullscreen; // --fullscreen / --windowed: this run only, over the preferences
+    // Window: positions drawn between logic steps at the display's rate when the preferences ask
+    // for it; --no-smooth: one picture per step this run, whatever they say.
+    bool smoothMotion = true;
 };
 
 // Parses argv. Returns false with a message in `error` for an unknown option or a bad value, and

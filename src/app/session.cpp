@@ -40,8 +40,9 @@ void Session::pollInput(engine::FrameInput& in) {
             game_->toggleMute();
 }
 
-bool Session::draw(std::string& error) {
-    return backend_->renderer().draw(game_->displayList(), game_->roomWidth(), game_->roomHeight(), error);
+bool Session::draw(double stepFraction, std::string& error) {
+    return backend_->renderer().draw(game_->displayList(), game_->roomWidth(), game_->roomHeight(),
+                                     stepFraction, error);
 }
 
 } // namespace app

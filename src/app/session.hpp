@@ -35,8 +35,9 @@ public:
     // Appends the platform's input since the last call to `in`. When the player asked to leave,
     // the game ends at the end of its next frame, with its game end events.
     void pollInput(engine::FrameInput& in);
-    // Draws the game's last complete frame through the backend's renderer.
-    bool draw(std::string& error);
+    // Draws the game's last complete frame through the backend's renderer, at `stepFraction` of
+    // the way from the step before it (see engine::FrameRenderer::draw).
+    bool draw(double stepFraction, std::string& error);
 
 private:
     std::unique_ptr<game::Game> game_;

@@ -2,6 +2,14 @@
 
 namespace engine {
 
+DrawCmd& Draw::add(DrawKind kind) {
+    DrawCmd& c = list_.cmds.emplace_back(); // filled in place: sprites are most of a frame
+    c.kind = kind;
+    c.dx = dx_;
+    c.dy = dy_;
+    return c;
+}
+
 void Draw::sprite(Sprite s, double frame, double x, double y) {
     spriteExt(s, frame, x, y, 1, 1, 0, colors::white, state_.alpha);
 }
@@ -9,12 +17,14 @@ void Draw::sprite(Sprite s, double frame, double x, double y) {
 void Draw::spriteExt(Sprite s, double frame, double x, double y, double xscale, double yscale, double angle,
                      Color blend, double alpha) {
     if (!s || s->frames.empty()) return;
-    DrawCmd& c = list_.cmds.emplace_back(); // filled in place: sprites are most of a frame
-    c.kind = DrawKind::Sprite;
+    DrawCmd& c = add(DrawKind::Sprite);
     c.sprite = s;
     const int n = s->frameCount();
-    int f = static_cast<int>(frame) % n;
-    if (f < 0) f += n;
+    int f = static_cast<int>(frame);
+    if (f < 0 || f >= n) { // nearly always in range already: the division only when it is not
+        f %= n;
+        if (f < 0) f += n;
+    }
     c.frame = f;
     c.x = x;
     c.y = y;
@@ -25,7 +35,9 @@ void Draw::spriteExt(Sprite s, double frame, double x, double y, double xscale, 
     c.alpha = alpha;
 }
 
-void Draw::text(double x, double y, std::string_view str) { textExt(x, y, str, -1, -1); }
+void Draw::text(double x, double y, std::string_view str) {
+    textExt(x, y, str, -1, -1);
+}
 
 void Draw::textExt(double x, double y, std::string_view str, double lineSep, double maxWidth) {
     emitLines(x, y, measure_.wrap(state_.font, str, maxWidth), lineSep, 1, 1, 0);
@@ -46,12 +58,12 @@ void Draw::emitLines(double x, double y, const std::vector<std::string>& lines, 
     if (state_.valign == VAlign::Middle) top = -total / 2;
     if (state_.valign == VAlign::Bottom) top = -total;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue; // an empty line takes its room and draws nothing
         const double w = measure_.lineWidth(font, lines[i]);
         double left = 0;
         if (state_.halign == HAlign::Center) left = -w / 2;
         if (state_.halign == HAlign::Right) left = -w;
-        DrawCmd c;
-        c.kind = DrawKind::Text;
+        DrawCmd& c = add(DrawKind::Text);
         c.x = x;
         c.y = y;
         c.ox = left;
@@ -62,15 +74,12 @@ void Draw::emitLines(double x, double y, const std::vector<std::string>& lines, 
         c.color = state_.color;
         c.alpha = state_.alpha;
         c.font = font;
-        c.text = lines[i];
-        if (!c.text.empty()) list_.cmds.push_back(std::move(c));
+        c.text = list_.keepText(lines[i]);
     }
 }
 
 namespace {
-DrawCmd shape(DrawKind k, const DrawState& s) {
-    DrawCmd c;
-    c.kind = k;
+DrawCmd& shape(DrawCmd& c, const DrawState& s) {
     c.color = s.color;
     c.alpha = s.alpha;
     return c;
@@ -78,41 +87,35 @@ DrawCmd shape(DrawKind k, const DrawState& s) {
 } // namespace
 
 void Draw::rect(double x1, double y1, double x2, double y2, bool outline) {
-    auto c = shape(DrawKind::Rect, state_);
+    auto& c = shape(add(DrawKind::Rect), state_);
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2, c.outline = outline;
-    list_.cmds.push_back(std::move(c));
 }
 
 void Draw::roundRect(double x1, double y1, double x2, double y2, double radius, bool outline) {
-    auto c = shape(DrawKind::RoundRect, state_);
+    auto& c = shape(add(DrawKind::RoundRect), state_);
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2, c.radius = radius, c.outline = outline;
-    list_.cmds.push_back(std::move(c));
 }
 
 void Draw::triangle(double x1, double y1, double x2, double y2, double x3, double y3, bool outline) {
-    auto c = shape(DrawKind::Triangle, state_);
+    auto& c = shape(add(DrawKind::Triangle), state_);
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2, c.x3 = x3, c.y3 = y3, c.outline = outline;
-    list_.cmds.push_back(std::move(c));
 }
 
 void Draw::line(double x1, double y1, double x2, double y2, double width) {
-    auto c = shape(DrawKind::Line, state_);
+    auto& c = shape(add(DrawKind::Line), state_);
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2, c.width = width;
-    list_.cmds.push_back(std::move(c));
 }
 
 void Draw::circle(double x, double y, double radius, bool outline) {
-    auto c = shape(DrawKind::Circle, state_);
+    auto& c = shape(add(DrawKind::Circle), state_);
     c.x = x, c.y = y, c.radius = radius, c.outline = outline;
-    list_.cmds.push_back(std::move(c));
 }
 
 void Draw::picture(std::shared_ptr<const DisplayList> pic, double x, double y, double blur, double alpha) {
-    DrawCmd c;
-    c.kind = DrawKind::Picture;
-    c.picture = std::move(pic);
+    DrawCmd& c = add(DrawKind::Picture);
+    c.picture = static_cast<int>(list_.pictures.size());
+    list_.pictures.push_back(std::move(pic));
     c.x = x, c.y = y, c.blur = blur, c.alpha = alpha;
-    list_.cmds.push_back(std::move(c));
 }
 
 } // namespace engine

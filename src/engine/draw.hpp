@@ -59,6 +59,10 @@ public:
     // A captured frame, e.g. the picture under the pause overlay.
     void picture(std::shared_ptr<const DisplayList> pic, double x, double y, double blur, double alpha);
 
+    // The motion every command drawn from now on carries (DrawCmd::dx, dy): the world sets it to
+    // each instance's last step before the instance draws, and back to none after.
+    void setMotion(double dx, double dy) { dx_ = dx, dy_ = dy; }
+
     // Measuring in the current font
     double textWidth(std::string_view str) const { return measure_.width(state_.font, str); }
     double textHeight(std::string_view str) const { return measure_.height(state_.font, str); }
@@ -70,9 +74,12 @@ private:
     void emitLines(double x, double y, const std::vector<std::string>& lines, double lineSep, double xscale,
                    double yscale, double angle);
 
+    DrawCmd& add(DrawKind kind);
+
     DisplayList& list_;
     DrawState& state_;
     TextMeasure measure_;
+    double dx_ = 0, dy_ = 0;
 };
 
 } // namespace engine

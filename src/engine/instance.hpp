@@ -123,8 +123,10 @@ private:
     World* world_ = nullptr;
     InstanceId id_ = 0;
     std::uint64_t order_ = 0; // creation order
+    std::int64_t born_ = 0;   // the frame it was created in (0: before the first)
     bool destroyed_ = false;
-    bool beenInside_ = false; // see World::outsideRoomNotices
+    bool beenInside_ = false;       // see World::outsideRoomNotices
+    std::uint32_t contactRank_ = 0; // its place among this frame's contact candidates
     std::vector<const TypeInfo*> collideTypes_;
 };
 

@@ -81,6 +81,10 @@ SpriteFrame frameOf(const Json& f, const SpriteInfo& info, std::size_t pages, co
     fr.oy = numberOr(f, "oy", 0, -kMaxPixels, kMaxPixels, where);
     fr.tw = numberOr(f, "tw", info.width, -1, kMaxPixels, where);
     fr.th = numberOr(f, "th", info.height, -1, kMaxPixels, where);
+    if (const auto opaque = f.find("opaque"); opaque != f.end()) {
+        if (!opaque->is_boolean()) throw Bad{where + ": opaque is not true or false"};
+        fr.opaque = opaque->get<bool>();
+    }
     if (f.contains("vis")) {
         const Json vis = listAsObject(f, "vis", 2, where);
         fr.visLeft = item(vis, "vis", 0, -kMaxPixels, kMaxPixels, where);

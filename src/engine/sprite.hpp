@@ -22,6 +22,7 @@ struct SpriteFrame {
     double visLeft = 0, visRight = 0; // logical columns holding ink (for proportional fonts)
     double ox = 0, oy = 0;            // logical: where the kept part sits in the frame
     double tw = -1, th = -1;          // logical size of the kept part; negative = the whole frame
+    bool opaque = false;              // every pixel of the kept part fully opaque
 };
 
 struct SpriteInfo {

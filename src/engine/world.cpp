@@ -40,6 +40,7 @@ void World::adopt(std::unique_ptr<Instance> inst, double px, double py) {
     ref.world_ = this;
     ref.id_ = nextId_++;
     ref.order_ = nextOrder_++;
+    ref.born_ = frame_;
     ref.x = ref.xstart = ref.xprevious = px;
     ref.y = ref.ystart = ref.yprevious = py;
     byId_[ref.id_] = &ref;
@@ -78,6 +79,9 @@ int World::liveCount() const {
 }
 
 void World::removeDestroyed() {
+    auto gone = [](const Instance* p) { return p->destroyed_; };
+    std::erase_if(drawOrder_, gone);
+    std::erase_if(sweep_, [](const SweepEntry& e) { return e.inst->destroyed_; });
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return p->destroyed_; });
 }
 
@@ -340,76 +344,122 @@ void World::outsideRoomNotices() {
 // Collisions are reported on every frame of contact, for each pair where one side registered
 // the other's type (or an ancestor of it). Contact is where the drawn shapes touch: the pairs whose
 // contact bounds meet are found by a sweep along x, and those with contact masks are then tested
-// pixel by pixel (see ContactShape). The pairs are delivered in creation order, so the result
-// never depends on the sweep.
+// pixel by pixel (see ContactShape). The pairs are delivered in creation order (of the handler,
+// then of the other), so the result never depends on the sweep.
 void World::collisionPhase() {
-    static thread_local std::vector<Contact> found;
-    findContacts(found);
-    if (contactWatch_) contactWatch_(*this, found);
-    for (const Contact& c : found)
-        if (c.self->alive() && c.other->alive() && !c.self->frozen && !c.other->frozen)
-            c.self->onCollision(*c.other);
+    gatherContacts();
+    if (contactWatch_) {
+        static thread_local std::vector<Contact> found;
+        contactsInOrder(found);
+        contactWatch_(*this, found);
+    }
+    for (std::uint64_t c : contactOrder_) {
+        Instance* self = contactRanked_[c >> 32];
+        Instance* other = contactRanked_[c & 0xFFFFFFFFu];
+        if (self->alive() && other->alive() && !self->frozen && !other->frozen) self->onCollision(*other);
+    }
 }
 
 void World::findContacts(std::vector<Contact>& out) {
-    // Candidates stay in creation order; the sweep runs over a compact copy sorted by left edge,
-    // and each hit is one integer made of the two creation positions, so sorting hits into
-    // delivery order is cheap and never chases pointers.
-    struct Cand {
-        Instance* inst;
-        const TypeInfo* type;
-        ContactShape shape;
-    };
-    struct SweepEntry {
-        Rect box;
-        std::uint32_t index;
-        bool handles;
-        bool masked;
-    };
-    static thread_local std::vector<Cand> cands;
-    static thread_local std::vector<SweepEntry> sweep;
-    static thread_local std::vector<std::uint64_t> hits;
+    gatherContacts();
+    contactsInOrder(out);
+}
+
+void World::contactsInOrder(std::vector<Contact>& out) const {
     out.clear();
-    cands.clear();
-    sweep.clear();
-    hits.clear();
+    for (std::uint64_t c : contactOrder_)
+        out.push_back({contactRanked_[c >> 32], contactRanked_[c & 0xFFFFFFFFu]});
+}
+
+// The pairs are found by sweeping along x over the candidates sorted by the left edge of their
+// contact bounds. The sorted list is kept from frame to frame: things move a few pixels a frame,
+// so an insertion sort puts it right again in about one pass.
+void World::gatherContacts() {
+    // Candidates this frame, ranked in creation order, with their shapes; the rest get kNoContact.
+    contactRanked_.clear();
+    contactShapes_.clear();
+    contactOrder_.clear();
     bool anyHandler = false;
-    eachActive([&](Instance& i) {
-        if (!i.sprite && !i.mask) return;
-        const bool handles = !i.collideTypes_.empty();
-        anyHandler = anyHandler || handles;
-        const ContactShape shape = i.contactShape();
-        sweep.push_back(
-            {shape.bounds(), static_cast<std::uint32_t>(cands.size()), handles, shape.mask() != nullptr});
-        cands.push_back({&i, i.type(), shape});
-    });
+    for (const auto& p : instances_) {
+        Instance& i = *p;
+        const bool takesPart = !i.destroyed_ && !i.frozen && (i.sprite || i.mask);
+        i.contactRank_ = takesPart ? static_cast<std::uint32_t>(contactRanked_.size()) : kNoContact;
+        if (!takesPart) continue;
+        contactRanked_.push_back(&i);
+        contactShapes_.push_back(i.contactShape());
+        anyHandler = anyHandler || !i.collideTypes_.empty();
+    }
     if (!anyHandler) return;
-    std::sort(sweep.begin(), sweep.end(),
-              [](const SweepEntry& a, const SweepEntry& b) { return a.box.left < b.box.left; });
-    auto wants = [](const Cand& a, const Cand& b) {
+    for (auto it = instances_.end(); it != instances_.begin() && (*(it - 1))->order_ >= sweepNext_;) {
+        --it;
+        sweep_.push_back({Rect{}, it->get(), (*it)->type(), 0, false, false});
+    }
+    sweepNext_ = nextOrder_;
+    for (SweepEntry& e : sweep_) {
+        e.rank = e.inst->contactRank_;
+        if (e.rank == kNoContact) continue; // keeps its last box, and its place
+        const ContactShape& shape = contactShapes_[e.rank];
+        e.box = shape.bounds();
+        e.handles = !e.inst->collideTypes_.empty();
+        e.masked = shape.mask() != nullptr;
+    }
+    for (std::size_t k = 1; k < sweep_.size(); ++k) {
+        const SweepEntry e = sweep_[k];
+        std::size_t j = k;
+        for (; j > 0 && e.box.left < sweep_[j - 1].box.left; --j)
+            sweep_[j] = sweep_[j - 1];
+        sweep_[j] = e;
+    }
+
+    auto wants = [](const SweepEntry& a, const SweepEntry& b) {
         for (const TypeInfo* t : a.inst->collideTypes_)
             if (b.type->isA(t)) return true;
         return false;
     };
-    const std::size_t n = sweep.size();
+    // Each contact is one integer: the handler's rank above the other's.
+    contacts_.clear();
+    const std::size_t n = sweep_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = sweep[i];
-        for (std::size_t j = i + 1; j < n && sweep[j].box.left < a.box.right; ++j) {
-            const SweepEntry& b = sweep[j];
-            if (!(a.handles || b.handles) || !a.box.overlaps(b.box)) continue;
-            const Cand& ca = cands[a.index];
-            const Cand& cb = cands[b.index];
-            const bool aWants = a.handles && wants(ca, cb), bWants = b.handles && wants(cb, ca);
+        const SweepEntry& a = sweep_[i];
+        if (a.rank == kNoContact) continue;
+        for (std::size_t j = i + 1; j < n && sweep_[j].box.left < a.box.right; ++j) {
+            const SweepEntry& b = sweep_[j];
+            // Most boxes that meet along x miss each other along y: one test of all four edges
+            // (evaluated whole, not edge by edge) rejects them with a branch that is easy to guess.
+            const bool overlap =
+                (a.box.top < b.box.bottom) & (b.box.top < a.box.bottom) & (a.box.left < b.box.right);
+            if (!overlap || b.rank == kNoContact || !(a.handles || b.handles)) continue;
+            const bool aWants = a.handles && wants(a, b), bWants = b.handles && wants(b, a);
             if (!aWants && !bWants) continue;
             // The bounds meet; where there is ink to look at, the ink must meet too.
-            if ((a.masked || b.masked) && !ca.shape.touches(cb.shape)) continue;
-            if (aWants) hits.push_back(std::uint64_t{a.index} << 32 | b.index);
-            if (bWants) hits.push_back(std::uint64_t{b.index} << 32 | a.index);
+            if ((a.masked || b.masked) && !contactShapes_[a.rank].touches(contactShapes_[b.rank])) continue;
+            if (aWants) contacts_.push_back(std::uint64_t{a.rank} << 32 | b.rank);
+            if (bWants) contacts_.push_back(std::uint64_t{b.rank} << 32 | a.rank);
         }
     }
-    std::sort(hits.begin(), hits.end()); // creation order of the handler, then of the other
-    for (std::uint64_t h : hits)
-        out.push_back({cands[h >> 32].inst, cands[h & 0xFFFFFFFFu].inst});
+    orderContacts();
+}
+
+// Contacts in delivery order without a general sort: counted out by handler (ranks are creation
+// order), then each handler's few contacts put in order by the other's rank.
+void World::orderContacts() {
+    const std::size_t ranks = contactRanked_.size();
+    contactStart_.assign(ranks + 1, 0);
+    for (std::uint64_t c : contacts_)
+        ++contactStart_[(c >> 32) + 1];
+    for (std::size_t r = 0; r < ranks; ++r)
+        contactStart_[r + 1] += contactStart_[r];
+    contactOrder_.resize(contacts_.size());
+    contactFill_.assign(contactStart_.begin(), contactStart_.end() - 1);
+    for (std::uint64_t c : contacts_)
+        contactOrder_[contactFill_[c >> 32]++] = c;
+    for (std::size_t r = 0; r < ranks; ++r) {
+        const auto first = contactOrder_.begin() + static_cast<std::ptrdiff_t>(contactStart_[r]),
+                   last = contactOrder_.begin() + static_cast<std::ptrdiff_t>(contactStart_[r + 1]);
+        for (auto k = first; k != last; ++k)
+            for (auto j = k; j != first && *j < *(j - 1); --j)
+                std::iter_swap(j, j - 1);
+    }
 }
 
 void World::endStepPhase() {
@@ -429,66 +479,6 @@ void World::animationPhase() {
             i.onAnimationEnd();
         }
     });
-}
-
-// Higher depth draws first; equal depth in creation order. Draw end runs after every draw.
-void World::drawPhase() {
-    if (back_.use_count() > 1) back_ = std::make_shared<DisplayList>();
-    DisplayList& list = *back_;
-    list.clear();
-    list.clearColor = room_ ? room_->backgroundColor : colors::black;
-    Draw d(list, drawState_, *metrics_);
-    if (background_.sprite && background_.visible) {
-        double bx = background_.x;
-        if (background_.hspeed != 0 && background_.sprite->width > 0) {
-            bx = std::fmod(bx, background_.sprite->width);
-            if (bx > 0) bx -= background_.sprite->width;
-            for (double tx = bx; tx < roomWidth(); tx += background_.sprite->width)
-                d.spriteExt(background_.sprite, 0, tx + background_.sprite->originX,
-                            background_.sprite->originY, 1, 1, 0, colors::white, 1);
-        } else {
-            d.spriteExt(background_.sprite, 0, background_.sprite->originX, background_.sprite->originY, 1, 1,
-                        0, colors::white, 1);
-        }
-    }
-    static thread_local std::vector<Instance*> order;
-    order.clear();
-    for (auto& p : instances_)
-        if (!p->destroyed_ && !p->frozen && p->visible) order.push_back(p.get());
-    auto deeperFirst = [](Instance* a, Instance* b) { return a->depth > b->depth; };
-    if (!std::is_sorted(order.begin(), order.end(), deeperFirst)) // usually it already is
-        std::stable_sort(order.begin(), order.end(), deeperFirst);
-    for (Instance* i : order)
-        if (i->alive()) i->onDraw(d);
-    for (Instance* i : order)
-        if (i->alive()) i->onDrawEnd(d);
-    drawOverlays(d);
-    std::swap(front_, back_);
-}
-
-void World::drawOverlays(Draw& d) {
-    if (!debugOverlay) return;
-    const DrawState saved = drawState_;
-    d.setAlpha(1);
-    d.setColor(colors::red);
-    int n = 0;
-    for (auto& p : instances_) {
-        if (p->destroyed_) continue;
-        ++n;
-        if (p->sprite || p->mask) {
-            Rect b = p->bbox();
-            d.rect(b.left, b.top, b.right, b.bottom, true);
-        }
-    }
-    if (const Font* f = drawState_.font) {
-        d.setFont(f);
-        d.setHalign(HAlign::Left);
-        d.setValign(VAlign::Top);
-        d.setColor(colors::yellow);
-        d.text(4, roomHeight() - 20.0,
-               "frame " + std::to_string(frame_) + "  instances " + std::to_string(n));
-    }
-    drawState_ = saved;
 }
 
 } // namespace engine

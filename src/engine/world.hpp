@@ -33,6 +33,11 @@ struct Background {
     double x = 0;      // current scroll offset
 };
 
+// How far an instance moved in one step (see World::drawPhase).
+struct Motion {
+    double dx = 0, dy = 0;
+};
+
 class World {
 public:
     World();
@@ -193,6 +198,9 @@ public:
 
     // --- Drawing ---------------------------------------------------------------------------------
     const DisplayList& displayList() const { return *front_; }
+    // Whether the last frame drew exactly what the frame before it drew (a window need not show
+    // it again). Valid until the next frame runs.
+    bool drewAsBefore() const { return front_->drawsLike(*back_); }
     // The last complete frame, kept for pictures of the screen (the pause overlay).
     std::shared_ptr<const DisplayList> lastFrame() const { return front_; }
     DrawState& drawState() { return drawState_; }
@@ -224,9 +232,14 @@ private:
     void motionPhase();
     void outsideRoomNotices();
     void collisionPhase();
+    void gatherContacts();
+    void orderContacts();
+    void contactsInOrder(std::vector<Contact>& out) const;
     void endStepPhase();
     void animationPhase();
     void drawPhase();
+    void sortDrawOrder();
+    Motion stepMotion(const Instance& i) const;
     void removeDestroyed();
     template <class F> void eachActive(F&& fn) {
         const std::size_t n = instances_.size(); // instances created during a phase wait for the next
@@ -238,6 +251,28 @@ private:
 
     std::vector<std::unique_ptr<Instance>> instances_;
     std::unordered_map<InstanceId, Instance*> byId_;
+    // The live instances in draw order as of the last frame; instances created from order
+    // drawOrderNext_ on have not joined it yet.
+    std::vector<Instance*> drawOrder_;
+    std::uint64_t drawOrderNext_ = 0;
+    // The contact pass's sweep list, sorted by left edge as of the last frame (instances from
+    // order sweepNext_ on have not joined it), and its per-frame scratch. contactOrder_ holds the
+    // last pass's contacts in delivery order.
+    struct SweepEntry {
+        Rect box;
+        Instance* inst;
+        const TypeInfo* type;
+        std::uint32_t rank; // Instance::contactRank_ this frame
+        bool handles;
+        bool masked; // its shape has a contact mask to test
+    };
+    static constexpr std::uint32_t kNoContact = 0xFFFFFFFFu;
+    std::vector<SweepEntry> sweep_;
+    std::uint64_t sweepNext_ = 0;
+    std::vector<Instance*> contactRanked_;
+    std::vector<ContactShape> contactShapes_; // by rank
+    std::vector<std::uint64_t> contacts_, contactOrder_;
+    std::vector<std::size_t> contactStart_, contactFill_;
     InstanceId nextId_ = 100001;
     std::uint64_t nextOrder_ = 0;
 

@@ -18,6 +18,7 @@ constexpr std::string_view kMuted = "muted";
 constexpr std::string_view kDisplay = "Display";
 constexpr std::string_view kFullscreen = "fullscreen";
 constexpr std::string_view kReducedFlashing = "reducedFlashing";
+constexpr std::string_view kSmoothMotion = "smoothMotion";
 constexpr std::string_view kWindowWidth = "windowWidth";
 constexpr std::string_view kWindowHeight = "windowHeight";
 
@@ -63,6 +64,7 @@ Preferences loadPreferences(const std::filesystem::path& file) {
     p.muted = flag(ini, kMuted, p.muted, kSound);
     p.fullscreen = flag(ini, kFullscreen, p.fullscreen);
     p.reducedFlashing = flag(ini, kReducedFlashing, p.reducedFlashing);
+    p.smoothMotion = flag(ini, kSmoothMotion, p.smoothMotion);
     p.windowWidth = side(ini, kWindowWidth, kMinWindowWidth);
     p.windowHeight = side(ini, kWindowHeight, kMinWindowHeight);
     if (p.windowWidth == 0 || p.windowHeight == 0) p.windowWidth = p.windowHeight = 0; // both or neither
@@ -79,6 +81,7 @@ bool savePreferences(const std::filesystem::path& file, const Preferences& prefs
     ini.writeReal(kSound, kMuted, prefs.muted ? 1 : 0);
     ini.writeReal(kDisplay, kFullscreen, prefs.fullscreen ? 1 : 0);
     ini.writeReal(kDisplay, kReducedFlashing, prefs.reducedFlashing ? 1 : 0);
+    ini.writeReal(kDisplay, kSmoothMotion, prefs.smoothMotion ? 1 : 0);
     ini.writeReal(kDisplay, kWindowWidth, prefs.windowWidth);
     ini.writeReal(kDisplay, kWindowHeight, prefs.windowHeight);
     return ini.close();

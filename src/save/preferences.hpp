@@ -1,6 +1,6 @@
 #pragma once
 // The player's desktop preferences: how loud music and effects are, fullscreen or a window, the
-// reduced-flashing switch, and the window's size. They live in a small file of their own
+// reduced-flashing and smooth-motion switches, and the window's size. They live in a small file of their own
 // (preferences.ini in the player's configuration folder), never in the settings file, which
 // holds the game's progress and its own switches only.
 //
@@ -8,6 +8,8 @@
 //   [Sound]    musicVolume, effectsVolume   numbers from 0 to 1 (default 1)
 //              muted                        0 or 1 (default 0): the M key's silence over both
 //   [Display]  fullscreen, reducedFlashing  0 or 1 (default 0)
+//              smoothMotion                 0 or 1 (default 1): pictures at the display's rate, motion
+//                                           drawn between logic steps
 //              windowWidth, windowHeight    the window's size in screen points (default 0: none kept)
 // A value that is missing, not a number or out of its range reads as its default; the file is
 // read and written through the engine's INI store, so a write replaces it atomically.
@@ -21,6 +23,7 @@ struct Preferences {
     bool muted = false;       // everything silent, the volumes kept for when it is lifted
     bool fullscreen = false;
     bool reducedFlashing = false;          // no flashes, no blinking faster than three times a second
+    bool smoothMotion = true;              // off: one picture per logic step, the window idle between
     int windowWidth = 0, windowHeight = 0; // 0: the game picks the size
 
     bool operator==(const Preferences&) const = default;

@@ -119,3 +119,30 @@ TEST_F(RunnerTest, AutopilotInputIsRecordedForReplay) {
     std::string text((std::istreambuf_iterator<char>(rec)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "# seed 4\n5 touch-down 7 8\n");
 }
+
+// The runner draws logic frames as they are: a busy session's trace and screenshots (the
+// scenery in motion) come out the same bytes whether the window's smooth motion is on or off.
+TEST_F(RunnerTest, OutputIsTheSameBytesWithSmoothMotionOnOrOff) {
+    auto session = [&](bool smooth, const std::string& name) {
+        opts.frames = 140;
+        opts.seed = 6;
+        opts.smoothMotion = smooth;
+        opts.traceFile = (dir / (name + ".jsonl")).string();
+        opts.screenshots = {{90, (dir / (name + "-90.png")).string()},
+                            {140, (dir / (name + "-140.png")).string()}};
+        fs::remove_all(dir / "data");
+        EXPECT_EQ(app::runHeadless(opts, OVRA_BINARY), 0);
+    };
+    session(true, "smooth");
+    session(false, "steps");
+    auto bytes = [&](const std::string& file) {
+        std::ifstream in(dir / file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const char* part : {".jsonl", "-90.png", "-140.png"}) {
+        SCOPED_TRACE(part);
+        const std::string a = bytes(std::string("smooth") + part);
+        ASSERT_FALSE(a.empty());
+        EXPECT_EQ(a, bytes(std::string("steps") + part));
+    }
+}

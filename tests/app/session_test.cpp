@@ -43,7 +43,7 @@ public:
 
     struct Renderer final : engine::FrameRenderer {
         explicit Renderer(Seen& s) : seen(s) {}
-        bool draw(const engine::DisplayList& frame, int roomW, int roomH, std::string&) override {
+        bool draw(const engine::DisplayList& frame, int roomW, int roomH, double, std::string&) override {
             seen.drawn = &frame, seen.drawnW = roomW, seen.drawnH = roomH;
             return true;
         }
@@ -129,7 +129,7 @@ TEST(Session, InputComesFromTheBackendAndALeaveEndsTheGameAfterItsNextFrame) {
     EXPECT_TRUE(game.ended());
 
     std::string error;
-    EXPECT_TRUE(f.session->draw(error));
+    EXPECT_TRUE(f.session->draw(1.0, error));
     EXPECT_EQ(f.seen.drawn, &game.displayList());
     EXPECT_EQ(f.seen.drawnW, game.roomWidth());
     EXPECT_EQ(f.seen.drawnH, game.roomHeight());

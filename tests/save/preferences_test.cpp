@@ -20,6 +20,7 @@ TEST(Preferences, WhatIsSavedReadsBack) {
     p.muted = true;
     p.fullscreen = true;
     p.reducedFlashing = true;
+    p.smoothMotion = false;
     p.windowWidth = 960;
     p.windowHeight = 1200;
     ASSERT_TRUE(savePreferences(file, p));
@@ -32,7 +33,7 @@ TEST(Preferences, DamagedValuesReadAsTheirDefaults) {
     const auto file = dir.path() / "preferences.ini";
     std::ofstream(file)
         << "garbage without a section\n[Sound\nmusicVolume=loud\n[Sound]\nmusicVolume=1.5\n"
-           "effectsVolume=0.5\nmuted=7\n[Display]\nfullscreen=2\nreducedFlashing=1\nwindowWidth=100\n"
+           "effectsVolume=0.5\nmuted=7\n[Display]\nfullscreen=2\nreducedFlashing=1\nsmoothMotion=0.5\nwindowWidth=100\n"
            "windowHeight=800\n\x01\x02\xff\n";
     const Preferences p = loadPreferences(file);
     EXPECT_EQ(p.musicVolume, 1) << "out of range";
@@ -40,6 +41,7 @@ TEST(Preferences, DamagedValuesReadAsTheirDefaults) {
     EXPECT_FALSE(p.muted);
     EXPECT_FALSE(p.fullscreen);
     EXPECT_TRUE(p.reducedFlashing);
+    EXPECT_TRUE(p.smoothMotion) << "neither 0 nor 1: on, as it starts";
     EXPECT_EQ(p.windowWidth, 0) << "too small a window is no size at all";
     EXPECT_EQ(p.windowHeight, 0);
 }

@@ -245,6 +245,19 @@ TEST_F(AtlasBuild, WritesAContactMaskOfTheSolidInkOfEachFrame) {
     EXPECT_EQ(doc["sprites"]["spr_ink"]["contact"][0][2], 5);
 }
 
+// A frame without one clear pixel (a background) is marked opaque, so the game draws it without
+// blending; a frame with any clear pixel, even at one corner, is not.
+TEST_F(AtlasBuild, MarksFramesWithoutAClearPixelOpaque) {
+    dir.write("src/full.svg",
+              rectSvg(12, 10, "<rect x=\"0\" y=\"0\" width=\"12\" height=\"10\" fill=\"#357\"/>"));
+    dir.write("src/nearly.svg",
+              rectSvg(12, 10, "<rect x=\"0\" y=\"0\" width=\"12\" height=\"9.5\" fill=\"#357\"/>"));
+    auto doc = build("bg_full full.svg 1 size=12x10 origin=0,0 mask=full\n"
+                     "bg_nearly nearly.svg 1 size=12x10 origin=0,0 mask=full\n");
+    EXPECT_EQ(doc["sprites"]["bg_full"]["frames"][0].value("opaque", false), true);
+    EXPECT_EQ(doc["sprites"]["bg_nearly"]["frames"][0].value("opaque", false), false);
+}
+
 TEST_F(AtlasBuild, FramesThatComeOutTheSameShareOnePlace) {
     // The bar grows for two frames and then holds still.
     dir.write("src/bar.svg",

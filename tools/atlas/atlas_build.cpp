@@ -334,6 +334,11 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
         for (std::size_t f = 0; f < s.frames.size(); ++f) {
             const InkBox& k = s.kept[f];
             const PackPlace& at = places[i][f];
+            // A frame with no clear pixel at all (a background) is drawn without blending.
+            const Image& img = s.frames[f];
+            const bool opaque =
+                !img.px.empty() &&
+                std::all_of(img.px.begin(), img.px.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
             js["frames"].push_back({{"page", at.page},
                                     {"x", at.x},
                                     {"y", at.y},
@@ -344,6 +349,7 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
                                     {"tw", k.right - k.left},
                                     {"th", k.bottom - k.top},
                                     {"vis", {s.vis[f].first, s.vis[f].second}}});
+            if (opaque) js["frames"].back()["opaque"] = true;
             ++frameCount;
         }
         doc["sprites"][s.name] = std::move(js);

@@ -1,6 +1,10 @@
 #include "engine/sdl/atlas_textures.hpp"
 
 #include <algorithm>
+#include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine::sdl {
 
@@ -11,6 +15,15 @@ SDL_BlendMode premultipliedBlend() {
 }
 
 namespace {
+// Hands the memory freed since back to the system. A page is read in bands of a few hundred
+// kilobytes each, freed as soon as they are on the texture; the allocator keeps such blocks for
+// later instead of returning them, and a page's worth would stay counted against the game.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 bool canBlendPremultiplied(SDL_Renderer* r) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!t) return false;
@@ -74,12 +87,22 @@ bool AtlasTextures::premultiply() {
     return premultiply_ == 1;
 }
 
-bool AtlasTextures::makeTexture(Page& p, int w, int h) {
+bool AtlasTextures::makeTexture(Page& p, int w, int h, int shrunkW, int shrunkH) {
     drop(p);
-    p.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    shrinking_.reset();
+    int tw = w, th = h;
+    if (shrunkW > 0 && shrunkH > 0) { // shrunk already while it was read
+        tw = shrunkW, th = shrunkH;
+    } else if (resolution_ < 1) {
+        tw = std::max(1, static_cast<int>(std::lround(w * resolution_)));
+        th = std::max(1, static_cast<int>(std::lround(h * resolution_)));
+        if (tw < w || th < h) shrinking_ = std::make_unique<BandShrinker>(w, h, tw, th);
+    }
+    p.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!p.tex.texture) return false;
     p.tex.w = w;
     p.tex.h = h;
+    p.tex.texels = static_cast<double>(tw) / w;
     p.tex.premultiplied = premultiply();
     SDL_SetTextureBlendMode(p.tex.texture, p.tex.premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p.tex.texture, SDL_ScaleModeLinear);
@@ -87,19 +110,50 @@ bool AtlasTextures::makeTexture(Page& p, int w, int h) {
 }
 
 // Each band is let go as soon as it is on the texture: held whole beside its texture, a page
-// would cost twice its memory while it loads.
+// would cost twice its memory while it loads. A shrunk page goes on in the shrinker's rows.
 bool AtlasTextures::uploadBand(Page& p, SDL_Surface* band, int y, bool premultiplied) {
     if (p.tex.premultiplied && !premultiplied)
         SDL_PremultiplyAlpha(band->w, band->h, band->format->format, band->pixels, band->pitch,
                              band->format->format, band->pixels, band->pitch);
-    const SDL_Rect rows{0, y, band->w, band->h};
-    const bool ok = SDL_UpdateTexture(p.tex.texture, &rows, band->pixels, band->pitch) == 0;
+    bool ok = true;
+    if (shrinking_) {
+        shrinking_->feed(band, [&](const std::uint8_t* rows, int pitch, int at, int count) {
+            const SDL_Rect r{0, at, shrinking_->outWidth(), count};
+            ok = SDL_UpdateTexture(p.tex.texture, &r, rows, pitch) == 0 && ok;
+        });
+    } else {
+        const SDL_Rect rows{0, y, band->w, band->h};
+        ok = SDL_UpdateTexture(p.tex.texture, &rows, band->pixels, band->pitch) == 0;
+    }
     SDL_FreeSurface(band);
     return ok;
 }
 
+bool AtlasTextures::finishShrinking(Page& p) {
+    if (!shrinking_) return true;
+    bool ok = true;
+    shrinking_->finish([&](const std::uint8_t* rows, int pitch, int at, int count) {
+        const SDL_Rect r{0, at, shrinking_->outWidth(), count};
+        ok = SDL_UpdateTexture(p.tex.texture, &r, rows, pitch) == 0 && ok;
+    });
+    shrinking_.reset();
+    return ok;
+}
+
+void AtlasTextures::setResolution(double texels) {
+    texels = std::clamp(texels, 0.05, 1.0);
+    if (texels == resolution_) return;
+    const bool sharper = texels > resolution_;
+    resolution_ = texels;
+    if (!sharper) return;
+    for (auto& p : pages_) // too coarse now: read again when next drawn
+        if (p.tex.texture && p.tex.texels < texels - 1e-9 && !p.file.empty()) drop(p);
+}
+
 bool AtlasTextures::fromDecoded(Page& p, DecodedPage decoded) {
-    if (!decoded.ok() || !makeTexture(p, decoded.w, decoded.h)) {
+    const bool shrunk = decoded.pageW > decoded.w || decoded.pageH > decoded.h;
+    if (!decoded.ok() || !(shrunk ? makeTexture(p, decoded.pageW, decoded.pageH, decoded.w, decoded.h)
+                                  : makeTexture(p, decoded.w, decoded.h))) {
         drop(p);
         p.failed = true;
         return false;
@@ -109,6 +163,7 @@ bool AtlasTextures::fromDecoded(Page& p, DecodedPage decoded) {
     decoded.bands.clear();
     for (auto& [band, y] : bands)
         ok = uploadBand(p, band, y, decoded.premultiplied) && ok;
+    ok = finishShrinking(p) && ok;
     if (!ok) {
         drop(p);
         p.failed = true;
@@ -121,6 +176,7 @@ bool AtlasTextures::fromFile(Page& p, std::string& error) {
     const bool read = readPage(
         p.file, premultiply(), [&](int w, int h) { return makeTexture(p, w, h); },
         [&](SDL_Surface* band, int y) { ok = uploadBand(p, band, y, true) && ok; }, error);
+    ok = finishShrinking(p) && ok;
     if (!read || !ok) {
         if (read) error = SDL_GetError();
         drop(p);
@@ -128,6 +184,24 @@ bool AtlasTextures::fromFile(Page& p, std::string& error) {
         return false;
     }
     return true;
+}
+
+void AtlasTextures::decodeAhead(const std::vector<int>& pagesWanted) {
+    if (!tasks_) return;
+    const bool pre = premultiply();
+    const double resolution = resolution_;
+    for (int i : pagesWanted) {
+        if (i < 0 || i >= static_cast<int>(pages_.size())) continue;
+        Page& p = pages_[static_cast<std::size_t>(i)];
+        if (p.tex.texture || p.failed || p.decoding.valid() || p.file.empty()) continue;
+        p.decoding =
+            tasks_->run([file = p.file, pre, resolution] { return decodePage(file, pre, resolution); });
+    }
+    // The shared pages, decoding since the window opened, go onto their textures while the
+    // others are still being read.
+    for (int i : pagesWanted)
+        if (i >= 0 && i < static_cast<int>(pages_.size()) && !pages_[static_cast<std::size_t>(i)].onDemand)
+            page(i);
 }
 
 const PageTexture* AtlasTextures::page(int i) {
@@ -149,6 +223,7 @@ const PageTexture* AtlasTextures::page(int i) {
         if (!ok)
             SDL_Log("ovra-balloon: cannot load the atlas page %s: %s", p.file.c_str(),
                     error.empty() ? SDL_GetError() : error.c_str());
+        giveBackFreedMemory();
     }
     return p.tex.texture ? &p.tex : nullptr;
 }
@@ -157,12 +232,15 @@ void AtlasTextures::endFrame() {
     std::vector<Page*> idle;
     for (auto& p : pages_)
         if (p.onDemand && p.tex.texture && p.lastDrawn != frame_) idle.push_back(&p);
-    if (idle.size() > static_cast<std::size_t>(kIdlePagesKept)) {
-        std::sort(idle.begin(), idle.end(),
-                  [](const Page* a, const Page* b) { return a->lastDrawn > b->lastDrawn; });
-        for (std::size_t k = kIdlePagesKept; k < idle.size(); ++k)
+    std::sort(idle.begin(), idle.end(),
+              [](const Page* a, const Page* b) { return a->lastDrawn > b->lastDrawn; });
+    bool dropped = false;
+    for (std::size_t k = 0; k < idle.size(); ++k)
+        if (k >= static_cast<std::size_t>(kIdlePagesKept) || frame_ - idle[k]->lastDrawn > kIdleFrames) {
             drop(*idle[k]);
-    }
+            dropped = true;
+        }
+    if (dropped) giveBackFreedMemory();
     ++frame_;
 }
 

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/sdl/band_shrinker.hpp"
 #include "engine/sdl/page_decoder.hpp"
 #include "engine/sprite.hpp"
 #include "engine/tasks.hpp"
@@ -22,7 +24,8 @@ namespace engine::sdl {
 
 struct PageTexture {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;           // the page's own size (texture coordinates are shares of it)
+    double texels = 1;          // texture pixels per page pixel: below 1 for a shrunk page
     bool premultiplied = false; // tints must then be premultiplied too
 };
 
@@ -32,8 +35,11 @@ using PageDecodes = std::vector<std::future<DecodedPage>>;
 class AtlasTextures {
 public:
     // On-demand pages kept as textures while not drawn, the most recently drawn first: enough
-    // for the backgrounds on either side of a transition.
+    // for the backgrounds on either side of a transition. Even those go once they have not been
+    // drawn for kIdleFrames frames (two seconds at 60 a second): the title's background has no
+    // business in memory all through a run.
     static constexpr int kIdlePagesKept = 2;
+    static constexpr std::uint64_t kIdleFrames = 120;
 
     explicit AtlasTextures(SDL_Renderer* r) : renderer_(r) {}
     ~AtlasTextures() { release(); }
@@ -50,8 +56,28 @@ public:
 
     // The texture of page `i`, loaded now if it is not yet; nullptr if it cannot be (said once).
     const PageTexture* page(int i);
-    // The end of a frame: lets go of the on-demand pages beyond kIdlePagesKept not drawn in it.
+    // Page `i` is not needed for what has been drawn from it so far: an on-demand page is let
+    // go at the end of this frame unless something else is drawn from it before then.
+    void forget(int i) {
+        if (i >= 0 && i < static_cast<int>(pages_.size())) pages_[static_cast<std::size_t>(i)].lastDrawn = 0;
+    }
+    // The end of a frame: lets go of the on-demand pages beyond kIdlePagesKept not drawn in it,
+    // and of those not drawn for kIdleFrames.
     void endFrame();
+
+    // How much of a page's resolution the output needs, 0 to 1 (see BandShrinker): pages load
+    // shrunk to it from now on, and pages loaded sharper are kept; asking more than the loaded
+    // pages have lets them go, to be read again. 1 (the default) keeps every page whole.
+    void setResolution(double texels);
+    double resolution() const { return resolution_; }
+
+    // Where decodeAhead runs its jobs (the window's threads); none: it does nothing.
+    void decodeAheadOn(Tasks* tasks) { tasks_ = tasks; }
+    // Starts reading the listed pages that are not textures yet, each a job of its own and shrunk
+    // there to the resolution asked for, so that a frame needing several waits for the slowest
+    // of them rather than for all in turn. The window does it for its first frame only: every
+    // page read at once holds its pixels until it is on its texture.
+    void decodeAhead(const std::vector<int>& pagesWanted);
 
     // Pages that are textures now (for tests and figures).
     int loadedPages() const;
@@ -70,16 +96,20 @@ private:
         std::uint64_t lastDrawn = 0; // frame number
     };
     bool premultiply();
-    bool makeTexture(Page& p, int w, int h);
+    bool makeTexture(Page& p, int w, int h, int shrunkW = 0, int shrunkH = 0);
     bool uploadBand(Page& p, SDL_Surface* band, int y, bool premultiplied); // takes the band
+    bool finishShrinking(Page& p);
     bool fromDecoded(Page& p, DecodedPage decoded);
     bool fromFile(Page& p, std::string& error);
     void drop(Page& p);
 
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;
-    std::uint64_t frame_ = 1;
+    std::uint64_t frame_ = kIdleFrames + 2; // a forgotten page counts as long undrawn at once
     int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
+    double resolution_ = 1;
+    Tasks* tasks_ = nullptr;
+    std::unique_ptr<BandShrinker> shrinking_; // the page being loaded, when it is shrunk
 };
 
 // Starts decoding the atlas's shared pages (the ones nearly every frame draws from), each a job of

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine::sdl {
 
@@ -27,7 +30,20 @@ DesktopBackend::DesktopBackend(const DesktopConfig& config)
     });
 }
 
+namespace {
+// Large blocks (the renderer's textures, a megabyte and more) are mapped from the system and given
+// back the moment they are freed. Left to itself, the C library raises that threshold after the
+// first such block is freed, and keeps every later one for reuse: pages' worth of memory that
+// the game would hold on to for good.
+void largeBlocksGoBackToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024); // a page's bands (a quarter of a megabyte) stay below
+#endif
+}
+} // namespace
+
 std::unique_ptr<DesktopBackend> DesktopBackend::open(const DesktopConfig& config, std::string& error) {
+    largeBlocksGoBackToTheSystem(); // before the first page is read
     std::unique_ptr<DesktopBackend> b(new DesktopBackend(config));
     if (!b->start(config, error)) return nullptr;
     return b;
@@ -70,6 +86,7 @@ std::shared_ptr<const SpriteAtlas> DesktopBackend::atlas() {
     }
     std::string error;
     if (!window_->renderer().loadAtlas(*load.atlas, error, std::move(load.pages))) say(error);
+    window_->renderer().decodeAheadOn(tasks_.get());
     atlas_ = std::move(load.atlas);
     return atlas_;
 }

@@ -55,6 +55,7 @@ public:
     // The window's own: whether presenting waits for the display, and the sprite pages loaded.
     WindowRenderer& window() { return *window_; }
     const DesktopServices& desktopServices() const { return services_; }
+    WindowInput& windowInput() { return *input_; }
     // Starts opening the sound device (on a thread); the game plays silently until it is open.
     void openSoundDevice() { audio_->openDevice(); }
     // Takes the sound device over once it has opened; cheap, for once a turn of the loop.

@@ -43,6 +43,10 @@ std::uint64_t FixedStep::ticksToNextStep() const {
     return static_cast<std::uint64_t>(std::max<std::int64_t>((missing + r - 1) / r, 1));
 }
 
+double FixedStep::stepFraction() const {
+    return std::clamp(static_cast<double>(acc_) / static_cast<double>(tps_), 0.0, 1.0);
+}
+
 void FixedStep::setRate(int rate) {
     rate = std::max(rate, 1);
     if (rate == rate_) return;

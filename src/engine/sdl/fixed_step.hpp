@@ -18,6 +18,10 @@ public:
     int advance(std::uint64_t now);
     // Ticks from the last advance() until the next step is due (for a loop without vsync).
     std::uint64_t ticksToNextStep() const;
+    // How much of the next step had built up at the last advance(): 0 right when a step fell due,
+    // toward 1 just before the next one. The window draws its picture at this moment between the
+    // last two steps.
+    double stepFraction() const;
 
     // A new rate keeps the fraction of a step already accumulated.
     void setRate(int rate);

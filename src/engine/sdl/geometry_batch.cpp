@@ -10,17 +10,19 @@ GeometryBatch::GeometryBatch(SDL_Renderer* r) : renderer_(r) {
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-void GeometryBatch::use(SDL_Texture* tex) {
-    if (tex != texture_) {
+void GeometryBatch::use(SDL_Texture* tex, bool opaque) {
+    if (tex != texture_ || opaque != opaque_) {
         flush();
         texture_ = tex;
+        opaque_ = opaque;
     }
     // Keep one call's worth of vertices bounded; SDL copies them anyway.
     if (verts_.size() > 16384) flush();
 }
 
-void GeometryBatch::quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c) {
-    use(tex);
+void GeometryBatch::quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c,
+                         bool opaque) {
+    use(tex, opaque && tex);
     // SDL's software renderer fails on textured triangles much larger than a quarter of a
     // megapixel (a full-screen background at twice the room's size); there, such quads go
     // down in tiles. The quads are parallelograms, so the tiles' corners interpolate exactly.
@@ -67,7 +69,7 @@ void GeometryBatch::addQuad(const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_C
 }
 
 void GeometryBatch::triangles(const std::vector<Point2>& pos, const std::vector<int>& idx, SDL_Color c) {
-    use(nullptr);
+    use(nullptr, false);
     const int base = static_cast<int>(verts_.size());
     for (const Point2& p : pos)
         verts_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
@@ -75,10 +77,19 @@ void GeometryBatch::triangles(const std::vector<Point2>& pos, const std::vector<
         idx_.push_back(base + k);
 }
 
+// SDL takes a texture's blend mode when the geometry is queued, so an opaque batch switches
+// blending off for its own call only.
 void GeometryBatch::flush() {
-    if (!idx_.empty())
+    if (!idx_.empty()) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (opaque_) {
+            SDL_GetTextureBlendMode(texture_, &mode);
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                            static_cast<int>(idx_.size()));
+        if (opaque_) SDL_SetTextureBlendMode(texture_, mode);
+    }
     verts_.clear();
     idx_.clear();
 }

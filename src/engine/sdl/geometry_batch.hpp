@@ -15,19 +15,22 @@ public:
     explicit GeometryBatch(SDL_Renderer* r);
 
     // A quad given by its corners in the order top-left, top-right, bottom-left, bottom-right
-    // (of the unrotated picture), with texture coordinates in the same order.
-    void quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c);
+    // (of the unrotated picture), with texture coordinates in the same order. An opaque quad
+    // replaces what is under it instead of blending with it.
+    void quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c,
+              bool opaque = false);
     // Untextured triangles: `pos` holds the vertices, `idx` three indices per triangle.
     void triangles(const std::vector<Point2>& pos, const std::vector<int>& idx, SDL_Color c);
     void flush();
 
 private:
-    void use(SDL_Texture* tex);
+    void use(SDL_Texture* tex, bool opaque);
     void addQuad(const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
     SDL_Texture* texture_ = nullptr;
+    bool opaque_ = false;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
 };

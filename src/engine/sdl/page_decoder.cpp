@@ -2,9 +2,13 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+
+#include "engine/sdl/band_shrinker.hpp"
 
 namespace engine::sdl {
 
@@ -183,7 +187,7 @@ DecodedPage::DecodedPage(SDL_Surface* whole) {
 DecodedPage& DecodedPage::operator=(DecodedPage&& o) noexcept {
     if (this != &o) {
         clear();
-        w = o.w, h = o.h, premultiplied = o.premultiplied;
+        w = o.w, h = o.h, pageW = o.pageW, pageH = o.pageH, premultiplied = o.premultiplied;
         bands = std::move(o.bands);
         error = std::move(o.error);
         o.bands.clear();
@@ -198,16 +202,42 @@ void DecodedPage::clear() {
     bands.clear();
 }
 
-DecodedPage decodePage(const std::filesystem::path& file, bool premultiply) {
+DecodedPage decodePage(const std::filesystem::path& file, bool premultiply, double resolution) {
     DecodedPage page;
     page.premultiplied = premultiply;
+    std::unique_ptr<BandShrinker> shrink;
+    // The shrunk rows become bands of their own.
+    const BandShrinker::Rows keep = [&](const std::uint8_t* rows, int pitch, int y, int count) {
+        SDL_Surface* band = SDL_CreateRGBSurfaceWithFormat(0, page.w, count, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!band) return;
+        for (int r = 0; r < count; ++r)
+            std::memcpy(static_cast<std::uint8_t*>(band->pixels) +
+                            static_cast<std::ptrdiff_t>(r) * band->pitch,
+                        rows + static_cast<std::ptrdiff_t>(r) * pitch, static_cast<std::size_t>(page.w) * 4);
+        page.bands.emplace_back(band, y);
+    };
     const bool ok = readPage(
         file, premultiply,
         [&](int w, int h) {
-            page.w = w, page.h = h;
+            page.w = page.pageW = w, page.h = page.pageH = h;
+            if (resolution < 1) {
+                shrink = std::make_unique<BandShrinker>(
+                    w, h, std::max(1, static_cast<int>(std::lround(w * resolution))),
+                    std::max(1, static_cast<int>(std::lround(h * resolution))));
+                page.w = shrink->outWidth(), page.h = shrink->outHeight();
+            }
             return true;
         },
-        [&](SDL_Surface* band, int y) { page.bands.emplace_back(band, y); }, page.error);
+        [&](SDL_Surface* band, int y) {
+            if (!shrink) {
+                page.bands.emplace_back(band, y);
+                return;
+            }
+            shrink->feed(band, keep);
+            SDL_FreeSurface(band);
+        },
+        page.error);
+    if (ok && shrink) shrink->finish(keep);
     if (!ok) {
         page.clear();
         page.w = page.h = 0;

@@ -47,7 +47,8 @@ bool readPage(const std::filesystem::path& file, bool premultiply,
 // A page decoded ahead of its upload (e.g. on another thread while the window opens), kept as
 // bands that each go as soon as they are on the texture.
 struct DecodedPage {
-    int w = 0, h = 0;
+    int w = 0, h = 0;         // of the bands
+    int pageW = 0, pageH = 0; // of the page they were read from (larger when shrunk; 0: the same)
     bool premultiplied = false;
     std::vector<std::pair<SDL_Surface*, int>> bands; // with the row each starts at
     std::string error;                               // why there are no bands
@@ -64,6 +65,7 @@ struct DecodedPage {
     bool ok() const { return w > 0 && h > 0; }
 };
 
-DecodedPage decodePage(const std::filesystem::path& file, bool premultiply);
+// `resolution` below 1 shrinks the page while it is read (see BandShrinker).
+DecodedPage decodePage(const std::filesystem::path& file, bool premultiply, double resolution = 1);
 
 } // namespace engine::sdl

@@ -34,12 +34,17 @@ SDL_Rect roomRect(const Letterbox& box) {
 }
 } // namespace
 
+Renderer::~Renderer() {
+    dropBackdrop();
+}
+
 Renderer::Renderer(SDL_Renderer* r, TtfFonts& fonts)
     : r_(r), fonts_(fonts), atlas_(r), texts_(r, fonts),
-      pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b); }), batch_(r) {}
+      pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b, 1); }), batch_(r) {}
 
 bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecodes decoding) {
     atlas_.attach(atlas, std::move(decoding));
+    atlasScale_ = atlas.scale();
     for (const auto& file : atlas.pages())
         if (std::error_code ec; !std::filesystem::exists(file, ec)) {
             error = "no atlas page " + file.string();
@@ -48,42 +53,145 @@ bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecod
     return true;
 }
 
-void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, int roomH) {
+void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, int roomH,
+                      double stepFraction) {
     roomW_ = roomW;
     roomH_ = roomH;
     box_ = Letterbox::fit(outW, outH, roomW, roomH);
+    if (shrinkPages_ && atlasScale_ > 0) // in eighths, so that a small change of size reads nothing again
+        atlas_.setResolution(std::min(1.0, std::ceil(box_.scale / atlasScale_ * 8 - 1e-9) / 8));
     // Pictures are drawn into textures of their own first: switching targets in the middle of
     // the frame would cut its batches apart.
     preparePictures(list, box_.scale, 0);
+    if (!drawnAny_) decodeAhead(list);
+    drawnAny_ = true;
+    const bool backdrop =
+        !list.cmds.empty() && prepareBackdrop(atMoment(list.cmds.front(), stepFraction), box_);
+    if (!backdrop) dropBackdrop();
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, bars_.r, bars_.g, bars_.b, 255);
-    SDL_RenderClear(r_);
-    drawList(list, box_);
+    const SDL_Rect room = roomRect(box_);
+    // The bars' colour under the room, unless the room fills the output and its background
+    // covers all of it.
+    if (!backdrop || room.x > 0 || room.y > 0 || room.w < outW || room.h < outH) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, bars_.r, bars_.g, bars_.b, 255);
+        SDL_RenderClear(r_);
+    }
+    if (backdrop) SDL_RenderCopy(r_, backdrop_.texture, nullptr, &room);
+    drawList(list, box_, stepFraction, backdrop ? 1 : 0);
     SDL_RenderSetClipRect(r_, nullptr);
     pictures_.endFrame();
     texts_.trim();
     atlas_.endFrame();
 }
 
+// The first frame's pages are read side by side (the shared ones started when the window opened).
+void Renderer::decodeAhead(const DisplayList& list) {
+    std::vector<int> wanted;
+    for (const DrawCmd& c : list.cmds) {
+        if (c.kind != DrawKind::Sprite || !c.sprite || c.frame < 0 || c.frame >= c.sprite->frameCount())
+            continue;
+        const int page = c.sprite->frames[static_cast<std::size_t>(c.frame)].page;
+        if (!atlas_.loaded(page)) wanted.push_back(page);
+    }
+    atlas_.decodeAhead(wanted);
+}
+
 void Renderer::preparePictures(const DisplayList& list, double scale, int depth) {
     if (depth > 4) return; // a picture of a picture of ... is cut off rather than recursing forever
     for (const DrawCmd& c : list.cmds) {
-        if (c.kind != DrawKind::Picture || !c.picture) continue;
-        preparePictures(*c.picture, scale, depth + 1);
-        pictures_.get(c.picture, roomW_, roomH_, scale, c.blur);
+        const auto& pic = list.pictureHandle(c);
+        if (!pic) continue;
+        preparePictures(*pic, scale, depth + 1);
+        pictures_.get(pic, roomW_, roomH_, scale, c.blur);
     }
 }
 
-void Renderer::drawList(const DisplayList& list, const Letterbox& box) {
+// Whether the command draws an opaque picture over the whole room (a background): then the room's
+// clear colour would be drawn only to be covered.
+bool Renderer::coversRoom(const DrawCmd& c, const Letterbox& box) {
+    if (c.kind != DrawKind::Sprite || !c.sprite || c.frame < 0 || c.frame >= c.sprite->frameCount())
+        return false;
+    const SpriteFrame& f = c.sprite->frames[static_cast<std::size_t>(c.frame)];
+    const PageTexture* page = atlas_.page(f.page);
+    if (!page || !drawsOpaque(c, f, box, page->texels)) return false;
+    const Rect kept = c.sprite->keptRect(f);
+    const double left = c.x + (kept.left - c.sprite->originX) * c.xscale;
+    const double right = c.x + (kept.right - c.sprite->originX) * c.xscale;
+    const double top = c.y + (kept.top - c.sprite->originY) * c.yscale;
+    const double bottom = c.y + (kept.bottom - c.sprite->originY) * c.yscale;
+    return left <= 0 && top <= 0 && right >= box.roomW && bottom >= box.roomH;
+}
+
+// An opaque frame drawn whole and upright, not enlarged beyond its page's pixels, replaces what is
+// under it: it is drawn without blending, which costs the renderer far less on a large picture.
+// (Enlarged, the filtering at its edges would mix in the clear pixels around it on the page.)
+bool Renderer::drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box, double texels) {
+    if (!f.opaque || c.alpha < 1 || c.angle != 0 || c.xscale <= 0 || c.yscale <= 0 || f.w <= 0 || f.h <= 0)
+        return false;
+    const Rect kept = c.sprite->keptRect(f);
+    const double sx = kept.width() * c.xscale * box.scale / (f.w * texels);
+    const double sy = kept.height() * c.yscale * box.scale / (f.h * texels);
+    return sx <= 1.0001 && sy <= 1.0001;
+}
+
+// A background that covers the room and stands still (the title's, a level's) is drawn once into
+// a texture of the room's size on the output, and that texture copied pixel for pixel in every
+// frame: far less work for the renderer than filtering the atlas's picture at twice the room's
+// size each time, and the atlas page it came from can be let go (see AtlasTextures::endFrame).
+// It is made only once the same background has stood still for two frames: one that scrolls
+// is drawn from the atlas as anything else. Its page is let go once the picture is made (a
+// background has a page of its own), and read again only if the window's size changes.
+bool Renderer::prepareBackdrop(const DrawCmd& c, const Letterbox& box) {
+    if (c.kind != DrawKind::Sprite || !c.sprite) return false;
+    const SDL_Rect room = roomRect(box);
+    const Backdrop::Key key{c.sprite, c.frame, c.x, c.y, c.xscale, c.yscale, room.w, room.h};
+    if (backdrop_.texture && backdrop_.made == key) return true;
+    const bool steady = backdrop_.seen == key;
+    backdrop_.seen = key;
+    if (!steady || room.w <= 0 || room.h <= 0 || !SDL_RenderTargetSupported(r_) || !coversRoom(c, box))
+        return false;
+    dropBackdrop();
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, room.w, room.h);
+    if (!t) return false;
+    SDL_Texture* old = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, t);
+    SDL_RenderSetClipRect(r_, nullptr);
+    Letterbox inner = box;
+    inner.offsetX -= room.x;
+    inner.offsetY -= room.y;
+    drawSprite(c, inner);
+    batch_.flush();
+    SDL_SetRenderTarget(r_, old);
+    atlas_.forget(c.sprite->frames[static_cast<std::size_t>(c.frame)].page);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    backdrop_.texture = t;
+    backdrop_.made = key;
+    return true;
+}
+
+void Renderer::dropBackdrop() {
+    if (backdrop_.texture) SDL_DestroyTexture(backdrop_.texture);
+    backdrop_.texture = nullptr;
+    backdrop_.made = {};
+}
+
+void Renderer::drawList(const DisplayList& list, const Letterbox& box, double stepFraction,
+                        std::size_t first) {
     const SDL_Rect clip = roomRect(box);
     SDL_RenderSetClipRect(r_, &clip);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, list.clearColor.r, list.clearColor.g, list.clearColor.b, 255);
-    SDL_RenderFillRect(r_, &clip);
+    const bool covered =
+        first > 0 || (!list.cmds.empty() && coversRoom(atMoment(list.cmds.front(), stepFraction), box));
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, list.clearColor.r, list.clearColor.g, list.clearColor.b, 255);
+        SDL_RenderFillRect(r_, &clip);
+    }
     // Untextured triangles blend by the renderer's draw mode, textured ones by their texture's.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    for (const DrawCmd& c : list.cmds) {
+    for (std::size_t i = first; i < list.cmds.size(); ++i) {
+        const DrawCmd c = atMoment(list.cmds[i], stepFraction);
         switch (c.kind) {
         case DrawKind::Sprite:
             drawSprite(c, box);
@@ -92,7 +200,7 @@ void Renderer::drawList(const DisplayList& list, const Letterbox& box) {
             drawText(c, box);
             break;
         case DrawKind::Picture:
-            drawPicture(c, box);
+            drawPicture(list, c, box);
             break;
         default:
             drawShape(c, box);
@@ -104,7 +212,7 @@ void Renderer::drawList(const DisplayList& list, const Letterbox& box) {
 
 void Renderer::placedQuad(SDL_Texture* tex, const Letterbox& box, double px, double py, double sx, double sy,
                           double angle, double lx, double ly, double w, double h, const Point2 (&uv)[4],
-                          SDL_Color color) {
+                          SDL_Color color, bool opaque) {
     const double a = angle * std::numbers::pi / 180;
     const double ca = std::cos(a), sa = std::sin(a);
     Point2 pos[4];
@@ -116,7 +224,7 @@ void Renderer::placedQuad(SDL_Texture* tex, const Letterbox& box, double px, dou
         const double rx = ux * ca + uy * sa, ry = -ux * sa + uy * ca;
         pos[i] = {static_cast<float>(box.toOutputX(px + rx)), static_cast<float>(box.toOutputY(py + ry))};
     }
-    batch_.quad(tex, pos, uv, color);
+    batch_.quad(tex, pos, uv, color, opaque);
 }
 
 void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
@@ -132,7 +240,7 @@ void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
     const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
     placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle, kept.left - s->originX,
                kept.top - s->originY, kept.width(), kept.height(), uv,
-               tint(c.color, c.alpha, page->premultiplied));
+               tint(c.color, c.alpha, page->premultiplied), drawsOpaque(c, f, box, page->texels));
 }
 
 // A line of text: its top-left is the anchor plus the scaled and turned offset (ox, oy); the
@@ -189,13 +297,14 @@ void Renderer::drawShape(const DrawCmd& c, const Letterbox& box) {
     batch_.triangles(m.pos, m.idx, tint(c.color, c.alpha));
 }
 
-void Renderer::drawPicture(const DrawCmd& c, const Letterbox& box) {
-    if (!c.picture || c.alpha <= 0) return;
-    SDL_Texture* tex = pictures_.get(c.picture, roomW_, roomH_, box.scale, c.blur);
+void Renderer::drawPicture(const DisplayList& list, const DrawCmd& c, const Letterbox& box) {
+    const auto& pic = list.pictureHandle(c);
+    if (!pic || c.alpha <= 0) return;
+    SDL_Texture* tex = pictures_.get(pic, roomW_, roomH_, box.scale, c.blur);
     if (!tex) {
         // No drawing into textures here: the captured frame is drawn again as it was.
         batch_.flush();
-        for (const DrawCmd& inner : c.picture->cmds)
+        for (const DrawCmd& inner : pic->cmds)
             if (inner.kind != DrawKind::Picture) {
                 DrawCmd moved = inner;
                 moved.x += c.x, moved.y += c.y, moved.x2 += c.x, moved.y2 += c.y, moved.x3 += c.x,

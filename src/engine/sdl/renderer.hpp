@@ -21,6 +21,7 @@ class TtfFonts;
 class Renderer {
 public:
     Renderer(SDL_Renderer* r, TtfFonts& fonts);
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -33,26 +34,39 @@ public:
         return atlas_.upload(std::move(pages), error);
     }
     const AtlasTextures& atlasPages() const { return atlas_; }
+    // Pages loaded only as sharp as the output needs (the atlas has them at twice the room's
+    // size): a window smaller than that keeps them shrunk to its own scale. Off by default.
+    void shrinkPagesToOutput(bool on) { shrinkPages_ = on; }
+    // The first frame's pages are read side by side on `tasks` (see AtlasTextures::decodeAhead).
+    void decodeAheadOn(Tasks* tasks) { atlas_.decodeAheadOn(tasks); }
 
-    // Draws a whole frame onto the current render target of size outW × outH.
-    void render(const DisplayList& list, int outW, int outH, int roomW, int roomH);
+    // Draws a whole frame onto the current render target of size outW × outH, at `stepFraction`
+    // of the way from the logic step before the list's to the list's own (see atMoment); 1 draws
+    // the list exactly as it is.
+    void render(const DisplayList& list, int outW, int outH, int roomW, int roomH, double stepFraction = 1);
     void setBarColor(Color c) { bars_ = c; }
     const Letterbox& letterbox() const { return box_; }
     std::size_t cachedTextLines() const { return texts_.size(); }
 
 private:
     void preparePictures(const DisplayList& list, double scale, int depth);
-    void drawList(const DisplayList& list, const Letterbox& box);
+    void decodeAhead(const DisplayList& list);
+    // Draws the list's commands from `first` on (the ones before are drawn already).
+    void drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first = 0);
+    bool prepareBackdrop(const DrawCmd& c, const Letterbox& box);
+    void dropBackdrop();
+    bool coversRoom(const DrawCmd& c, const Letterbox& box);
+    static bool drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box, double texels);
     void drawSprite(const DrawCmd& c, const Letterbox& box);
     void drawText(const DrawCmd& c, const Letterbox& box);
     void drawShape(const DrawCmd& c, const Letterbox& box);
-    void drawPicture(const DrawCmd& c, const Letterbox& box);
+    void drawPicture(const DisplayList& list, const DrawCmd& c, const Letterbox& box);
     // A textured quad of the rectangle (lx, ly)-(lx + w, ly + h) in a frame of reference placed
     // at the room point (px, py), scaled by (sx, sy) and turned by `angle` degrees
     // counter-clockwise about that point.
     void placedQuad(SDL_Texture* tex, const Letterbox& box, double px, double py, double sx, double sy,
                     double angle, double lx, double ly, double w, double h, const Point2 (&uv)[4],
-                    SDL_Color color);
+                    SDL_Color color, bool opaque = false);
 
     SDL_Renderer* r_;
     TtfFonts& fonts_;
@@ -61,8 +75,24 @@ private:
     PictureCache pictures_;
     GeometryBatch batch_;
     Letterbox box_;
+    // The room-sized picture of the background (see prepareBackdrop): made for `made`, and the
+    // background last seen, which must stand still for a frame before a picture is made of it.
+    struct Backdrop {
+        struct Key {
+            Sprite sprite = nullptr;
+            int frame = 0;
+            double x = 0, y = 0, xscale = 0, yscale = 0;
+            int w = 0, h = 0;
+            bool operator==(const Key&) const = default;
+        };
+        SDL_Texture* texture = nullptr;
+        Key made, seen;
+    } backdrop_;
     Color bars_{14, 14, 20};
     int roomW_ = 480, roomH_ = 600;
+    double atlasScale_ = 0; // atlas pixels per room pixel; 0: not known (pages handed over whole)
+    bool shrinkPages_ = false;
+    bool drawnAny_ = false;
 };
 
 } // namespace engine::sdl

@@ -14,7 +14,8 @@ ScreenshotRenderer::~ScreenshotRenderer() {
     if (picture_) SDL_FreeSurface(picture_);
 }
 
-bool ScreenshotRenderer::draw(const DisplayList& frame, int roomW, int roomH, std::string& error) {
+bool ScreenshotRenderer::draw(const DisplayList& frame, int roomW, int roomH, double stepFraction,
+                              std::string& error) {
     if (picture_) SDL_FreeSurface(picture_);
     picture_ = nullptr;
     if (scale_ < 1 || roomW < 1 || roomH < 1) {
@@ -39,7 +40,7 @@ bool ScreenshotRenderer::draw(const DisplayList& frame, int roomW, int roomH, st
         std::string atlasError;
         if (!renderer.loadAtlas(*atlas_, atlasError))
             SDL_Log("ovra-balloon: screenshot: %s", atlasError.c_str());
-        renderer.render(frame, surface->w, surface->h, roomW, roomH);
+        renderer.render(frame, surface->w, surface->h, roomW, roomH, stepFraction);
         SDL_RenderPresent(r);
     } // textures go before their renderer
     SDL_DestroyRenderer(r);

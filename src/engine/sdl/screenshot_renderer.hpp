@@ -21,7 +21,8 @@ public:
 
     // Draws the frame into a picture of roomW × roomH room pixels. Each picture is drawn by a
     // renderer of its own, so it depends on its frame alone, never on the frames before it.
-    bool draw(const DisplayList& frame, int roomW, int roomH, std::string& error) override;
+    bool draw(const DisplayList& frame, int roomW, int roomH, double stepFraction,
+              std::string& error) override;
     // Writes the last picture drawn. False with a reason when there is none or it cannot be written.
     bool save(const std::filesystem::path& png, std::string& error) const;
 

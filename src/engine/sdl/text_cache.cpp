@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/font.hpp"
 #include "engine/sdl/ttf_fonts.hpp"
@@ -13,11 +14,16 @@ TextCache::~TextCache() {
     clear();
 }
 
-const TextTexture& TextCache::line(const Font& font, double pixelSize, const std::string& text) {
-    std::string key = font.family();
+// The key is built in a buffer kept from call to call: a frame looks up every line it draws, and
+// nearly all of them are found.
+const TextTexture& TextCache::line(const Font& font, double pixelSize, std::string_view text) {
+    std::string& key = key_;
+    key.assign(font.family());
     key += font.bold() ? "|b|" : "|r|";
-    key += std::to_string(std::lround(pixelSize * 4));
-    key += '|';
+    char size[24];
+    const int n = std::snprintf(size, sizeof size, "%ld|", std::lround(pixelSize * 4));
+    key.append(size, static_cast<std::size_t>(n));
+    const std::size_t textAt = key.size();
     key += text;
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
@@ -25,7 +31,8 @@ const TextTexture& TextCache::line(const Font& font, double pixelSize, const std
     }
     TextTexture tex;
     if (TTF_Font* face = fonts_.face(font, pixelSize)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* s =
+                TTF_RenderUTF8_Blended(face, key.c_str() + textAt, SDL_Color{255, 255, 255, 255})) {
             tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
             tex.w = s->w;
             tex.h = s->h;

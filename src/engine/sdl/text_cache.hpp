@@ -4,6 +4,7 @@
 // same words (the score changes colour when it blinks; it need not be rendered again).
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -31,7 +32,7 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The line in `font` rendered at `pixelSize`; an empty texture when it cannot be rendered.
-    const TextTexture& line(const Font& font, double pixelSize, const std::string& text);
+    const TextTexture& line(const Font& font, double pixelSize, std::string_view text);
     // Frees the least recently used lines beyond the capacity. Called between frames, never while
     // a texture handed out may still be waiting to be drawn.
     void trim();
@@ -48,6 +49,7 @@ private:
     std::size_t capacity_;
     std::list<Entry> entries_; // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::string key_; // the key being looked up
 };
 
 } // namespace engine::sdl

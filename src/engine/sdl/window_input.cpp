@@ -22,6 +22,10 @@ bool WindowInput::poll(FrameInput& out, int roomW, int roomH) {
     }
     while (stay && (minimised ? SDL_WaitEvent(&e) != 0 : SDL_PollEvent(&e) != 0)) {
         if (minimised) minimised = (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) != 0;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+            redraw_ = true;
         if (pads_.handle(e, out)) continue;
         switch (translator_.handle(e, box, ww, wh, out)) {
         case WindowAction::Quit:

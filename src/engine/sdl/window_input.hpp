@@ -19,12 +19,20 @@ public:
 
     // Takes every event SDL has queued.
     bool poll(FrameInput& out, int roomW, int roomH) override;
+    // Whether the window asked to be drawn again (uncovered, resized, restored) since the last
+    // call: its picture must be shown again even if the game's has not changed.
+    bool takeRedraw() {
+        const bool r = redraw_;
+        redraw_ = false;
+        return r;
+    }
 
 private:
     WindowRenderer& window_;
     DesktopServices& services_; // fullscreen goes through it, so it remembers the windowed size
     InputTranslator translator_;
     Gamepads pads_;
+    bool redraw_ = false;
 };
 
 } // namespace engine::sdl

@@ -40,6 +40,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::open(const char* title, TtfFonts
     SDL_GetRendererInfo(w->sdlRenderer_, &info);
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_, fonts);
+    w->renderer_->shrinkPagesToOutput(true);
     return w;
 }
 
@@ -49,10 +50,10 @@ WindowRenderer::~WindowRenderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, std::string&) {
+bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, double stepFraction, std::string&) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
-    renderer_->render(frame, ow, oh, roomW, roomH);
+    renderer_->render(frame, ow, oh, roomW, roomH, stepFraction);
     if (screenshotWanted_) {
         screenshotWanted_ = false;
         if (title_.empty()) title_ = SDL_GetWindowTitle(window_);
@@ -69,6 +70,12 @@ bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, std::s
     }
     SDL_RenderPresent(sdlRenderer_);
     return true;
+}
+
+int WindowRenderer::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
 }
 
 } // namespace engine::sdl

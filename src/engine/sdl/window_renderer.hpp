@@ -33,9 +33,14 @@ public:
 
     // Draws the frame at the window's drawable size (more pixels than the window on HiDPI) and
     // presents it; with vsync() that waits for the display's vertical blank.
-    bool draw(const DisplayList& frame, int roomW, int roomH, std::string& error) override;
+    bool draw(const DisplayList& frame, int roomW, int roomH, double stepFraction,
+              std::string& error) override;
 
     SDL_Window* window() const { return window_; }
+    // The size drawn at, in pixels (more than the window's size on HiDPI).
+    void outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(sdlRenderer_, &w, &h); }
+    // The display's refresh rate; 60 when it does not say.
+    int refreshRate() const;
     // Whether presenting waits for the display (the renderer was made with vsync).
     bool vsync() const { return vsync_; }
     Renderer& renderer() { return *renderer_; }

@@ -24,6 +24,7 @@ void o_ctr_settings::onUserEvent(int n) {
         world().services().setFullscreen(box->checked);
     }
     if (box->name == "reducedFlashing") game().preferences().reducedFlashing = box->checked;
+    if (box->name == "smoothMotion") game().preferences().smoothMotion = box->checked;
 }
 
 void o_ctr_settings::onKeyPressed(int key) {

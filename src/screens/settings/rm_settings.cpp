@@ -15,8 +15,8 @@ Game& gameOf(engine::Instance& i) {
 
 } // namespace
 
-// The title, then the two volume sliders, fullscreen, reduced flashing and the effects switch,
-// one under the other.
+// The title, then the two volume sliders, fullscreen, reduced flashing, smooth motion and the
+// effects switch, one under the other.
 const engine::RoomDef& rm_settings() {
     static const engine::RoomDef room = [] {
         engine::RoomDef r;
@@ -26,25 +26,30 @@ const engine::RoomDef& rm_settings() {
         r.speed = 30;
         r.background = "bg_menu";
         r.place<o_ctr_settings>(0, 0);
-        r.place<o_volumeSlider>(90, 200, [](o_volumeSlider& s) {
+        r.place<o_volumeSlider>(90, 190, [](o_volumeSlider& s) {
             s.bus = engine::AudioBus::Music;
             s.label = "Music volume";
         });
-        r.place<o_volumeSlider>(90, 275, [](o_volumeSlider& s) {
+        r.place<o_volumeSlider>(90, 255, [](o_volumeSlider& s) {
             s.bus = engine::AudioBus::Effects;
             s.label = "Effects volume";
         });
-        r.place<o_settingsCheckbox>(90, 340, [](o_settingsCheckbox& c) {
+        r.place<o_settingsCheckbox>(90, 310, [](o_settingsCheckbox& c) {
             c.name = "fullscreen";
             c.label = "Fullscreen";
             c.checked = gameOf(c).services().fullscreen();
         });
-        r.place<o_settingsCheckbox>(90, 395, [](o_settingsCheckbox& c) {
+        r.place<o_settingsCheckbox>(90, 360, [](o_settingsCheckbox& c) {
             c.name = "reducedFlashing";
             c.label = "Reduced flashing";
             c.checked = gameOf(c).preferences().reducedFlashing;
         });
-        r.place<o_settingsCheckbox>(90, 450, [](o_settingsCheckbox& c) {
+        r.place<o_settingsCheckbox>(90, 410, [](o_settingsCheckbox& c) {
+            c.name = "smoothMotion";
+            c.label = "Smooth motion";
+            c.checked = gameOf(c).preferences().smoothMotion;
+        });
+        r.place<o_settingsCheckbox>(90, 460, [](o_settingsCheckbox& c) {
             c.name = "offEffects";
             c.label = "Fewer visual effects";
             c.checked = gameOf(c).state().offEffects == 1;

@@ -111,7 +111,7 @@ TEST_F(AtlasPages, APageLoadsTheFirstTimeSomethingIsDrawnFromIt) {
     EXPECT_EQ(drawnColour(2), kColours[2]);
 }
 
-TEST_F(AtlasPages, OnDemandPagesBeyondTwoUndrawnAreLetGoTheLongestUndrawnFirst) {
+TEST_F(AtlasPages, OnDemandPagesBeyondTwoUndrawnAreLetGoTheLongestUndrawnFirstAndAllAfterAWhile) {
     std::string error;
     ASSERT_TRUE(renderer->loadAtlas(*atlas, error)) << error;
     frame({0, 1});
@@ -127,6 +127,10 @@ TEST_F(AtlasPages, OnDemandPagesBeyondTwoUndrawnAreLetGoTheLongestUndrawnFirst) 
         frame({});
     // Page 2 is now the longest undrawn; the shared page stays, drawn or not.
     EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 3}));
+    // Undrawn for two seconds' worth of frames, the last two go as well.
+    for (int i = 0; i < 30; ++i)
+        frame({});
+    EXPECT_EQ(loaded(), (std::vector<int>{0}));
 }
 
 TEST_F(AtlasPages, AMissingPageIsReportedAndTheOthersStillDraw) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/draw.hpp"
 #include "engine/sdl/renderer.hpp"
@@ -155,6 +156,59 @@ TEST(SoftwareRenderer, AFullScreenBackgroundAtTwiceTheRoomSizeIsDrawn) {
     SDL_FreeSurface(out);
 }
 
+// A background whose frame is marked opaque is drawn without blending, and once it stands still
+// from a picture of the room's size: either way the picture is the same as blended, and the
+// room's clear colour is left out only where the background covers the room.
+TEST(SoftwareRenderer, AnOpaqueBackgroundLooksAsBlendedAndSavesTheClearOnlyWhereItCovers) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 480, 600, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    ASSERT_NE(r, nullptr);
+    std::vector<std::uint8_t> drawn[5];
+    {
+        sdl::TtfFonts fonts;
+        Renderer renderer(r, fonts);
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 964, 1204, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 128, 40, 255));
+        std::string error;
+        ASSERT_TRUE(renderer.uploadAtlas({page}, error)) << error;
+        SpriteInfo bg;
+        bg.name = "bg_test";
+        bg.width = 480, bg.height = 600;
+        bg.frames.push_back({0, 2, 2, 960, 1200, 0, 480});
+        SpriteInfo opaqueBg = bg;
+        opaqueBg.frames[0].opaque = true;
+        const struct {
+            const SpriteInfo* sprite;
+            double x;
+        } versions[] = {{&bg, 0}, {&opaqueBg, 0}, {&opaqueBg, 10}, {&opaqueBg, 0}, {&opaqueBg, 0}};
+        // The last two: the same background standing still, drawn from the room-sized picture
+        // the renderer makes of it.
+        for (int i = 0; i < 5; ++i) {
+            DisplayList list;
+            list.clearColor = colors::red;
+            DrawState state;
+            Draw d(list, state, fonts);
+            d.sprite(versions[i].sprite, 0, versions[i].x, 0);
+            d.setAlpha(0.5);
+            d.rect(100, 100, 300, 300, false);
+            renderer.render(list, 480, 600, 480, 600);
+            SDL_RenderPresent(r);
+            const auto* px = static_cast<const std::uint8_t*>(out->pixels);
+            drawn[i].assign(px, px + static_cast<std::size_t>(out->pitch) * 600);
+        }
+    }
+    SDL_DestroyRenderer(r);
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(drawn[0], drawn[4]);
+    const std::size_t pitch = static_cast<std::size_t>(out->pitch);
+    const std::uint8_t* left = &drawn[2][300 * pitch + 5 * 4];
+    EXPECT_EQ(left[0], 255) << "not covered there: the clear colour";
+    EXPECT_EQ(left[1], 0);
+    const std::uint8_t* inside = &drawn[2][500 * pitch + 400 * 4];
+    EXPECT_EQ(inside[1], 128);
+    SDL_FreeSurface(out);
+}
+
 // Draws a 20 × 20 frame (scale 2) whose ink, a colour per logical pixel, fills logical
 // [5, 12) × [3, 9): once as the whole frame, once cut to that ink and its clear border as the
 // atlas tool keeps it. Gives the output pixels where the two differ by more than `tolerance` in
@@ -229,8 +283,12 @@ const CutAgainstWhole kCutPlaces[] = {{100, 100, 1, 1, 0},
 // of sanitizer builds is not told about what is allocated while the accelerated renderer runs.
 struct DriverAllocationsIgnored {
 #if defined(__SANITIZE_ADDRESS__)
-    DriverAllocationsIgnored() { __lsan_disable(); }
-    ~DriverAllocationsIgnored() { __lsan_enable(); }
+    DriverAllocationsIgnored() {
+        __lsan_disable();
+    }
+    ~DriverAllocationsIgnored() {
+        __lsan_enable();
+    }
 #endif
 };
 
@@ -357,6 +415,20 @@ TEST_F(SoftwareCanvas, ShapesBlendByTheirAlpha) {
     d.rect(0, 0, 100, 100, false);
     render();
     EXPECT_NEAR(at(50, 50).g, 64, 8);
+}
+
+// A window showing a moment between two steps draws a moving command back along its step.
+TEST_F(SoftwareCanvas, AMovingSpriteIsDrawnAtTheMomentAsked) {
+    const Sprite arrow = atlas.find("spr_arrow");
+    auto d = draw();
+    d.setMotion(40, 0);
+    d.sprite(arrow, 0, 240, 300);
+    renderer->render(list, 480, 600, 480, 600, 0.5);
+    SDL_RenderPresent(sdlRenderer);
+    EXPECT_TRUE(near(at(220 + 15, 300), kYellow, 40)) << "halfway back along its 40 px";
+    EXPECT_TRUE(near(at(240 + 15, 300), kBlack));
+    render(); // the step's own moment
+    EXPECT_TRUE(near(at(240 + 15, 300), kYellow, 40));
 }
 
 TEST_F(SoftwareCanvas, BlurredPictureSoftensEdgesAndKeepsFlatAreas) {

@@ -90,7 +90,7 @@ TEST(Countdown, CountsFromTenToZeroAndEndsThePowerUpElevenSecondsAndAFrameLater)
     for (int frame = 0; frame < 12 * (R + 1) + 5; ++frame) {
         if (frame > 0) f.frames(1);
         const auto texts = f.texts();
-        shown.push_back(texts.empty() ? "" : texts.front()->text);
+        shown.push_back(texts.empty() ? "" : std::string(texts.front()->text));
         if (!texts.empty()) {
             EXPECT_EQ(texts.front()->x, 380);
             EXPECT_EQ(texts.front()->y, 68);
