@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <emscripten.h>
 #include <memory>
 #include <string>
@@ -93,7 +94,10 @@ bool BrowserLoop::open(const char* argv0) {
     config.platform = opts_.platform;
     config.network = opts_.network;
     std::string error;
-    session_ = std::make_unique<Session>(resolveDataDir(opts_), [&](game::Game&) {
+    // The page keeps one lasting folder: the preferences live beside the settings file there.
+    const std::filesystem::path dataDir = resolveDataDir(opts_);
+    game::GameConfig gameConfig{dataDir, dataDir / "preferences.ini"};
+    session_ = std::make_unique<Session>(std::move(gameConfig), [&](game::Game&) {
         auto backend = engine::browser::BrowserBackend::open(config, error);
         backend_ = backend.get();
         return backend;
@@ -109,6 +113,7 @@ bool BrowserLoop::open(const char* argv0) {
     // Always recorded: the page's tests replay a browser session headless from it.
     recorder_ = std::make_unique<TimelineRecorder>(seed_);
     autoplay(opts_.autoplay);
+    game.applyVolumes();
     game.begin();
     clock_ = std::make_unique<engine::sdl::FixedStep>(game.roomSpeed(), SDL_GetPerformanceFrequency());
     clock_->advance(SDL_GetPerformanceCounter());

@@ -12,10 +12,10 @@ namespace {
 
 // Where a point of the sprite's frame (logical pixels from its top-left) stands in the room, and
 // back, as the renderer places it: scaled about the origin, then turned about it.
-struct Placement {
+struct Placed {
     double x, y, ox, oy, xs, ys, ca, sa;
 
-    explicit Placement(const ContactShape& s)
+    explicit Placed(const ContactShape& s)
         : x(s.x), y(s.y), ox(s.sprite->originX), oy(s.sprite->originY), xs(s.xscale), ys(s.yscale) {
         const double a = s.angle * std::numbers::pi / 180;
         ca = s.angle == 0 ? 1 : std::cos(a);
@@ -33,7 +33,7 @@ struct Placement {
     }
 };
 
-Rect placedBounds(const Placement& p, const Rect& local) {
+Rect placedBounds(const Placed& p, const Rect& local) {
     double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
     for (double lx : {local.left, local.right})
         for (double ly : {local.top, local.bottom}) {
@@ -72,7 +72,7 @@ Rect ContactShape::bounds() const {
     const ContactMask* m = mask();
     if (!m) return boxOf(*this);
     if (m->empty() || xscale == 0 || yscale == 0) return {x, y, x, y};
-    return placedBounds(Placement(*this), m->bounds());
+    return placedBounds(Placed(*this), m->bounds());
 }
 
 bool ContactShape::solidAt(double rx, double ry) const {
@@ -81,7 +81,7 @@ bool ContactShape::solidAt(double rx, double ry) const {
     if (!m) return boxOf(*this).contains(rx, ry);
     if (m->empty() || xscale == 0 || yscale == 0) return false;
     double lx = 0, ly = 0;
-    Placement(*this).toFrame(rx, ry, lx, ly);
+    Placed(*this).toFrame(rx, ry, lx, ly);
     return m->solid(static_cast<int>(std::floor(lx)), static_cast<int>(std::floor(ly)));
 }
 
@@ -98,7 +98,7 @@ bool ContactShape::touches(const ContactShape& other) const {
     const ContactShape& look = walkThis ? other : *this;
     const ContactMask& wm = walkThis ? *ma : *mb;
     const ContactMask* lm = walkThis ? mb : ma; // nullptr: the other is solid over its box
-    const Placement pw(walk), pl(look);
+    const Placed pw(walk), pl(look);
     // The shared region in the walked frame's pixels.
     double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
     for (double rx : {region.left, region.right})

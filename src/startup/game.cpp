@@ -19,7 +19,9 @@ void Game::begin() {
 }
 
 bool Game::savePreferences() {
-    return game::savePreferences(config_.preferencesFile, prefs_);
+    const bool ok = game::savePreferences(config_.preferencesFile, prefs_);
+    if (ok) storage().flush(config_.preferencesFile); // a browser keeps it beside the settings
+    return ok;
 }
 
 void Game::applyVolumes() {

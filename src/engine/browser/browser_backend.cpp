@@ -27,7 +27,7 @@ bool BrowserBackend::start(const BrowserConfig& config, std::string& error) {
     }
     services_.setPlatform(config.platform);
     services_.forceNetwork(config.network);
-    window_ = sdl::WindowRenderer::open(config.title, fonts_, error);
+    window_ = sdl::WindowRenderer::open(config.title, fonts_, sdl::WindowSize{}, error);
     if (!window_) return false;
     input_ = std::make_unique<BrowserInput>(*window_);
 

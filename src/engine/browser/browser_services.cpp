@@ -21,6 +21,14 @@ void BrowserServices::openUrl(std::string_view url) {
     page::openUrl(url);
 }
 
+bool BrowserServices::fullscreen() const {
+    return page::fullscreen();
+}
+
+void BrowserServices::setFullscreen(bool on) {
+    if (on != page::fullscreen()) page::toggleFullscreen();
+}
+
 void BrowserServices::messageBox(std::string_view text) {
     page::alert(text);
 }

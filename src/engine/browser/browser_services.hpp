@@ -1,6 +1,6 @@
 #pragma once
 // What a web page can do of the platform's services: tell whether the browser is online, open
-// an address in a new tab, show an alert. Ads, analytics and the leaderboard stay quiet, as on a
+// an address in a new tab, show an alert, go fullscreen. Ads, analytics and the leaderboard stay quiet, as on a
 // desktop.
 #include <optional>
 
@@ -16,6 +16,9 @@ public:
 
     void openUrl(std::string_view url) override;
     void messageBox(std::string_view text) override;
+    // The page's stage fullscreen (the settings screen's switch).
+    bool fullscreen() const override;
+    void setFullscreen(bool on) override;
 
 private:
     std::optional<bool> forced_;

@@ -14,6 +14,9 @@ EM_JS(void, jsFlushStorage, (), {
 EM_JS(void, jsToggleFullscreen, (), {
     if (Module.ovraPage) Module.ovraPage.toggleFullscreen();
 });
+EM_JS(int, jsFullscreen, (), {
+    return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0;
+});
 EM_JS(int, jsOnline, (), {
     return typeof navigator === "undefined" || navigator.onLine !== false ? 1 : 0;
 });
@@ -36,6 +39,10 @@ void flushStorage() {
 
 void toggleFullscreen() {
     jsToggleFullscreen();
+}
+
+bool fullscreen() {
+    return jsFullscreen() != 0;
 }
 
 bool online() {

@@ -12,6 +12,8 @@ namespace engine::browser::page {
 void flushStorage();
 // Fullscreen on or off for the page's stage (canvas and letterbox).
 void toggleFullscreen();
+// Whether the page is fullscreen now.
+bool fullscreen();
 // The browser's idea of being online.
 bool online();
 // Opens an address in a new tab, with no way back to this page.

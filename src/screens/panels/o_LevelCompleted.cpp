@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr double kDropTo = 0.2; // of the room's height
+constexpr double kCompletedDropTo = 0.2; // of the room's height
 constexpr double kSmallStarRow = 81, kCentralStarRow = 80;
 constexpr int kCoinPriority = 0;
 constexpr int kDisabledFrame = 1;
@@ -52,7 +52,7 @@ void o_LevelCompleted::onCreate() {
     star2 = lvlStars >= 2 ? star(game().create<o_centralStar>(x + 115, y)) : 0;
     star3 = lvlStars == 3 ? star(game().create<o_smallStar>(x + 185, y)) : 0;
 
-    end_panel::dropIn(*this, -50, kDropTo * world().roomHeight());
+    end_panel::dropIn(*this, -50, kCompletedDropTo * world().roomHeight());
     alarm[kCoinCount] = 2 * world().roomSpeed();
 }
 

@@ -13,7 +13,7 @@
 namespace game {
 
 namespace {
-constexpr double kDropTo = 0.22; // of the room's height
+constexpr double kGameOverDropTo = 0.22; // of the room's height
 } // namespace
 
 void o_gameOver::onCreate() {
@@ -58,7 +58,7 @@ void o_gameOver::onCreate() {
         btnNextLevel = button(next);
     }
 
-    end_panel::dropIn(*this, -50, kDropTo * world().roomHeight());
+    end_panel::dropIn(*this, -50, kGameOverDropTo * world().roomHeight());
     alarm[kShopHint] = world().roomSpeed();
 }
 
