@@ -186,7 +186,9 @@ bool DesktopLoop::iterate() {
     if (game.ended()) return false;
     int w = 0, h = 0;
     backend_->window().outputSize(w, h);
-    if (w != outW_ || h != outH_ || backend_->windowInput().takeRedraw()) changed_ = true;
+    if (w != outW_ || h != outH_ || backend_->windowInput().takeRedraw() ||
+        backend_->window().wantsDraw(SDL_GetPerformanceCounter()))
+        changed_ = true;
     outW_ = w, outH_ = h;
     moves_ = game.displayList().moves();
     presentedNow_ = pacer_->shouldPresent(changed_, moves_);

@@ -177,12 +177,18 @@ void Renderer::dropBackdrop() {
     backdrop_.made = {};
 }
 
-void Renderer::drawList(const DisplayList& list, const Letterbox& box, double stepFraction,
-                        std::size_t first) {
+void Renderer::renderOver(const DisplayList& list) {
+    if (list.cmds.empty()) return;
+    drawList(list, box_, 1, 0, false);
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void Renderer::drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first,
+                        bool clear) {
     const SDL_Rect clip = roomRect(box);
     SDL_RenderSetClipRect(r_, &clip);
-    const bool covered =
-        first > 0 || (!list.cmds.empty() && coversRoom(atMoment(list.cmds.front(), stepFraction), box));
+    const bool covered = !clear || first > 0 ||
+                         (!list.cmds.empty() && coversRoom(atMoment(list.cmds.front(), stepFraction), box));
     if (!covered) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, list.clearColor.r, list.clearColor.g, list.clearColor.b, 255);

@@ -44,6 +44,8 @@ public:
     // of the way from the logic step before the list's to the list's own (see atMoment); 1 draws
     // the list exactly as it is.
     void render(const DisplayList& list, int outW, int outH, int roomW, int roomH, double stepFraction = 1);
+    // Draws `list` over what render() drew last, in the same room (the window's own notices).
+    void renderOver(const DisplayList& list);
     void setBarColor(Color c) { bars_ = c; }
     const Letterbox& letterbox() const { return box_; }
     std::size_t cachedTextLines() const { return texts_.size(); }
@@ -51,8 +53,10 @@ public:
 private:
     void preparePictures(const DisplayList& list, double scale, int depth);
     void decodeAhead(const DisplayList& list);
-    // Draws the list's commands from `first` on (the ones before are drawn already).
-    void drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first = 0);
+    // Draws the list's commands from `first` on (the ones before are drawn already); unless
+    // `clear` is false, a room its first command does not cover is cleared first.
+    void drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first = 0,
+                  bool clear = true);
     bool prepareBackdrop(const DrawCmd& c, const Letterbox& box);
     void dropBackdrop();
     bool coversRoom(const DrawCmd& c, const Letterbox& box);

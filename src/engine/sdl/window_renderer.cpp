@@ -4,6 +4,7 @@
 
 #include "engine/sdl/letterbox.hpp"
 #include "engine/sdl/screenshot_key.hpp"
+#include "engine/sdl/ttf_fonts.hpp"
 
 namespace engine::sdl {
 
@@ -39,6 +40,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::open(const char* title, TtfFonts
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->sdlRenderer_, &info);
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->fonts_ = &fonts;
     w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_, fonts);
     w->renderer_->shrinkPagesToOutput(true);
     return w;
@@ -54,7 +56,9 @@ bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, double
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
     renderer_->render(frame, ow, oh, roomW, roomH, stepFraction);
+    const Uint64 now = SDL_GetPerformanceCounter();
     if (screenshotWanted_) {
+        // Taken before the notice is drawn, so the picture is the game's alone.
         screenshotWanted_ = false;
         if (title_.empty()) title_ = SDL_GetWindowTitle(window_);
         std::filesystem::path saved;
@@ -63,11 +67,12 @@ bool WindowRenderer::draw(const DisplayList& frame, int roomW, int roomH, double
         const std::string notice = ok ? "Screenshot saved: " + saved.string() : "No screenshot: " + why;
         SDL_SetWindowTitle(window_, (title_ + " — " + notice).c_str());
         SDL_Log("%s", notice.c_str());
-        noticeUntil_ = SDL_GetPerformanceCounter() + 3 * SDL_GetPerformanceFrequency();
-    } else if (noticeUntil_ && SDL_GetPerformanceCounter() >= noticeUntil_) {
-        noticeUntil_ = 0;
+        notice_.show(ok ? "Screenshot saved: " + saved.filename().string() : "No screenshot saved",
+                     now + 3 * SDL_GetPerformanceFrequency());
+    } else if (notice_.expire(now)) {
         SDL_SetWindowTitle(window_, title_.c_str());
     }
+    renderer_->renderOver(notice_.overlay(*fonts_, roomW, roomH));
     SDL_RenderPresent(sdlRenderer_);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/frame_renderer.hpp"
 #include "engine/sdl/renderer.hpp"
+#include "engine/sdl/screen_notice.hpp"
 
 namespace engine::sdl {
 
@@ -44,9 +45,14 @@ public:
     // Whether presenting waits for the display (the renderer was made with vsync).
     bool vsync() const { return vsync_; }
     Renderer& renderer() { return *renderer_; }
-    // Saves the next frame drawn as a screenshot (see screenshot_key.hpp); the window's title
-    // says where it went for a few seconds.
+    // Saves the next frame drawn as a screenshot (see screenshot_key.hpp); a notice over the game
+    // and the window's title say where it went for a few seconds.
     void takeScreenshot() { screenshotWanted_ = true; }
+    // Whether the window must be drawn again at `now` though the game's picture is the same: a
+    // screenshot is wanted, or the notice's time is up.
+    bool wantsDraw(std::uint64_t now) const {
+        return screenshotWanted_ || (notice_.showing() && now >= notice_.until());
+    }
 
 private:
     WindowRenderer() = default;
@@ -54,7 +60,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     bool screenshotWanted_ = false;
-    Uint64 noticeUntil_ = 0; // when the title's screenshot notice goes (performance counter)
+    ScreenNotice notice_; // the screenshot's notice, timed by the performance counter
+    TtfFonts* fonts_ = nullptr;
     std::string title_;
     std::unique_ptr<Renderer> renderer_;
     bool vsync_ = false;

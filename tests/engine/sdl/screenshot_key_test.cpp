@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/sdl/screen_notice.hpp"
 #include "engine/sdl/screenshot_key.hpp"
 
 namespace fs = std::filesystem;
@@ -61,4 +62,22 @@ TEST(ScreenshotKey, WritesAPngOfTheDrawnSizeAndKeepsEarlierOnes) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
     fs::remove_all(dir.parent_path());
+}
+
+// The notice over the game: the line in a band near the room's bottom while it lasts, then gone,
+// and the window told once to draw again.
+TEST(ScreenshotKey, TheNoticeShowsItsLineUntilItsTimeIsUp) {
+    engine::sdl::ScreenNotice notice;
+    engine::EstimatedFontMetrics metrics;
+    EXPECT_TRUE(notice.overlay(metrics, 480, 600).cmds.empty());
+    notice.show("Screenshot saved: ovra-balloon-3.png", 100);
+    const engine::DisplayList& shown = notice.overlay(metrics, 480, 600);
+    ASSERT_EQ(shown.cmds.size(), 2u);
+    EXPECT_EQ(shown.cmds[1].kind, engine::DrawKind::Text);
+    EXPECT_EQ(shown.cmds[1].text, "Screenshot saved: ovra-balloon-3.png");
+    EXPECT_GT(shown.cmds[1].y, 500) << "near the bottom";
+    EXPECT_FALSE(notice.expire(99));
+    EXPECT_TRUE(notice.expire(100));
+    EXPECT_FALSE(notice.expire(101)) << "gone once";
+    EXPECT_TRUE(notice.overlay(metrics, 480, 600).cmds.empty());
 }
