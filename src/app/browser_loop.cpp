@@ -4,7 +4,6 @@
 // waits. The page talks to the loop through the few functions at the bottom (its first tap, the
 // state of the game for tests and figures).
 #include <SDL.h>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <emscripten.h>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "app/autopilot.hpp"
+#include "app/clock_seed.hpp"
 #include "app/headless_runner.hpp"
 #include "app/interactive_loop.hpp"
 #include "app/session.hpp"
@@ -29,12 +29,6 @@ namespace {
 
 void note(const std::string& m) {
     std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str());
-}
-
-std::uint64_t clockSeed() {
-    // The clock only picks the seed; nothing in the game reads it afterwards.
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
-           1000000000ull;
 }
 
 // How long each of the last turns took, in milliseconds of the page's clock: the game's frames

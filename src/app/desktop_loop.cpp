@@ -4,11 +4,11 @@
 #include "app/desktop_loop.hpp"
 
 #include <SDL.h>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/clock_seed.hpp"
 #include "app/cursor_hider.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/session.hpp"
@@ -22,12 +22,6 @@ namespace {
 
 void say(const std::string& m) {
     std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str());
-}
-
-std::uint64_t clockSeed() {
-    // The clock only picks the seed; nothing in the game reads it afterwards.
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
-           1000000000ull;
 }
 
 // The loop around one windowed session.
