@@ -127,6 +127,7 @@ private:
     bool destroyed_ = false;
     bool beenInside_ = false;       // see World::outsideRoomNotices
     std::uint32_t contactRank_ = 0; // its place among this frame's contact candidates
+    Rect keptBox_;                  // bbox() as the outside-room notices took it
     std::vector<const TypeInfo*> collideTypes_;
 };
 

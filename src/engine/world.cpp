@@ -135,7 +135,8 @@ void World::enterRoom(const RoomDef& room) {
 //   → end step → animation → draw → draw end → overlays → removal of destroyed instances
 //   → room change / restart / game end, if one was asked for.
 // Motion comes after the step so that speeds set in a step move the instance in the same frame;
-// collisions see the moved positions; draw comes after animation so the frame drawn is the
+// collisions see the moved positions (and the bounding boxes the outside-room notices took, when no
+// notice was given; nothing else runs between the two); draw comes after animation so the frame drawn is the
 // frame that collisions saw. Destroyed instances leave queries at once but are freed only here
 // at the end, so references held during the frame stay valid.
 void World::runFrame(const FrameInput& input) {
@@ -193,14 +194,23 @@ void World::beginStepPhase() {
 // alarm that a handler sets in this phase (its own, a higher-numbered one of the same instance,
 // or one of an instance further down the list) is not counted down until the next frame. A due
 // alarm that an earlier handler of this phase switched off or set again does not fire now.
+namespace {
+// An alarm runs while above 0, that is while one less than it (unsigned) has its top bit clear:
+// all twelve are tested at once, with no branch (kept out of line, where the compiler tests them
+// four at a time).
+[[gnu::noinline]] bool anyAlarmRunning(const std::array<int, kAlarmCount>& alarms) {
+    unsigned idle = ~0u;
+    for (int a : alarms)
+        idle &= static_cast<unsigned>(a) - 1u;
+    return !(idle >> 31);
+}
+} // namespace
+
 void World::alarmPhase() {
     static thread_local std::vector<std::pair<Instance*, unsigned>> due;
     due.clear();
     eachActive([](Instance& i) {
-        bool armed = false; // most instances have no alarm running: skip them cheaply
-        for (int a = 0; a < kAlarmCount; ++a)
-            armed |= i.alarm[a] > 0;
-        if (!armed) return;
+        if (!anyAlarmRunning(i.alarm)) return; // most instances have none: skip them cheaply
         unsigned bits = 0;
         for (int a = 0; a < kAlarmCount; ++a)
             if (i.alarm[a] > 0 && --i.alarm[a] == 0) bits |= 1u << a;
@@ -327,18 +337,25 @@ void World::motionPhase() {
 // An instance is told when its bounding box goes from touching the room to lying wholly outside
 // it. One that starts outside (columns and birds are created beyond the right edge and scroll in)
 // is not told until it has been inside once, or it would be removed before it ever showed.
+// The boxes are kept for the contact pass that follows, unless a notice was given: its handler
+// may have moved anything.
 void World::outsideRoomNotices() {
     const double w = roomWidth(), h = roomHeight();
+    boxesKept_ = false;
+    bool told = false;
     eachActive([&](Instance& i) {
         const Rect b = i.bbox();
+        i.keptBox_ = b;
         const bool outside = b.right < 0 || b.left > w || b.bottom < 0 || b.top > h;
         if (!outside) {
             i.beenInside_ = true;
         } else if (i.beenInside_) {
             i.beenInside_ = false;
+            told = true;
             i.onOutsideRoom();
         }
     });
+    boxesKept_ = !told;
 }
 
 void World::endStepPhase() {

@@ -263,22 +263,23 @@ private:
     // the instance, its contact bounds and flags. The sweep list, sorted by left edge as of the
     // last frame (instances from order sweepNext_ on have not joined it), and this frame's
     // candidates in its order. contactOrder_ holds the last pass's contacts in delivery order.
-    struct SweepEntry {
+    struct SweepEntry { // sixteen bytes: the sort moves them whole
         double left;        // of the contact bounds, as last seen
         Instance* inst;
-        std::uint32_t rank; // Instance::contactRank_ this frame
     };
     static constexpr std::uint32_t kNoContact = 0xFFFFFFFFu;
     static constexpr std::uint8_t kHandles = 1, kMasked = 2; // registered for a type; has contact masks
     std::vector<Instance*> contactRanked_;
     std::vector<Rect> contactBounds_;
+    bool boxesKept_ = false; // every active instance's keptBox_ is its bbox() now
     std::vector<std::uint8_t> contactFlags_;
     std::vector<SweepEntry> sweep_;
     std::uint64_t sweepNext_ = 0;
-    std::vector<Rect> swept_;
+    std::vector<Rect> swept_; // and one box beyond them all
     std::vector<std::uint32_t> sweptRank_;
-    std::vector<std::uint64_t> contacts_, contactOrder_;
-    std::vector<std::uint32_t> contactStart_, contactFill_;
+    std::vector<std::uint64_t> meetingPairs_; // places in sweep order, one above the other
+    std::vector<std::uint64_t> contacts_, contactsByOther_, contactOrder_;
+    std::vector<std::uint32_t> byOther_, byHandler_; // counts, then places, by rank
     InstanceId nextId_ = 100001;
     std::uint64_t nextOrder_ = 0;
 

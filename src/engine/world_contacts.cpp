@@ -1,5 +1,6 @@
 // The world's contact pass: which instances touch this frame, told in creation order.
 #include <algorithm>
+#include <limits>
 
 #include "engine/world.hpp"
 
@@ -12,6 +13,7 @@ namespace engine {
 // then of the other), so the result never depends on the sweep.
 void World::collisionPhase() {
     gatherContacts();
+    boxesKept_ = false;
     if (contactWatch_) {
         static thread_local std::vector<Contact> found;
         contactsInOrder(found);
@@ -37,7 +39,7 @@ void World::contactsInOrder(std::vector<Contact>& out) const {
 
 // The candidates this frame, ranked in creation order, each with its contact bounds. A sprite with
 // no contact masks (nearly every one) is solid over its bounding box, so its bounds are that box
-// and no shape is built for it.
+// and no shape is built for it (in a frame's contact pass, the box the outside-room notices took).
 bool World::rankContactCandidates() {
     contactRanked_.clear();
     contactBounds_.clear();
@@ -51,7 +53,7 @@ bool World::rankContactCandidates() {
         if (!takesPart) continue;
         const bool masked = !m->contact.empty(), handles = !i.collideTypes_.empty();
         contactRanked_.push_back(&i);
-        contactBounds_.push_back(masked ? i.contactShape().bounds() : i.bbox());
+        contactBounds_.push_back(masked ? i.contactShape().bounds() : boxesKept_ ? i.keptBox_ : i.bbox());
         contactFlags_.push_back(static_cast<std::uint8_t>((handles ? kHandles : 0) | (masked ? kMasked : 0)));
         anyHandler = anyHandler || handles;
     }
@@ -64,13 +66,11 @@ bool World::rankContactCandidates() {
 void World::sortSweep() {
     for (auto it = instances_.end(); it != instances_.begin() && (*(it - 1))->order_ >= sweepNext_;) {
         --it;
-        sweep_.push_back({0, it->get(), kNoContact});
+        sweep_.push_back({0, it->get()});
     }
     sweepNext_ = nextOrder_;
-    for (SweepEntry& e : sweep_) {
-        e.rank = e.inst->contactRank_;
-        if (e.rank != kNoContact) e.left = contactBounds_[e.rank].left;
-    }
+    for (SweepEntry& e : sweep_)
+        if (const std::uint32_t rank = e.inst->contactRank_; rank != kNoContact) e.left = contactBounds_[rank].left;
     for (std::size_t k = 1; k < sweep_.size(); ++k) {
         const SweepEntry e = sweep_[k];
         std::size_t j = k;
@@ -82,10 +82,13 @@ void World::sortSweep() {
     swept_.clear();
     sweptRank_.clear();
     for (const SweepEntry& e : sweep_)
-        if (e.rank != kNoContact) {
-            swept_.push_back(contactBounds_[e.rank]);
-            sweptRank_.push_back(e.rank);
+        if (const std::uint32_t rank = e.inst->contactRank_; rank != kNoContact) {
+            swept_.push_back(contactBounds_[rank]);
+            sweptRank_.push_back(rank);
         }
+    // A last box no box reaches along x ends every run of the pair loop.
+    constexpr double kBeyond = std::numeric_limits<double>::infinity();
+    swept_.push_back({kBeyond, kBeyond, kBeyond, kBeyond});
 }
 
 bool World::wantsContact(std::uint32_t self, std::uint32_t other) const {
@@ -114,40 +117,47 @@ void World::gatherContacts() {
     contacts_.clear();
     if (!rankContactCandidates()) return;
     sortSweep();
-    const std::size_t n = swept_.size();
+    // The pairs whose bounds meet are written down without a branch (a place is written for every
+    // pair met along x, and kept when they meet along y too), then looked at one by one: most pairs
+    // met along x miss along y, and which do is past guessing.
+    const std::size_t n = sweptRank_.size();
     const Rect* box = swept_.data();
+    std::size_t met = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (meetingPairs_.size() < met + n - i) meetingPairs_.resize(2 * (met + n - i));
+        std::uint64_t* pairs = meetingPairs_.data();
         const Rect a = box[i];
-        for (std::size_t j = i + 1; j < n && box[j].left < a.right; ++j) {
-            // Most boxes that meet along x miss each other along y: one test of all four edges
-            // (evaluated whole, not edge by edge) rejects them with a branch that is easy to guess.
+        for (std::size_t j = i + 1; box[j].left < a.right; ++j) { // the last box stops it
             const Rect& b = box[j];
-            const bool overlap = (a.top < b.bottom) & (b.top < a.bottom) & (a.left < b.right);
-            if (overlap) boundsMeet(sweptRank_[i], sweptRank_[j]);
+            pairs[met] = std::uint64_t{i} << 32 | j;
+            met += (a.top < b.bottom) & (b.top < a.bottom) & (a.left < b.right);
         }
     }
+    for (std::size_t k = 0; k < met; ++k)
+        boundsMeet(sweptRank_[meetingPairs_[k] >> 32], sweptRank_[meetingPairs_[k] & 0xFFFFFFFFu]);
     orderContacts();
 }
 
-// Contacts in delivery order without a general sort: counted out by handler (ranks are creation
-// order), each put in order among its handler's few others as it is placed.
+// Contacts in delivery order without a general sort: counted out by the other's rank, then, keeping
+// that order, by the handler's (ranks are creation order). Neither pass has a branch to guess.
 void World::orderContacts() {
     const std::size_t ranks = contactRanked_.size();
-    contactStart_.assign(ranks + 1, 0);
-    for (std::uint64_t c : contacts_)
-        ++contactStart_[(c >> 32) + 1];
-    for (std::size_t r = 0; r < ranks; ++r)
-        contactStart_[r + 1] += contactStart_[r];
-    contactOrder_.resize(contacts_.size());
-    contactFill_.assign(contactStart_.begin(), contactStart_.end() - 1);
-    std::uint64_t* order = contactOrder_.data();
+    byOther_.assign(ranks + 1, 0);
+    byHandler_.assign(ranks + 1, 0);
     for (std::uint64_t c : contacts_) {
-        const std::uint32_t handler = static_cast<std::uint32_t>(c >> 32);
-        std::uint32_t at = contactFill_[handler]++;
-        for (const std::uint32_t first = contactStart_[handler]; at > first && order[at - 1] > c; --at)
-            order[at] = order[at - 1];
-        order[at] = c;
+        ++byOther_[(c & 0xFFFFFFFFu) + 1];
+        ++byHandler_[(c >> 32) + 1];
     }
+    for (std::size_t r = 0; r < ranks; ++r) {
+        byOther_[r + 1] += byOther_[r];
+        byHandler_[r + 1] += byHandler_[r];
+    }
+    contactOrder_.resize(contacts_.size());
+    contactsByOther_.resize(contacts_.size());
+    for (std::uint64_t c : contacts_)
+        contactsByOther_[byOther_[c & 0xFFFFFFFFu]++] = c;
+    for (std::uint64_t c : contactsByOther_)
+        contactOrder_[byHandler_[c >> 32]++] = c;
 }
 
 } // namespace engine
