@@ -31,7 +31,6 @@ enum class DrawKind {
 };
 
 struct DrawCmd {
-    DrawKind kind = DrawKind::Sprite;
     double x = 0, y = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
     double ox = 0, oy = 0;
     double xscale = 1, yscale = 1, angle = 0; // angle in degrees counter-clockwise
@@ -40,14 +39,15 @@ struct DrawCmd {
     // in room pixels; zero for what stood still or jumped (see World::drawPhase). A window showing
     // a moment between two steps draws the command back along it (see atMoment).
     double dx = 0, dy = 0;
-    bool outline = false;
-    Color color = colors::white;
     double alpha = 1;
     Sprite sprite = nullptr;
-    int frame = 0;
     const Font* font = nullptr;
     std::string_view text; // characters in the text store of the list that holds the command
-    int picture = -1;      // index into that list's pictures; −1: none
+    DrawKind kind = DrawKind::Sprite;
+    int frame = 0;
+    int picture = -1; // index into that list's pictures; −1: none
+    Color color = colors::white;
+    bool outline = false;
 };
 static_assert(std::is_trivially_copyable_v<DrawCmd> && std::is_trivially_destructible_v<DrawCmd>);
 

@@ -3,7 +3,10 @@
 namespace engine {
 
 DrawCmd& Draw::add(DrawKind kind) {
-    DrawCmd& c = list_.cmds.emplace_back(); // filled in place: sprites are most of a frame
+    // Copied from a ready command and filled in place (sprites are most of a frame): a copy is a
+    // few wide moves, where a command built empty is cleared word by word first.
+    static constexpr DrawCmd kFresh{};
+    DrawCmd& c = list_.cmds.emplace_back(kFresh);
     c.kind = kind;
     c.dx = dx_;
     c.dy = dy_;

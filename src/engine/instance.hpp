@@ -90,6 +90,11 @@ public:
     bool persistent = false;  // survives room changes
     bool frozen = false;      // paused: receives no events and draws nothing
     bool blocksInput = false; // while any live, unfrozen instance sets it, input events reach no instance
+
+private:
+    bool destroyed_ = false; // beside frozen: every phase reads the two
+
+public:
     std::array<int, kAlarmCount> alarm{};
 
     // speed and direction are a view of (hspeed, vspeed).
@@ -124,9 +129,9 @@ private:
     InstanceId id_ = 0;
     std::uint64_t order_ = 0; // creation order
     std::int64_t born_ = 0;   // the frame it was created in (0: before the first)
-    bool destroyed_ = false;
     bool beenInside_ = false;       // see World::outsideRoomNotices
     std::uint32_t contactRank_ = 0; // its place among this frame's contact candidates
+    Rect keptBox_;                  // bbox() as the outside-room notices took it
     std::vector<const TypeInfo*> collideTypes_;
 };
 

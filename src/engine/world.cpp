@@ -135,7 +135,8 @@ void World::enterRoom(const RoomDef& room) {
 //   → end step → animation → draw → draw end → overlays → removal of destroyed instances
 //   → room change / restart / game end, if one was asked for.
 // Motion comes after the step so that speeds set in a step move the instance in the same frame;
-// collisions see the moved positions; draw comes after animation so the frame drawn is the
+// collisions see the moved positions (and the bounding boxes the outside-room notices took, when no
+// notice was given; nothing else runs between the two); draw comes after animation so the frame drawn is the
 // frame that collisions saw. Destroyed instances leave queries at once but are freed only here
 // at the end, so references held during the frame stay valid.
 void World::runFrame(const FrameInput& input) {
@@ -193,14 +194,23 @@ void World::beginStepPhase() {
 // alarm that a handler sets in this phase (its own, a higher-numbered one of the same instance,
 // or one of an instance further down the list) is not counted down until the next frame. A due
 // alarm that an earlier handler of this phase switched off or set again does not fire now.
+namespace {
+// An alarm runs while above 0, that is while one less than it (unsigned) has its top bit clear:
+// all twelve are tested at once, with no branch (kept out of line, where the compiler tests them
+// four at a time).
+[[gnu::noinline]] bool anyAlarmRunning(const std::array<int, kAlarmCount>& alarms) {
+    unsigned idle = ~0u;
+    for (int a : alarms)
+        idle &= static_cast<unsigned>(a) - 1u;
+    return !(idle >> 31);
+}
+} // namespace
+
 void World::alarmPhase() {
     static thread_local std::vector<std::pair<Instance*, unsigned>> due;
     due.clear();
     eachActive([](Instance& i) {
-        bool armed = false; // most instances have no alarm running: skip them cheaply
-        for (int a = 0; a < kAlarmCount; ++a)
-            armed |= i.alarm[a] > 0;
-        if (!armed) return;
+        if (!anyAlarmRunning(i.alarm)) return; // most instances have none: skip them cheaply
         unsigned bits = 0;
         for (int a = 0; a < kAlarmCount; ++a)
             if (i.alarm[a] > 0 && --i.alarm[a] == 0) bits |= 1u << a;
@@ -327,139 +337,25 @@ void World::motionPhase() {
 // An instance is told when its bounding box goes from touching the room to lying wholly outside
 // it. One that starts outside (columns and birds are created beyond the right edge and scroll in)
 // is not told until it has been inside once, or it would be removed before it ever showed.
+// The boxes are kept for the contact pass that follows, unless a notice was given: its handler
+// may have moved anything.
 void World::outsideRoomNotices() {
     const double w = roomWidth(), h = roomHeight();
+    boxesKept_ = false;
+    bool told = false;
     eachActive([&](Instance& i) {
         const Rect b = i.bbox();
+        i.keptBox_ = b;
         const bool outside = b.right < 0 || b.left > w || b.bottom < 0 || b.top > h;
         if (!outside) {
             i.beenInside_ = true;
         } else if (i.beenInside_) {
             i.beenInside_ = false;
+            told = true;
             i.onOutsideRoom();
         }
     });
-}
-
-// Collisions are reported on every frame of contact, for each pair where one side registered
-// the other's type (or an ancestor of it). Contact is where the drawn shapes touch: the pairs whose
-// contact bounds meet are found by a sweep along x, and those with contact masks are then tested
-// pixel by pixel (see ContactShape). The pairs are delivered in creation order (of the handler,
-// then of the other), so the result never depends on the sweep.
-void World::collisionPhase() {
-    gatherContacts();
-    if (contactWatch_) {
-        static thread_local std::vector<Contact> found;
-        contactsInOrder(found);
-        contactWatch_(*this, found);
-    }
-    for (std::uint64_t c : contactOrder_) {
-        Instance* self = contactRanked_[c >> 32];
-        Instance* other = contactRanked_[c & 0xFFFFFFFFu];
-        if (self->alive() && other->alive() && !self->frozen && !other->frozen) self->onCollision(*other);
-    }
-}
-
-void World::findContacts(std::vector<Contact>& out) {
-    gatherContacts();
-    contactsInOrder(out);
-}
-
-void World::contactsInOrder(std::vector<Contact>& out) const {
-    out.clear();
-    for (std::uint64_t c : contactOrder_)
-        out.push_back({contactRanked_[c >> 32], contactRanked_[c & 0xFFFFFFFFu]});
-}
-
-// The pairs are found by sweeping along x over the candidates sorted by the left edge of their
-// contact bounds. The sorted list is kept from frame to frame: things move a few pixels a frame,
-// so an insertion sort puts it right again in about one pass.
-void World::gatherContacts() {
-    // Candidates this frame, ranked in creation order, with their shapes; the rest get kNoContact.
-    contactRanked_.clear();
-    contactShapes_.clear();
-    contactOrder_.clear();
-    bool anyHandler = false;
-    for (const auto& p : instances_) {
-        Instance& i = *p;
-        const bool takesPart = !i.destroyed_ && !i.frozen && (i.sprite || i.mask);
-        i.contactRank_ = takesPart ? static_cast<std::uint32_t>(contactRanked_.size()) : kNoContact;
-        if (!takesPart) continue;
-        contactRanked_.push_back(&i);
-        contactShapes_.push_back(i.contactShape());
-        anyHandler = anyHandler || !i.collideTypes_.empty();
-    }
-    if (!anyHandler) return;
-    for (auto it = instances_.end(); it != instances_.begin() && (*(it - 1))->order_ >= sweepNext_;) {
-        --it;
-        sweep_.push_back({Rect{}, it->get(), (*it)->type(), 0, false, false});
-    }
-    sweepNext_ = nextOrder_;
-    for (SweepEntry& e : sweep_) {
-        e.rank = e.inst->contactRank_;
-        if (e.rank == kNoContact) continue; // keeps its last box, and its place
-        const ContactShape& shape = contactShapes_[e.rank];
-        e.box = shape.bounds();
-        e.handles = !e.inst->collideTypes_.empty();
-        e.masked = shape.mask() != nullptr;
-    }
-    for (std::size_t k = 1; k < sweep_.size(); ++k) {
-        const SweepEntry e = sweep_[k];
-        std::size_t j = k;
-        for (; j > 0 && e.box.left < sweep_[j - 1].box.left; --j)
-            sweep_[j] = sweep_[j - 1];
-        sweep_[j] = e;
-    }
-
-    auto wants = [](const SweepEntry& a, const SweepEntry& b) {
-        for (const TypeInfo* t : a.inst->collideTypes_)
-            if (b.type->isA(t)) return true;
-        return false;
-    };
-    // Each contact is one integer: the handler's rank above the other's.
-    contacts_.clear();
-    const std::size_t n = sweep_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = sweep_[i];
-        if (a.rank == kNoContact) continue;
-        for (std::size_t j = i + 1; j < n && sweep_[j].box.left < a.box.right; ++j) {
-            const SweepEntry& b = sweep_[j];
-            // Most boxes that meet along x miss each other along y: one test of all four edges
-            // (evaluated whole, not edge by edge) rejects them with a branch that is easy to guess.
-            const bool overlap =
-                (a.box.top < b.box.bottom) & (b.box.top < a.box.bottom) & (a.box.left < b.box.right);
-            if (!overlap || b.rank == kNoContact || !(a.handles || b.handles)) continue;
-            const bool aWants = a.handles && wants(a, b), bWants = b.handles && wants(b, a);
-            if (!aWants && !bWants) continue;
-            // The bounds meet; where there is ink to look at, the ink must meet too.
-            if ((a.masked || b.masked) && !contactShapes_[a.rank].touches(contactShapes_[b.rank])) continue;
-            if (aWants) contacts_.push_back(std::uint64_t{a.rank} << 32 | b.rank);
-            if (bWants) contacts_.push_back(std::uint64_t{b.rank} << 32 | a.rank);
-        }
-    }
-    orderContacts();
-}
-
-// Contacts in delivery order without a general sort: counted out by handler (ranks are creation
-// order), then each handler's few contacts put in order by the other's rank.
-void World::orderContacts() {
-    const std::size_t ranks = contactRanked_.size();
-    contactStart_.assign(ranks + 1, 0);
-    for (std::uint64_t c : contacts_)
-        ++contactStart_[(c >> 32) + 1];
-    for (std::size_t r = 0; r < ranks; ++r)
-        contactStart_[r + 1] += contactStart_[r];
-    contactOrder_.resize(contacts_.size());
-    contactFill_.assign(contactStart_.begin(), contactStart_.end() - 1);
-    for (std::uint64_t c : contacts_)
-        contactOrder_[contactFill_[c >> 32]++] = c;
-    for (std::size_t r = 0; r < ranks; ++r) {
-        const auto first = contactOrder_.begin() + static_cast<std::ptrdiff_t>(contactStart_[r]),
-                   last = contactOrder_.begin() + static_cast<std::ptrdiff_t>(contactStart_[r + 1]);
-        for (auto k = first; k != last; ++k)
-            for (auto j = k; j != first && *j < *(j - 1); --j)
-                std::iter_swap(j, j - 1);
-    }
+    boxesKept_ = !told;
 }
 
 void World::endStepPhase() {

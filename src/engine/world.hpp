@@ -233,6 +233,10 @@ private:
     void outsideRoomNotices();
     void collisionPhase();
     void gatherContacts();
+    bool rankContactCandidates();
+    void sortSweep();
+    bool wantsContact(std::uint32_t self, std::uint32_t other) const;
+    void boundsMeet(std::uint32_t a, std::uint32_t b);
     void orderContacts();
     void contactsInOrder(std::vector<Contact>& out) const;
     void endStepPhase();
@@ -255,24 +259,27 @@ private:
     // drawOrderNext_ on have not joined it yet.
     std::vector<Instance*> drawOrder_;
     std::uint64_t drawOrderNext_ = 0;
-    // The contact pass's sweep list, sorted by left edge as of the last frame (instances from
-    // order sweepNext_ on have not joined it), and its per-frame scratch. contactOrder_ holds the
-    // last pass's contacts in delivery order.
-    struct SweepEntry {
-        Rect box;
+    // The contact pass (world_contacts.cpp). This frame's candidates by rank (creation order):
+    // the instance, its contact bounds and flags. The sweep list, sorted by left edge as of the
+    // last frame (instances from order sweepNext_ on have not joined it), and this frame's
+    // candidates in its order. contactOrder_ holds the last pass's contacts in delivery order.
+    struct SweepEntry { // sixteen bytes: the sort moves them whole
+        double left;        // of the contact bounds, as last seen
         Instance* inst;
-        const TypeInfo* type;
-        std::uint32_t rank; // Instance::contactRank_ this frame
-        bool handles;
-        bool masked; // its shape has a contact mask to test
     };
     static constexpr std::uint32_t kNoContact = 0xFFFFFFFFu;
+    static constexpr std::uint8_t kHandles = 1, kMasked = 2; // registered for a type; has contact masks
+    std::vector<Instance*> contactRanked_;
+    std::vector<Rect> contactBounds_;
+    bool boxesKept_ = false; // every active instance's keptBox_ is its bbox() now
+    std::vector<std::uint8_t> contactFlags_;
     std::vector<SweepEntry> sweep_;
     std::uint64_t sweepNext_ = 0;
-    std::vector<Instance*> contactRanked_;
-    std::vector<ContactShape> contactShapes_; // by rank
-    std::vector<std::uint64_t> contacts_, contactOrder_;
-    std::vector<std::size_t> contactStart_, contactFill_;
+    std::vector<Rect> swept_; // and one box beyond them all
+    std::vector<std::uint32_t> sweptRank_;
+    std::vector<std::uint64_t> meetingPairs_; // places in sweep order, one above the other
+    std::vector<std::uint64_t> contacts_, contactsByOther_, contactOrder_;
+    std::vector<std::uint32_t> byOther_, byHandler_; // counts, then places, by rank
     InstanceId nextId_ = 100001;
     std::uint64_t nextOrder_ = 0;
 

@@ -33,12 +33,13 @@ bool canBlendPremultiplied(SDL_Renderer* r) {
 }
 } // namespace
 
-PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply) {
+PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply, double resolution) {
     PageDecodes out(atlas.pages().size());
     for (std::size_t i = 0; i < out.size(); ++i)
         if (!atlas.onDemand(static_cast<int>(i)))
-            out[i] =
-                tasks.run([file = atlas.pages()[i], premultiply] { return decodePage(file, premultiply); });
+            out[i] = tasks.run([file = atlas.pages()[i], premultiply, resolution] {
+                return decodePage(file, premultiply, resolution);
+            });
     return out;
 }
 
@@ -140,6 +141,11 @@ bool AtlasTextures::finishShrinking(Page& p) {
     return ok;
 }
 
+double AtlasTextures::resolutionFor(double scale, double atlasScale) {
+    if (!(scale > 0) || !(atlasScale > 0)) return 1;
+    return std::clamp(std::ceil(scale / atlasScale * 8 - 1e-9) / 8, 0.05, 1.0);
+}
+
 void AtlasTextures::setResolution(double texels) {
     texels = std::clamp(texels, 0.05, 1.0);
     if (texels == resolution_) return;
@@ -148,6 +154,13 @@ void AtlasTextures::setResolution(double texels) {
     if (!sharper) return;
     for (auto& p : pages_) // too coarse now: read again when next drawn
         if (p.tex.texture && p.tex.texels < texels - 1e-9 && !p.file.empty()) drop(p);
+}
+
+bool AtlasTextures::coarser(const DecodedPage& decoded) const {
+    if (decoded.pageW <= decoded.w && decoded.pageH <= decoded.h) return false; // whole
+    if (resolution_ >= 1) return true;
+    return decoded.w < std::max(1L, std::lround(decoded.pageW * resolution_)) ||
+           decoded.h < std::max(1L, std::lround(decoded.pageH * resolution_));
 }
 
 bool AtlasTextures::fromDecoded(Page& p, DecodedPage decoded) {
@@ -214,8 +227,9 @@ const PageTexture* AtlasTextures::page(int i) {
         if (p.decoding.valid()) {
             DecodedPage decoded = p.decoding.get();
             error = decoded.error;
-            // Decoded with its colours otherwise than this renderer wants them: read it again.
-            if (decoded.ok() && decoded.premultiplied && !premultiply()) decoded = {};
+            // Decoded with its colours otherwise than this renderer wants them, or shrunk more than
+            // it wants them: read it again.
+            if (decoded.ok() && ((decoded.premultiplied && !premultiply()) || coarser(decoded))) decoded = {};
             ok = decoded.ok() ? fromDecoded(p, std::move(decoded)) : fromFile(p, error);
         } else {
             ok = fromFile(p, error);

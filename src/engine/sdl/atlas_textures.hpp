@@ -70,6 +70,10 @@ public:
     // pages have lets them go, to be read again. 1 (the default) keeps every page whole.
     void setResolution(double texels);
     double resolution() const { return resolution_; }
+    // The resolution an output of `scale` output pixels a room pixel needs from an atlas drawn at
+    // `atlasScale` atlas pixels a room pixel: in eighths, so that a small change of size reads
+    // nothing again. 1 when either is not known.
+    static double resolutionFor(double scale, double atlasScale);
 
     // Where decodeAhead runs its jobs (the window's threads); none: it does nothing.
     void decodeAheadOn(Tasks* tasks) { tasks_ = tasks; }
@@ -81,6 +85,10 @@ public:
 
     // Pages that are textures now (for tests and figures).
     int loadedPages() const;
+    // Texture pixels per page pixel of page `i` as loaded; 0 when it is not loaded.
+    double texelsOf(int i) const {
+        return loaded(i) ? pages_[static_cast<std::size_t>(i)].tex.texels : 0;
+    }
     bool loaded(int i) const {
         return i >= 0 && i < static_cast<int>(pages_.size()) &&
                pages_[static_cast<std::size_t>(i)].tex.texture;
@@ -107,6 +115,7 @@ private:
     std::vector<Page> pages_;
     std::uint64_t frame_ = kIdleFrames + 2; // a forgotten page counts as long undrawn at once
     int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
+    bool coarser(const DecodedPage& decoded) const; // shrunk below the resolution wanted now
     double resolution_ = 1;
     Tasks* tasks_ = nullptr;
     std::unique_ptr<BandShrinker> shrinking_; // the page being loaded, when it is shrunk
@@ -115,7 +124,10 @@ private:
 // Starts decoding the atlas's shared pages (the ones nearly every frame draws from), each a job of
 // its own on `tasks` (threads: e.g. while the window opens); `premultiply` as the renderer will
 // want them (the window's renderers all do; if one does not, the page is read again).
-PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply = true);
+// `resolution` as the window will want them (see AtlasTextures::resolutionFor): they are shrunk
+// while they are read, and read again should the window want them sharper.
+PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply = true,
+                              double resolution = 1);
 // The blend mode of premultiplied colours: source plus destination times one minus source alpha.
 SDL_BlendMode premultipliedBlend();
 

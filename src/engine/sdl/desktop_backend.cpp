@@ -21,13 +21,26 @@ DesktopBackend::SdlQuit::~SdlQuit() {
 DesktopBackend::DesktopBackend(const DesktopConfig& config)
     : tasks_(makeTasks(config.threads)), fonts_(tasks_.get()) {
     // The atlas index is read, and its shared pages decoded (each a job of its own), while the
-    // window and its renderer open; the other pages wait until something is drawn from them.
-    atlasLoad_ = tasks_->run([this, assets = config.assetsDir] {
+    // window and its renderer open; the other pages wait until something is drawn from them. The
+    // shared pages are shrunk as they are read, to what the window's size will want: start() tells
+    // it as soon as SDL's video can say (well before the window is open), and in the meantime the
+    // index is read.
+    std::shared_future<double> scale = firstScale_.get_future().share();
+    if (!config.threads) tellFirstScale(0); // jobs run here and now: nothing to wait for
+    atlasLoad_ = tasks_->run([this, assets = config.assetsDir, scale] {
         AtlasLoad a;
         a.atlas = SpriteAtlas::load(assets, a.error);
-        if (a.atlas) a.pages = decodeSharedPages(*a.atlas, *tasks_);
+        if (a.atlas)
+            a.pages = decodeSharedPages(*a.atlas, *tasks_, true,
+                                        AtlasTextures::resolutionFor(scale.get(), a.atlas->scale()));
         return a;
     });
+}
+
+void DesktopBackend::tellFirstScale(double scale) {
+    if (scaleTold_) return;
+    scaleTold_ = true;
+    firstScale_.set_value(scale);
 }
 
 namespace {
@@ -52,12 +65,14 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(const DesktopConfig& config
 bool DesktopBackend::start(const DesktopConfig& config, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        tellFirstScale(0);
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }
     services_.setPlatform(config.platform);
     services_.forceNetwork(config.network);
     WindowSize size{config.windowWidth, config.windowHeight, config.minWidth, config.minHeight};
+    tellFirstScale(WindowRenderer::firstScale(size, config.fullscreen));
     window_ = WindowRenderer::open(config.title, fonts_, size, error);
     if (!window_) return false;
     services_.setWindow(window_->window(), size.playerSized());
@@ -72,6 +87,7 @@ bool DesktopBackend::start(const DesktopConfig& config, std::string& error) {
 }
 
 DesktopBackend::~DesktopBackend() {
+    tellFirstScale(0); // a backend that never started: the atlas job waits for nothing more
     audio_.reset();
     input_.reset();
     window_.reset();

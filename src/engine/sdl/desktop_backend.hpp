@@ -64,6 +64,9 @@ public:
 private:
     explicit DesktopBackend(const DesktopConfig& config);
     bool start(const DesktopConfig& config, std::string& error);
+    // What the atlas job shrinks the shared pages for (see WindowRenderer::firstScale); told once,
+    // 0 when it cannot be known.
+    void tellFirstScale(double scale);
 
     struct AtlasLoad {
         std::shared_ptr<SpriteAtlas> atlas;
@@ -78,6 +81,8 @@ private:
     TtfFonts fonts_;
     DiskStorage storage_;
     DesktopServices services_;
+    std::promise<double> firstScale_;
+    bool scaleTold_ = false;
     std::future<AtlasLoad> atlasLoad_;
     std::shared_ptr<const SpriteAtlas> atlas_;
     std::unique_ptr<WindowRenderer> window_;

@@ -58,8 +58,7 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     roomW_ = roomW;
     roomH_ = roomH;
     box_ = Letterbox::fit(outW, outH, roomW, roomH);
-    if (shrinkPages_ && atlasScale_ > 0) // in eighths, so that a small change of size reads nothing again
-        atlas_.setResolution(std::min(1.0, std::ceil(box_.scale / atlasScale_ * 8 - 1e-9) / 8));
+    if (shrinkPages_ && atlasScale_ > 0) atlas_.setResolution(AtlasTextures::resolutionFor(box_.scale, atlasScale_));
     // Pictures are drawn into textures of their own first: switching targets in the middle of
     // the frame would cut its batches apart.
     preparePictures(list, box_.scale, 0);

@@ -12,17 +12,29 @@ namespace {
 constexpr int kRoomW = 480, kRoomH = 600; // the window's first size is chosen for the game's rooms
 }
 
-std::unique_ptr<WindowRenderer> WindowRenderer::open(const char* title, TtfFonts& fonts,
-                                                     const WindowSize& size, std::string& error) {
-    std::unique_ptr<WindowRenderer> w(new WindowRenderer());
+void WindowRenderer::firstSize(const WindowSize& size, int& width, int& height) {
     SDL_Rect usable{0, 0, 1280, 1024};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 1024};
-    int width = 0, height = 0;
     initialWindowSize(usable.w, usable.h, kRoomW, kRoomH, width, height);
     if (size.playerSized()) {
         width = std::max(size.minWidth, std::min(size.width, usable.w));
         height = std::max(size.minHeight, std::min(size.height, usable.h));
     }
+}
+
+double WindowRenderer::firstScale(const WindowSize& size, bool fullscreen) {
+    int width = 0, height = 0;
+    firstSize(size, width, height);
+    if (SDL_DisplayMode mode{}; fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        width = mode.w, height = mode.h;
+    return Letterbox::fit(width, height, kRoomW, kRoomH).scale;
+}
+
+std::unique_ptr<WindowRenderer> WindowRenderer::open(const char* title, TtfFonts& fonts,
+                                                     const WindowSize& size, std::string& error) {
+    std::unique_ptr<WindowRenderer> w(new WindowRenderer());
+    int width = 0, height = 0;
+    firstSize(size, width, height);
     w->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {

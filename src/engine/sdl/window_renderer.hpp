@@ -28,6 +28,11 @@ public:
     // nullptr with a reason when there is no window or no way to draw in it.
     static std::unique_ptr<WindowRenderer> open(const char* title, TtfFonts& fonts, const WindowSize& size,
                                                 std::string& error);
+    // The size open() gives the window, in screen points, once SDL's video has started.
+    static void firstSize(const WindowSize& size, int& width, int& height);
+    // Output pixels a room pixel in the window open() opens (or in fullscreen on the first display),
+    // as far as can be told before it is open: screen points taken for pixels.
+    static double firstScale(const WindowSize& size, bool fullscreen);
     ~WindowRenderer() override;
     WindowRenderer(const WindowRenderer&) = delete;
     WindowRenderer& operator=(const WindowRenderer&) = delete;

@@ -171,4 +171,36 @@ TEST_F(AtlasPages, PagesDecodedAheadAreTakenAsTheyAreAndOnlySharedOnesStartAhead
     EXPECT_EQ(drawnColour(1), kColours[1]);
 }
 
+// A shared page shrunk while it was read ahead (for the window's size as foreseen) is taken when it
+// is as sharp as the output wants, and read again when it is coarser; a whole one is shrunk as it
+// goes onto its texture. The output here is the room's size and the atlas twice it: half sharp.
+// (Read with straight colours: this renderer does not blend premultiplied ones.)
+TEST_F(AtlasPages, SharedPagesShrunkAheadAreReadAgainWhenTheOutputWantsThemSharper) {
+    engine::ThreadTasks threads([] { SDL_TLSCleanup(); });
+    struct Case {
+        bool shrinkToOutput;
+        double readAhead, loaded;
+    };
+    for (const Case c : {Case{true, 0.5, 0.5}, Case{true, 0.25, 0.5}, Case{true, 1, 0.5}, Case{false, 0.5, 1}}) {
+        renderer = std::make_unique<Renderer>(sdlRenderer, fonts);
+        renderer->shrinkPagesToOutput(c.shrinkToOutput);
+        std::string error;
+        ASSERT_TRUE(renderer->loadAtlas(*atlas, error, sdl::decodeSharedPages(*atlas, threads, false, c.readAhead)))
+            << error;
+        frame({0});
+        EXPECT_EQ(renderer->atlasPages().texelsOf(0), c.loaded) << "read ahead at " << c.readAhead;
+        EXPECT_EQ(drawnColour(0), kColours[0]);
+    }
+}
+
+TEST(AtlasResolution, TheOutputsScaleOverTheAtlasInEighthsAtMostWhole) {
+    struct Case {
+        double scale, atlasScale, texels;
+    };
+    for (const Case c : {Case{1.25, 2, 0.625}, Case{1, 2, 0.5}, Case{1.3, 2, 0.75}, Case{2, 2, 1}, Case{3, 2, 1},
+                         Case{0.1, 2, 0.125}, Case{0, 2, 1}, Case{1, 0, 1}})
+        EXPECT_EQ(sdl::AtlasTextures::resolutionFor(c.scale, c.atlasScale), c.texels)
+            << c.scale << " over " << c.atlasScale;
+}
+
 } // namespace
