@@ -9,33 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
-namespace {
-
-// Seconds since the kernel started this process (10 ms resolution).
-double secondsSinceProcessStart() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(stat.substr(close + 2));
-    std::string field;
-    for (int i = 3; i < 22 && rest >> field; ++i) {
-    }
-    unsigned long long start = 0;
-    rest >> start;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return now.tv_sec + now.tv_nsec / 1e9 - static_cast<double>(start) / sysconf(_SC_CLK_TCK);
-}
-
-} // namespace
+#include "process_clock.hpp"
 
 int main(int argc, char** argv) {
     double benchSeconds = 0, presentRate = 0;
@@ -96,7 +72,7 @@ int main(int argc, char** argv) {
             firstPresent = now;
             if (benchSeconds > 0)
                 std::printf("first frame presented %.1f ms after the process started\n",
-                            secondsSinceProcessStart() * 1000);
+                            bench::secondsSinceProcessStart() * 1000);
         } else if (frames == 61 &&
                    static_cast<double>(now - firstPresent) / SDL_GetPerformanceFrequency() / 60 < 0.004) {
             vsync = false; // a display without vertical blank: pace by hand, as the game does
@@ -111,7 +87,7 @@ int main(int argc, char** argv) {
         } else if (!vsync) {
             SDL_Delay(1000 / 30);
         }
-        if (benchSeconds > 0 && secondsSinceProcessStart() >= benchSeconds) quit = true;
+        if (benchSeconds > 0 && bench::secondsSinceProcessStart() >= benchSeconds) quit = true;
     }
     SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(r);

@@ -12,37 +12,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <dlfcn.h>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
+#include "process_clock.hpp"
+
 namespace {
-
-double processStartBoot() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(stat.substr(close + 2));
-    std::string field;
-    for (int i = 3; i < 22 && rest >> field; ++i) {
-    }
-    unsigned long long start = 0;
-    rest >> start;
-    return static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-double bootNow() {
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 double cpuSeconds() {
     rusage u{};
@@ -57,7 +35,7 @@ double envSeconds(const char* name, double fallback) {
 }
 
 struct Meter {
-    double start = processStartBoot();
+    double start = bench::processStartAfterBoot();
     double from = envSeconds("OVRA_METER_FROM", 5), to = envSeconds("OVRA_METER_TO", 1e9);
     bool inside = false, done = false;
     double cpuFrom = 0, cpuTo = 0, wallFrom = 0, wallTo = 0;
@@ -65,7 +43,7 @@ struct Meter {
     std::vector<double> times; // ms since process start, every present
 
     void present() {
-        const double t = bootNow() - start;
+        const double t = bench::secondsAfterBoot() - start;
         times.push_back(t * 1000);
         if (done) return;
         if (!inside && t >= from) {

@@ -3,38 +3,17 @@
 // options.
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/autopilot.hpp"
 #include "app/desktop_loop.hpp"
 #include "app/options.hpp"
+#include "process_clock.hpp"
 #include "scroll_meter.hpp"
 #include "startup/game.hpp"
 
 namespace {
-
-// Seconds since the kernel started this process (its start time has a resolution of 10 ms).
-double secondsSinceProcessStart() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = stat.rfind(')'); // the command name may hold spaces
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(stat.substr(close + 2));
-    std::string field;
-    for (int i = 3; i < 22 && rest >> field; ++i) {
-    }
-    unsigned long long start = 0;
-    rest >> start;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return now.tv_sec + now.tv_nsec / 1e9 - static_cast<double>(start) / sysconf(_SC_CLK_TCK);
-}
 
 // Prints when the first frame, and the first frame drawn from the atlas, were shown; with
 // OVRA_BENCH_SCROLL=1 how far the scenery moved from picture to picture (at exit); leaves after
@@ -55,7 +34,7 @@ public:
     }
 
     void presented(const app::PresentedFrame& shown) override {
-        const double ms = secondsSinceProcessStart() * 1000;
+        const double ms = bench::secondsSinceProcessStart() * 1000;
         pagesLoaded_ = shown.atlasPagesLoaded;
         // The first frames may draw nothing from the atlas; this one waited for its pages.
         if (!sawSprites_ && shown.atlasPagesLoaded > 0) {
@@ -65,7 +44,7 @@ public:
         if (shown.presents == 1) std::printf("first frame presented %.1f ms after the process started\n", ms);
         if (scroll_ && shown.frame && ms > 10000) meter_.shown(*shown.frame, shown.stepFraction, ms);
     }
-    bool keepGoing() override { return seconds_ <= 0 || secondsSinceProcessStart() < seconds_; }
+    bool keepGoing() override { return seconds_ <= 0 || bench::secondsSinceProcessStart() < seconds_; }
     void beforeStep(game::Game& game, engine::FrameInput& input) override {
         if (noHits_) game.state().hitActive = 0;
         if (pilot_) pilot_(game, input);
