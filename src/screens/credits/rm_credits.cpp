@@ -5,6 +5,7 @@
 #include "screens/buttons/o_back.hpp"
 #include "screens/credits/o_credits_ctr.hpp"
 #include "screens/credits/o_websiteButton.hpp"
+#include "screens/menu_room.hpp"
 #include "startup/gui_settings.hpp"
 #include "startup/text/fonts.hpp"
 
@@ -13,12 +14,7 @@ namespace game {
 // The version at the top, the logo, the sprite credit, the link lines and the website button.
 const engine::RoomDef& rm_credits() {
     static const engine::RoomDef room = [] {
-        engine::RoomDef r;
-        r.name = "rm_credits";
-        r.width = 480;
-        r.height = 600;
-        r.speed = 30;
-        r.background = "bg_menu";
+        engine::RoomDef r = menuRoom("rm_credits");
         r.place<o_credits_ctr>(0, 0);
         r.place<engine::GuiButton>(90, 130, [](engine::GuiButton& logo) {
             logo.name = "creditsLogo";

@@ -1,6 +1,7 @@
 #include "startup/rooms.hpp"
 
 #include "screens/buttons/o_back.hpp"
+#include "screens/menu_room.hpp"
 #include "screens/settings/o_ctr_settings.hpp"
 #include "screens/settings/o_settingsCheckbox.hpp"
 #include "screens/settings/o_volumeSlider.hpp"
@@ -19,12 +20,7 @@ Game& gameOf(engine::Instance& i) {
 // effects switch, one under the other.
 const engine::RoomDef& rm_settings() {
     static const engine::RoomDef room = [] {
-        engine::RoomDef r;
-        r.name = "rm_settings";
-        r.width = 480;
-        r.height = 600;
-        r.speed = 30;
-        r.background = "bg_menu";
+        engine::RoomDef r = menuRoom("rm_settings");
         r.place<o_ctr_settings>(0, 0);
         r.place<o_volumeSlider>(90, 190, [](o_volumeSlider& s) {
             s.bus = engine::AudioBus::Music;

@@ -10,6 +10,7 @@
 #include "screens/buttons/o_settings.hpp"
 #include "screens/buttons/o_shop.hpp"
 #include "screens/buttons/o_sound.hpp"
+#include "screens/menu_room.hpp"
 #include "screens/title/o_bw_start.hpp"
 #include "screens/title/o_ctr_buttons.hpp"
 #include "screens/title/o_ctr_start.hpp"
@@ -53,12 +54,7 @@ void setUpTitleLogo(engine::GuiButton& logo) {
 // pieces, which it sets up.
 const engine::RoomDef& rm_start() {
     static const engine::RoomDef room = [] {
-        engine::RoomDef r;
-        r.name = "rm_start";
-        r.width = 480;
-        r.height = 600;
-        r.speed = 30;
-        r.background = "bg_menu";
+        engine::RoomDef r = menuRoom("rm_start");
         r.place<engine::GuiButton>(40, 78, [](engine::GuiButton& b) {
             b.width = 400;
             b.height = 120;
