@@ -17,10 +17,18 @@
 
     // The largest box of the room's shape that fits the stage, in CSS pixels; the game draws into
     // it at the screen's own density (SDL reads the canvas's CSS size on the resize that follows).
+    // The fullscreen button sits in the stage's top right corner, in the margin beside or above the
+    // canvas; with no margin wide enough it would cover the game's pause button, so it goes (F11 and
+    // the settings screen's switch still work).
+    var fullscreenButton = document.getElementById("fullscreen");
+    var BUTTON_ROOM = 52; // CSS pixels: the button and its gap
     function fit() {
         var s = Math.min(stage.clientWidth / ROOM_W, stage.clientHeight / ROOM_H);
-        canvas.style.width = Math.max(1, Math.floor(ROOM_W * s)) + "px";
-        canvas.style.height = Math.max(1, Math.floor(ROOM_H * s)) + "px";
+        var w = Math.max(1, Math.floor(ROOM_W * s)), h = Math.max(1, Math.floor(ROOM_H * s));
+        canvas.style.width = w + "px";
+        canvas.style.height = h + "px";
+        fullscreenButton.hidden =
+            (stage.clientWidth - w) / 2 < BUTTON_ROOM && (stage.clientHeight - h) / 2 < BUTTON_ROOM;
     }
     fit();
     // Registered before the game's own resize handler, so it always reads the new size.
@@ -37,7 +45,7 @@
         var p = go.call(stage);
         if (p && p.catch) p.catch(function () {}); // refused (no gesture): stays as it is
     }
-    document.getElementById("fullscreen").addEventListener("click", function (e) {
+    fullscreenButton.addEventListener("click", function (e) {
         e.stopPropagation();
         toggleFullscreen();
     });

@@ -1,29 +1,28 @@
-# Makes the browser's copy of a desktop build's data: the atlas as it is, every sound and piece of
-# music as Ogg Vorbis (decoded in the page by SDL2_mixer's built-in decoder), and the audio index
-# naming the Ogg files. Only what changed is encoded again; files no longer in the data go.
-#   cmake -DDATA=<build>/data -DOUT=<build>/web-data -DOGGENC=<oggenc> -P stage_data.cmake
+# Makes the browser's copy of a desktop build's data: the atlas with its on-demand pages at half
+# their pixels (ovra-atlas-halve: the balloon's page and the shared ones stay whole), every sound
+# and piece of music as Ogg Vorbis (decoded in the page by SDL2_mixer's built-in decoder), and the
+# audio index naming the Ogg files. Only what changed is written again; files no longer in the
+# data go.
+#   cmake -DDATA=<build>/data -DOUT=<build>/web-data -DOGGENC=<oggenc> -DHALVE=<ovra-atlas-halve>
+#         -P stage_data.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(v DATA OUT OGGENC)
+foreach(v DATA OUT OGGENC HALVE)
     if(NOT ${v})
         message(FATAL_ERROR "stage_data.cmake needs -D${v}=...")
     endif()
 endforeach()
 # Vorbis quality (-1 to 10): effects are short and keep more; the music loops are most of the
-# download.
+# download, so they go at half the sample rate (sound up to 11 kHz: a cleaner cut than the
+# encoder's own at a lower quality), which SDL2_mixer converts back as it plays.
 set(EFFECT_QUALITY 3)
 set(MUSIC_QUALITY 0)
+set(MUSIC_RATE 22050)
 
 file(MAKE_DIRECTORY ${OUT}/audio)
-file(GLOB atlas RELATIVE ${DATA} ${DATA}/atlas*)
-file(GLOB old RELATIVE ${OUT} ${OUT}/atlas*)
-foreach(f IN LISTS old)
-    if(NOT f IN_LIST atlas)
-        file(REMOVE ${OUT}/${f})
-    endif()
-endforeach()
-foreach(f IN LISTS atlas)
-    file(COPY_FILE ${DATA}/${f} ${OUT}/${f} ONLY_IF_DIFFERENT)
-endforeach()
+execute_process(COMMAND ${HALVE} ${DATA} ${OUT} --keep spr_balloon RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ovra-atlas-halve failed")
+endif()
 
 file(READ ${DATA}/audio/index.json index)
 string(JSON count LENGTH "${index}")
@@ -38,14 +37,14 @@ if(count GREATER 0)
         string(JSON index SET "${index}" ${name} file "\"${ogg}\"")
         list(APPEND kept ${ogg})
         if(music)
-            set(q ${MUSIC_QUALITY})
+            set(how -q ${MUSIC_QUALITY} --resample ${MUSIC_RATE})
         else()
-            set(q ${EFFECT_QUALITY})
+            set(how -q ${EFFECT_QUALITY})
         endif()
         # Encoded again when the sound changed, or how sounds are encoded (this file).
         if(NOT EXISTS ${OUT}/audio/${ogg} OR ${DATA}/audio/${wav} IS_NEWER_THAN ${OUT}/audio/${ogg}
            OR CMAKE_CURRENT_LIST_FILE IS_NEWER_THAN ${OUT}/audio/${ogg})
-            execute_process(COMMAND ${OGGENC} -Q -q ${q} -o ${OUT}/audio/${ogg}.part ${DATA}/audio/${wav}
+            execute_process(COMMAND ${OGGENC} -Q ${how} -o ${OUT}/audio/${ogg}.part ${DATA}/audio/${wav}
                             RESULT_VARIABLE rc)
             if(NOT rc EQUAL 0)
                 message(FATAL_ERROR "oggenc failed on ${wav}")

@@ -56,6 +56,12 @@ public:
 
     Sprite find(const std::string& name) const;
     double scale() const { return scale_; }
+    // Atlas pixels per room pixel on page `i`: the atlas's scale, unless the index gives the page a
+    // scale of its own (the browser's copy of the data ships some pages at half the pixels).
+    double pageScale(int i) const {
+        return i >= 0 && i < static_cast<int>(pageScales_.size()) ? pageScales_[static_cast<std::size_t>(i)]
+                                                                  : scale_;
+    }
     const std::vector<std::filesystem::path>& pages() const { return pages_; }
     // Whether page `i` holds only sprites that some screens show (loaded when first drawn).
     bool onDemand(int i) const {
@@ -68,6 +74,7 @@ public:
 
 private:
     double scale_ = 1;
+    std::vector<double> pageScales_; // empty: every page at scale_
     std::vector<std::filesystem::path> pages_;
     std::vector<bool> onDemand_;
     std::unordered_map<std::string, SpriteInfo> sprites_;

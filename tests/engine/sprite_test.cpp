@@ -28,6 +28,17 @@ TEST(SpriteAtlas, ReadsAGoodIndex) {
     EXPECT_DOUBLE_EQ(s->frames.at(0).visRight, 9);
     EXPECT_TRUE(atlas->onDemand(1));
     EXPECT_EQ(atlas->pages().at(1), std::filesystem::path("data") / "b.qoi");
+    EXPECT_EQ(atlas->pageScale(1), 2) << "a page without a scale of its own is at the atlas's";
+}
+
+TEST(SpriteAtlas, PagesMayHaveScalesOfTheirOwn) {
+    std::string text = atlasWith("");
+    text.insert(1, R"("pageScales": [2, 1], )");
+    std::string error;
+    const auto atlas = engine::SpriteAtlas::parse(text, "data", error);
+    ASSERT_TRUE(atlas) << error;
+    EXPECT_EQ(atlas->pageScale(0), 2);
+    EXPECT_EQ(atlas->pageScale(1), 1);
 }
 
 TEST(SpriteAtlas, RefusesNumbersOutOfRangeNamingTheEntry) {
@@ -48,6 +59,8 @@ TEST(SpriteAtlas, RefusesNumbersOutOfRangeNamingTheEntry) {
         {R"({"scale": 0, "pages": [], "sprites": {}})", "the atlas: scale is 0"},
         {R"({"pages": ["a.qoi"], "onDemand": [3e9], "sprites": {}})", "onDemand: page is 3e+09"},
         {R"({"pages": [7], "sprites": {}})", "page 7 is not a file name"},
+        {R"({"pages": ["a.qoi"], "pageScales": [2, 1], "sprites": {}})", "pageScales is not a list of 1"},
+        {R"({"pages": ["a.qoi"], "pageScales": [0], "sprites": {}})", "pageScales[0] is 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

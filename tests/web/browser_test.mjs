@@ -155,10 +155,15 @@ describe("the page", () => {
         }));
 
     test("fullscreen from the button and from F11", () =>
-        withContext({}, async (context) => {
+        withContext({ viewport: { width: 400, height: 700 } }, async (context) => {
             const { page, log } = await openGame(context, site.url, "?seed=3&network=off");
             await tapToPlay(page);
             const full = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+            // The button goes where the canvas would leave it no room beside the game's own buttons.
+            await page.setViewportSize({ width: 480, height: 600 });
+            assert.ok(await page.locator("#fullscreen").isHidden());
+            await page.setViewportSize({ width: 400, height: 700 });
+            assert.ok(await page.locator("#fullscreen").isVisible());
             await page.locator("#fullscreen").click();
             await waitFor(page, () => document.fullscreenElement !== null);
             assert.equal(await full(), "stage");

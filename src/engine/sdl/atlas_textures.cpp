@@ -37,7 +37,9 @@ PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premu
     PageDecodes out(atlas.pages().size());
     for (std::size_t i = 0; i < out.size(); ++i)
         if (!atlas.onDemand(static_cast<int>(i)))
-            out[i] = tasks.run([file = atlas.pages()[i], premultiply, resolution] {
+            out[i] = tasks.run([file = atlas.pages()[i], premultiply,
+                                resolution = std::min(1.0, resolution * atlas.scale() /
+                                                               atlas.pageScale(static_cast<int>(i)))] {
                 return decodePage(file, premultiply, resolution);
             });
     return out;
@@ -49,6 +51,7 @@ void AtlasTextures::attach(const SpriteAtlas& atlas, PageDecodes decoding) {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         pages_[i].file = atlas.pages()[i];
         pages_[i].onDemand = atlas.onDemand(static_cast<int>(i));
+        pages_[i].coarseness = atlas.scale() / atlas.pageScale(static_cast<int>(i));
         if (i < decoding.size()) pages_[i].decoding = std::move(decoding[i]);
     }
 }
@@ -94,9 +97,9 @@ bool AtlasTextures::makeTexture(Page& p, int w, int h, int shrunkW, int shrunkH)
     int tw = w, th = h;
     if (shrunkW > 0 && shrunkH > 0) { // shrunk already while it was read
         tw = shrunkW, th = shrunkH;
-    } else if (resolution_ < 1) {
-        tw = std::max(1, static_cast<int>(std::lround(w * resolution_)));
-        th = std::max(1, static_cast<int>(std::lround(h * resolution_)));
+    } else if (const double r = wanted(p); r < 1) {
+        tw = std::max(1, static_cast<int>(std::lround(w * r)));
+        th = std::max(1, static_cast<int>(std::lround(h * r)));
         if (tw < w || th < h) shrinking_ = std::make_unique<BandShrinker>(w, h, tw, th);
     }
     p.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
@@ -153,14 +156,15 @@ void AtlasTextures::setResolution(double texels) {
     resolution_ = texels;
     if (!sharper) return;
     for (auto& p : pages_) // too coarse now: read again when next drawn
-        if (p.tex.texture && p.tex.texels < texels - 1e-9 && !p.file.empty()) drop(p);
+        if (p.tex.texture && p.tex.texels < wanted(p) - 1e-9 && !p.file.empty()) drop(p);
 }
 
-bool AtlasTextures::coarser(const DecodedPage& decoded) const {
+bool AtlasTextures::coarser(const Page& p, const DecodedPage& decoded) const {
     if (decoded.pageW <= decoded.w && decoded.pageH <= decoded.h) return false; // whole
-    if (resolution_ >= 1) return true;
-    return decoded.w < std::max(1L, std::lround(decoded.pageW * resolution_)) ||
-           decoded.h < std::max(1L, std::lround(decoded.pageH * resolution_));
+    const double r = wanted(p);
+    if (r >= 1) return true;
+    return decoded.w < std::max(1L, std::lround(decoded.pageW * r)) ||
+           decoded.h < std::max(1L, std::lround(decoded.pageH * r));
 }
 
 bool AtlasTextures::fromDecoded(Page& p, DecodedPage decoded) {
@@ -202,13 +206,12 @@ bool AtlasTextures::fromFile(Page& p, std::string& error) {
 void AtlasTextures::decodeAhead(const std::vector<int>& pagesWanted) {
     if (!tasks_) return;
     const bool pre = premultiply();
-    const double resolution = resolution_;
     for (int i : pagesWanted) {
         if (i < 0 || i >= static_cast<int>(pages_.size())) continue;
         Page& p = pages_[static_cast<std::size_t>(i)];
         if (p.tex.texture || p.failed || p.decoding.valid() || p.file.empty()) continue;
-        p.decoding =
-            tasks_->run([file = p.file, pre, resolution] { return decodePage(file, pre, resolution); });
+        p.decoding = tasks_->run(
+            [file = p.file, pre, resolution = wanted(p)] { return decodePage(file, pre, resolution); });
     }
     // The shared pages, decoding since the window opened, go onto their textures while the
     // others are still being read.
@@ -229,7 +232,7 @@ const PageTexture* AtlasTextures::page(int i) {
             error = decoded.error;
             // Decoded with its colours otherwise than this renderer wants them, or shrunk more than
             // it wants them: read it again.
-            if (decoded.ok() && ((decoded.premultiplied && !premultiply()) || coarser(decoded))) decoded = {};
+            if (decoded.ok() && ((decoded.premultiplied && !premultiply()) || coarser(p, decoded))) decoded = {};
             ok = decoded.ok() ? fromDecoded(p, std::move(decoded)) : fromFile(p, error);
         } else {
             ok = fromFile(p, error);

@@ -8,6 +8,7 @@
 // darken the edge toward the clear pixels' black. (SDL's software renderer cannot; it samples
 // the nearest pixel, so the question does not arise there.)
 #include <SDL.h>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -65,7 +66,8 @@ public:
     // and of those not drawn for kIdleFrames.
     void endFrame();
 
-    // How much of a page's resolution the output needs, 0 to 1 (see BandShrinker): pages load
+    // How much of the resolution of a page at the atlas's scale the output needs, 0 to 1 (see
+    // BandShrinker; a page of coarser scale is wanted as much sharper, up to whole): pages load
     // shrunk to it from now on, and pages loaded sharper are kept; asking more than the loaded
     // pages have lets them go, to be read again. 1 (the default) keeps every page whole.
     void setResolution(double texels);
@@ -102,7 +104,11 @@ private:
         std::future<DecodedPage> decoding;
         PageTexture tex;
         std::uint64_t lastDrawn = 0; // frame number
+        double coarseness = 1;       // the atlas's scale over the page's: 2 for a page at half its pixels
     };
+    // The resolution page `p` is wanted at: what the output asks of the atlas's scale, more for a
+    // page coarser than the atlas, never more than the page has.
+    double wanted(const Page& p) const { return std::min(1.0, resolution_ * p.coarseness); }
     bool premultiply();
     bool makeTexture(Page& p, int w, int h, int shrunkW = 0, int shrunkH = 0);
     bool uploadBand(Page& p, SDL_Surface* band, int y, bool premultiplied); // takes the band
@@ -115,7 +121,7 @@ private:
     std::vector<Page> pages_;
     std::uint64_t frame_ = kIdleFrames + 2; // a forgotten page counts as long undrawn at once
     int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
-    bool coarser(const DecodedPage& decoded) const; // shrunk below the resolution wanted now
+    bool coarser(const Page& p, const DecodedPage& decoded) const; // shrunk below what is wanted now
     double resolution_ = 1;
     Tasks* tasks_ = nullptr;
     std::unique_ptr<BandShrinker> shrinking_; // the page being loaded, when it is shrunk

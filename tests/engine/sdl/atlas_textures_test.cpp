@@ -32,7 +32,7 @@ protected:
     static constexpr Rgb kColours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
 
     void SetUp() override {
-        nlohmann::json doc{{"scale", 2}, {"pages", nlohmann::json::array()}, {"onDemand", {1, 2, 3}}};
+        doc = {{"scale", 2}, {"pages", nlohmann::json::array()}, {"onDemand", {1, 2, 3}}};
         for (int p = 0; p < 4; ++p) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_RGBA32);
             SDL_FillRect(s, nullptr, 0);
@@ -89,7 +89,25 @@ protected:
         return out;
     }
 
+    // Page 1 as the browser's copy has it: half its pixels, at scale 1.
+    void halvePageOne() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, 0);
+        SDL_Rect ink{1, 1, 4, 4};
+        SDL_FillRect(s, &ink, SDL_MapRGBA(s->format, kColours[1].r, kColours[1].g, kColours[1].b, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (dir.path() / "atlas1.png").c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        auto& f = doc["sprites"]["spr_p1"]["frames"][0];
+        f["x"] = 1, f["y"] = 1, f["w"] = 4, f["h"] = 4;
+        doc["pageScales"] = {2, 1, 2, 2};
+        dir.write("atlas.json", doc.dump());
+        std::string error;
+        atlas = SpriteAtlas::load(dir.path(), error);
+        ASSERT_TRUE(atlas) << error;
+    }
+
     tools_test::TempDir dir;
+    nlohmann::json doc;
     std::shared_ptr<SpriteAtlas> atlas;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
@@ -191,6 +209,21 @@ TEST_F(AtlasPages, SharedPagesShrunkAheadAreReadAgainWhenTheOutputWantsThemSharp
         EXPECT_EQ(renderer->atlasPages().texelsOf(0), c.loaded) << "read ahead at " << c.readAhead;
         EXPECT_EQ(drawnColour(0), kColours[0]);
     }
+}
+
+// An output at the room's size wants half of a page at scale 2, and all of a page at scale 1.
+TEST_F(AtlasPages, APageAtACoarserScaleIsWantedSharperToTheSameEnd) {
+    halvePageOne();
+    engine::ThreadTasks threads([] { SDL_TLSCleanup(); });
+    renderer->shrinkPagesToOutput(true);
+    std::string error;
+    ASSERT_TRUE(renderer->loadAtlas(*atlas, error, sdl::decodeSharedPages(*atlas, threads, false, 0.5))) << error;
+    frame({0, 1, 2});
+    EXPECT_EQ(renderer->atlasPages().texelsOf(0), 0.5);
+    EXPECT_EQ(renderer->atlasPages().texelsOf(1), 1);
+    EXPECT_EQ(renderer->atlasPages().texelsOf(2), 0.5);
+    for (int p : {0, 1, 2})
+        EXPECT_EQ(drawnColour(p), kColours[p]) << "page " << p;
 }
 
 TEST(AtlasResolution, TheOutputsScaleOverTheAtlasInEighthsAtMostWhole) {

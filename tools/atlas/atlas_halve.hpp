@@ -1,0 +1,31 @@
+#pragma once
+// The browser's copy of the atlas: the on-demand pages (backgrounds, one level's scenery and
+// columns) at half their pixels, a quarter of the bytes to download; the shared pages (the menus,
+// the sprite fonts) and the pages of sprites named to keep (the balloon's, which the player watches
+// all through a run) as they are, sharp on any screen. Frames on a halved page
+// keep their logical size and contact masks, so the game plays the same; only their place on
+// the page is halved, and the index gives each page its scale.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "atlas/image.hpp"
+
+namespace tools::atlas {
+
+// Each output pixel the mean of a 2 × 2 block (premultiplied, so clear pixels add no colour);
+// a last odd row or column is averaged with clear pixels past the edge.
+Image halveImage(const Image& img);
+
+struct HalveSummary {
+    int pages = 0, halved = 0;
+};
+
+// Reads atlas.json and its QOI pages from `in`, writes the halved atlas to `out` (another
+// folder). Files whose bytes would not change are left alone, so that what depends on them is not
+// rebuilt; atlas pages the index no longer names are removed. Every page holding a frame of a
+// sprite in `keep` stays whole. Throws ToolError.
+HalveSummary halveAtlas(const std::filesystem::path& in, const std::filesystem::path& out,
+                        const std::vector<std::string>& keep = {});
+
+} // namespace tools::atlas
