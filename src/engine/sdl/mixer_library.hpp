@@ -12,7 +12,7 @@ namespace engine::sdl {
 struct MixerLibrary {
     decltype(&::Mix_Init) init;
     decltype(&::Mix_Quit) quit;
-    decltype(&::Mix_OpenAudio) openAudio;
+    decltype(&::Mix_OpenAudioDevice) openAudioDevice;
     decltype(&::Mix_CloseAudio) closeAudio;
     decltype(&::Mix_AllocateChannels) allocateChannels;
     decltype(&::Mix_LoadWAV_RW) loadWavRw;

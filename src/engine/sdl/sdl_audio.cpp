@@ -62,7 +62,11 @@ SdlAudio::openOnThread(const std::function<const MixerLibrary*()>& mixer,
         return d;
     }
     mix->init(MIX_INIT_OGG);
-    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every sound of the game is mono, so it is mixed in mono, and SDL spreads the mix over the
+    // device's speakers at the device's own rate: a chunk in memory is then as large as its file
+    // (a minute of music 5 MB, where stereo at the device's rate would be 10 to 11), and the
+    // mixing is half the work. Nothing is panned.
+    if (mix->openAudioDevice(44100, MIX_DEFAULT_FORMAT, 1, 1024, nullptr, 0) != 0) {
         std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", SDL_GetError());
         mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

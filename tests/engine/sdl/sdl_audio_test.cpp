@@ -45,7 +45,7 @@ int init(int flags) {
     return flags;
 }
 void quit() {}
-int openAudio(int, Uint16, int, int) {
+int openAudio(int, Uint16, int, int, const char*, int) {
     return 0;
 }
 void closeAudio() {}
