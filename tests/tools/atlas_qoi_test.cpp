@@ -20,9 +20,10 @@ namespace {
 
 // A page that takes every kind of QOI step: clear rows, a long run of one colour, gentle
 // gradients (small differences), noise in colour and alpha, and a few colours taking turns
-// (seen before). 150 rows: more than two bands of the game's decoder.
+// (seen before). 150 rows: more than two bands of the game's decoder; 450 columns: the file is
+// larger than the pieces the game reads it in.
 Image testPage() {
-    Image img(97, 150);
+    Image img(450, 150);
     std::uint32_t seed = 12345;
     auto noise = [&] { return seed = seed * 1664525u + 1013904223u, seed >> 24; };
     auto put = [&](int x, int y, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
@@ -95,7 +96,7 @@ TEST(QoiPages, TheGameAndSdlImageReadWhatTheToolWritesAsThePngOfThePageHolds) {
 
     const engine::sdl::DecodedPage straight = engine::sdl::decodePage(qoi, false);
     ASSERT_TRUE(straight.ok()) << straight.error;
-    EXPECT_EQ(straight.w, 97);
+    EXPECT_EQ(straight.w, 450);
     EXPECT_EQ(straight.h, 150);
     EXPECT_EQ(straight.bands.size(), 3u);
     EXPECT_EQ(pixelsOf(straight), want);

@@ -171,6 +171,7 @@ BuiltSprite buildFont(const FontDef& def, int scale) {
     b.baseline = strip.baseline;
     b.frames = std::move(strip.frames);
     b.vis = std::move(strip.vis);
+    b.pageGroup = def.pageGroup;
     keepInk(b, scale);
     return b;
 }

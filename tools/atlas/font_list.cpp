@@ -35,6 +35,9 @@ FontDef parseLine(const std::vector<std::string>& w) {
             d.fillBottom = gt == std::string::npos ? d.fillTop : parseColour(value.substr(gt + 1));
         } else if (key == "stroke") {
             d.stroke = parseColour(value);
+        } else if (key == "page") {
+            if (!isName(value)) throw ToolError("page must be shared or a group name, not '" + value + "'");
+            d.pageGroup = value == "shared" ? "" : value;
         } else {
             throw ToolError("unknown setting '" + key + "'");
         }

@@ -22,6 +22,7 @@ struct FontDef {
     Colour fillTop{1, 1, 1, 1}, fillBottom{1, 1, 1, 1};
     Colour stroke{0.3, 0.2, 0.1, 1};
     double space = -1; // advance of a character without ink (the space); < 0 = a third of the height
+    std::string pageGroup; // page=GROUP: on the pages of that sprite group; empty = the shared pages
     std::string source;
 };
 

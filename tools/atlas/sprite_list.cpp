@@ -9,13 +9,6 @@
 namespace tools::atlas {
 namespace {
 
-bool validName(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    return true;
-}
-
 void parseSize(SpriteDef& d, const std::string& v) {
     auto x = v.find('x');
     if (x == std::string::npos) throw ToolError("size must be WxH, not '" + v + "'");
@@ -29,7 +22,7 @@ SpriteDef parseLine(const std::vector<std::string>& w) {
     if (w.size() < 4) throw ToolError("a sprite line needs: name svg-path frames size=WxH ...");
     SpriteDef d;
     d.name = w[0];
-    if (!validName(d.name)) throw ToolError("'" + d.name + "' is not a sprite name (letters, digits, _)");
+    if (!isName(d.name)) throw ToolError("'" + d.name + "' is not a sprite name (letters, digits, _)");
     d.path = w[1];
     d.frames = parseInt(w[2], "frames");
     if (d.frames < 1 || d.frames > 1000) throw ToolError("frames must be 1..1000");
@@ -41,7 +34,7 @@ SpriteDef parseLine(const std::vector<std::string>& w) {
         const auto& [key, value] = *kv;
         if (key[0] == '$') {
             std::string var = key.substr(1);
-            if (!validName(var)) throw ToolError("'" + key + "' is not a variable name");
+            if (!isName(var)) throw ToolError("'" + key + "' is not a variable name");
             try {
                 d.vars.numbers[var] = parseNumber(value, var);
             } catch (const ToolError&) {
@@ -76,7 +69,7 @@ SpriteDef parseLine(const std::vector<std::string>& w) {
             else
                 throw ToolError("contact must be ink, ink-in-mask or box, not '" + value + "'");
         } else if (key == "page") {
-            if (!validName(value))
+            if (!isName(value))
                 throw ToolError("page must be own, shared or a group name, not '" + value + "'");
             // A group of one is named after the sprite with a mark no group name can hold.
             d.pageGroup = value == "own" ? "=" + d.name : value == "shared" ? "" : value;

@@ -1,5 +1,6 @@
 #include "common/line_words.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -97,6 +98,13 @@ std::vector<double> parseNumberList(std::string_view text, char sep, std::string
 
 std::string where(const std::string& file, int line) {
     return file + ":" + std::to_string(line) + ": ";
+}
+
+bool isName(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
 }
 
 } // namespace tools

@@ -37,4 +37,7 @@ std::vector<double> parseNumberList(std::string_view text, char sep, std::string
 // "file:line: message"
 std::string where(const std::string& file, int line);
 
+// A name as the files use them (sprites, variables, page groups): letters, digits and _.
+bool isName(std::string_view s);
+
 } // namespace tools

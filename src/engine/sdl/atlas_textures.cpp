@@ -203,21 +203,43 @@ bool AtlasTextures::fromFile(Page& p, std::string& error) {
     return true;
 }
 
-void AtlasTextures::decodeAhead(const std::vector<int>& pagesWanted) {
+void AtlasTextures::decodeAhead(const std::vector<char>& flags) {
     if (!tasks_) return;
     const bool pre = premultiply();
-    for (int i : pagesWanted) {
-        if (i < 0 || i >= static_cast<int>(pages_.size())) continue;
-        Page& p = pages_[static_cast<std::size_t>(i)];
-        if (p.tex.texture || p.failed || p.decoding.valid() || p.file.empty()) continue;
+    const std::size_t n = std::min(flags.size(), pages_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Page& p = pages_[i];
+        if (!flags[i] || p.tex.texture || p.failed || p.decoding.valid() || p.file.empty()) continue;
         p.decoding = tasks_->run(
             [file = p.file, pre, resolution = wanted(p)] { return decodePage(file, pre, resolution); });
     }
     // The shared pages, decoding since the window opened, go onto their textures while the
     // others are still being read.
-    for (int i : pagesWanted)
-        if (i >= 0 && i < static_cast<int>(pages_.size()) && !pages_[static_cast<std::size_t>(i)].onDemand)
-            page(i);
+    for (std::size_t i = 0; i < n; ++i)
+        if (flags[i] && !pages_[i].onDemand) page(static_cast<int>(i));
+}
+
+void AtlasTextures::letGo(int i) {
+    if (i < 0 || i >= static_cast<int>(pages_.size())) return;
+    Page& p = pages_[static_cast<std::size_t>(i)];
+    if (!p.onDemand || !p.tex.texture || p.file.empty()) return;
+    drop(p);
+    giveBackFreedMemory();
+}
+
+void AtlasTextures::makeRoomFor(const std::vector<char>& flags) {
+    const auto drawn = [&flags](std::size_t i) { return i < flags.size() && flags[i]; };
+    bool lacking = false;
+    for (std::size_t i = 0; i < pages_.size() && !lacking; ++i)
+        lacking = drawn(i) && !pages_[i].tex.texture && !pages_[i].failed;
+    if (!lacking) return;
+    bool dropped = false;
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (!drawn(i) && pages_[i].tex.texture && !pages_[i].file.empty()) {
+            drop(pages_[i]);
+            dropped = true;
+        }
+    if (dropped) giveBackFreedMemory();
 }
 
 const PageTexture* AtlasTextures::page(int i) {

@@ -57,11 +57,10 @@ public:
 
     // The texture of page `i`, loaded now if it is not yet; nullptr if it cannot be (said once).
     const PageTexture* page(int i);
-    // Page `i` is not needed for what has been drawn from it so far: an on-demand page is let
-    // go at the end of this frame unless something else is drawn from it before then.
-    void forget(int i) {
-        if (i >= 0 && i < static_cast<int>(pages_.size())) pages_[static_cast<std::size_t>(i)].lastDrawn = 0;
-    }
+    // Page `i` is not needed for what has been drawn from it so far (a background now on its
+    // room-sized picture): an on-demand page goes at once, before the frame reads any other, to
+    // be read again should something draw from it later.
+    void letGo(int i);
     // The end of a frame: lets go of the on-demand pages beyond kIdlePagesKept not drawn in it,
     // and of those not drawn for kIdleFrames.
     void endFrame();
@@ -79,11 +78,18 @@ public:
 
     // Where decodeAhead runs its jobs (the window's threads); none: it does nothing.
     void decodeAheadOn(Tasks* tasks) { tasks_ = tasks; }
-    // Starts reading the listed pages that are not textures yet, each a job of its own and shrunk
-    // there to the resolution asked for, so that a frame needing several waits for the slowest
-    // of them rather than for all in turn. The window does it for its first frame only: every
-    // page read at once holds its pixels until it is on its texture.
-    void decodeAhead(const std::vector<int>& pagesWanted);
+    // Starts reading the pages flagged in `wanted` (one flag per page) that are not textures
+    // yet, each a job of its own and shrunk there to the resolution asked for, so that a frame
+    // needing several waits for the slowest of them rather than for all in turn. The window does
+    // it for its first frame only: every page read at once holds its pixels until it is on its
+    // texture.
+    void decodeAhead(const std::vector<char>& wanted);
+    // A frame about to draw from the pages flagged in `wanted`: if it lacks any of them (a new
+    // room's), every page it does not draw goes first, shared ones too, so that a change of room
+    // holds one room's pages at a time and not both rooms' (the menus' page, for one, has no
+    // business in memory all through a run). Frames that lack nothing leave the pages to
+    // endFrame's rules.
+    void makeRoomFor(const std::vector<char>& wanted);
 
     // Pages that are textures now (for tests and figures).
     int loadedPages() const;
@@ -119,7 +125,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;
-    std::uint64_t frame_ = kIdleFrames + 2; // a forgotten page counts as long undrawn at once
+    std::uint64_t frame_ = kIdleFrames + 2;
     int premultiply_ = -1; // whether the renderer blends premultiplied colours; -1 = not asked yet
     bool coarser(const Page& p, const DecodedPage& decoded) const; // shrunk below what is wanted now
     double resolution_ = 1;

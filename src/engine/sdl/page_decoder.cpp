@@ -41,25 +41,69 @@ bool isQoi(const std::vector<std::uint8_t>& b) {
 
 } // namespace
 
-bool QoiReader::open(std::vector<std::uint8_t> bytes, std::string& error) {
-    if (!isQoi(bytes) || bytes.size() < kHeader + kEndMark) {
+bool QoiReader::header(std::string& error) {
+    if (!isQoi(bytes_) || bytes_.size() < kHeader) {
         error = "not a QOI image";
         return false;
     }
-    const std::uint32_t w = be32(bytes, 4), h = be32(bytes, 8);
+    const std::uint32_t w = be32(bytes_, 4), h = be32(bytes_, 8);
     if (w == 0 || h == 0 || w > 16384 || h > 16384) {
         error = "a QOI image of an impossible size";
         return false;
     }
-    bytes_ = std::move(bytes);
     w_ = static_cast<int>(w);
     h_ = static_cast<int>(h);
-    at_ = kHeader;
-    end_ = bytes_.size() - kEndMark;
     seen_ = {};
     px_ = {0, 0, 0, 255};
     run_ = 0;
     return true;
+}
+
+bool QoiReader::open(std::vector<std::uint8_t> bytes, std::string& error) {
+    bytes_ = std::move(bytes);
+    file_.close();
+    left_ = 0;
+    if (bytes_.size() < kHeader + kEndMark) {
+        error = "not a QOI image";
+        return false;
+    }
+    if (!header(error)) return false;
+    at_ = kHeader;
+    end_ = bytes_.size() - kEndMark;
+    return true;
+}
+
+bool QoiReader::openFile(const std::filesystem::path& file, std::string& error) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    file_.close();
+    file_.clear();
+    file_.open(file, std::ios::binary);
+    bytes_.assign(kHeader, 0);
+    if (ec || !file_ || size < kHeader + kEndMark ||
+        !file_.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(kHeader))) {
+        error = "not a QOI image";
+        return false;
+    }
+    if (!header(error)) return false;
+    bytes_.assign(kPiece, 0);
+    at_ = end_ = 0;
+    left_ = size - kHeader - kEndMark;
+    refill();
+    return true;
+}
+
+void QoiReader::refill() {
+    if (left_ == 0) return;
+    const std::size_t kept = end_ - at_;
+    std::memmove(bytes_.data(), bytes_.data() + at_, kept);
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, bytes_.size() - kept));
+    file_.read(reinterpret_cast<char*>(bytes_.data() + kept), static_cast<std::streamsize>(want));
+    const auto got = static_cast<std::size_t>(file_.gcount());
+    left_ = got == want ? left_ - got : 0; // a file cut short ends the data here
+    at_ = 0;
+    end_ = kept + got;
 }
 
 // The pixel as the four bytes R, G, B, A of an RGBA32 surface, colours premultiplied if asked.
@@ -85,7 +129,11 @@ bool QoiReader::readRows(std::uint8_t* out, int pitch, int rows, bool premultipl
                 run_ -= n;
                 continue;
             }
-            if (at_ >= end_) return false;
+            if (end_ - at_ < 5) { // the longest operation: a tag and four bytes
+                refill();
+                in = bytes_.data();
+                if (at_ >= end_) return false;
+            }
             const std::uint8_t op = in[at_++];
             if (op == kRgb) {
                 if (at_ + 3 > end_) return false;
@@ -123,12 +171,17 @@ bool QoiReader::readRows(std::uint8_t* out, int pitch, int rows, bool premultipl
 bool readPage(const std::filesystem::path& file, bool premultiply,
               const std::function<bool(int w, int h)>& size,
               const std::function<void(SDL_Surface* band, int y)>& band, std::string& error) {
-    std::vector<std::uint8_t> bytes = readBytes(file);
+    std::vector<std::uint8_t> bytes(4, 0);
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), 4)) bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (bytes.empty()) {
         error = "cannot read " + file.string();
         return false;
     }
     if (!isQoi(bytes)) {
+        bytes = readBytes(file);
         // Any other image: SDL_image reads it whole.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -152,7 +205,7 @@ bool readPage(const std::filesystem::path& file, bool premultiply,
         return true;
     }
     QoiReader qoi;
-    if (!qoi.open(std::move(bytes), error)) {
+    if (!qoi.openFile(file, error)) {
         error = file.string() + ": " + error;
         return false;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ class QoiReader {
 public:
     // Takes the file's bytes; false with a reason when they are not a QOI image.
     bool open(std::vector<std::uint8_t> bytes, std::string& error);
+    // Reads the file a piece at a time as the rows are decoded, so that reading a page holds
+    // a few tens of kilobytes of it rather than all of it (several megabytes for the largest).
+    bool openFile(const std::filesystem::path& file, std::string& error);
     int width() const { return w_; }
     int height() const { return h_; }
     // Decodes the next `rows` rows into `out` (RGBA32, `pitch` bytes apart), with colours
@@ -25,9 +29,13 @@ public:
 
 private:
     std::uint32_t word(bool premultiply) const;
+    bool header(std::string& error); // the size, from the first bytes of bytes_
+    void refill();                   // moves what is left to the front and reads on behind it
 
     std::vector<std::uint8_t> bytes_;
     std::size_t at_ = 0, end_ = 0;
+    std::ifstream file_;
+    std::uint64_t left_ = 0; // image data still in the file (not read into bytes_ yet)
     int w_ = 0, h_ = 0;
     std::array<std::array<std::uint8_t, 4>, 64> seen_{};
     std::array<std::uint8_t, 4> px_{0, 0, 0, 255};

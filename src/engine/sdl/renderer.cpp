@@ -59,11 +59,18 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     roomH_ = roomH;
     box_ = Letterbox::fit(outW, outH, roomW, roomH);
     if (shrinkPages_ && atlasScale_ > 0) atlas_.setResolution(AtlasTextures::resolutionFor(box_.scale, atlasScale_));
+    // The pages this frame draws from (not the background's, when its room-sized picture is made
+    // already). A frame that lacks some (a new room) lets the others go before reading them.
+    pagesWanted_.assign(pagesWanted_.size(), 0);
+    const bool shown = !list.cmds.empty() && backdropShows(atMoment(list.cmds.front(), stepFraction), box_);
+    markPagesDrawn(list, shown ? 1 : 0, 0);
+    atlas_.makeRoomFor(pagesWanted_);
+    // The first frame's pages are read side by side (the shared ones started when the window opened).
+    if (!drawnAny_) atlas_.decodeAhead(pagesWanted_);
+    drawnAny_ = true;
     // Pictures are drawn into textures of their own first: switching targets in the middle of
     // the frame would cut its batches apart.
     preparePictures(list, box_.scale, 0);
-    if (!drawnAny_) decodeAhead(list);
-    drawnAny_ = true;
     const bool backdrop =
         !list.cmds.empty() && prepareBackdrop(atMoment(list.cmds.front(), stepFraction), box_);
     if (!backdrop) dropBackdrop();
@@ -84,16 +91,25 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     atlas_.endFrame();
 }
 
-// The first frame's pages are read side by side (the shared ones started when the window opened).
-void Renderer::decodeAhead(const DisplayList& list) {
-    std::vector<int> wanted;
-    for (const DrawCmd& c : list.cmds) {
-        if (c.kind != DrawKind::Sprite || !c.sprite || c.frame < 0 || c.frame >= c.sprite->frameCount())
-            continue;
-        const int page = c.sprite->frames[static_cast<std::size_t>(c.frame)].page;
-        if (!atlas_.loaded(page)) wanted.push_back(page);
+void Renderer::markPagesDrawn(const DisplayList& list, std::size_t first, int depth) {
+    if (depth > 4) return; // as deep as preparePictures goes
+    const auto mark = [this](const Sprite s, int frame) {
+        if (frame < 0 || frame >= s->frameCount()) return;
+        const auto page = static_cast<std::size_t>(s->frames[static_cast<std::size_t>(frame)].page);
+        if (page >= pagesWanted_.size()) pagesWanted_.resize(page + 1, 0);
+        pagesWanted_[page] = 1;
+    };
+    for (std::size_t i = first; i < list.cmds.size(); ++i) {
+        const DrawCmd& c = list.cmds[i];
+        if (c.kind == DrawKind::Sprite && c.sprite) {
+            mark(c.sprite, c.frame);
+        } else if (c.kind == DrawKind::Text && c.font && c.font->isSprite() && c.font->strip()) {
+            for (char ch : c.text)
+                mark(c.font->strip(), c.font->glyphFrame(static_cast<unsigned char>(ch)));
+        } else if (const auto& pic = list.pictureHandle(c)) {
+            markPagesDrawn(*pic, 0, depth + 1);
+        }
     }
-    atlas_.decodeAhead(wanted);
 }
 
 void Renderer::preparePictures(const DisplayList& list, double scale, int depth) {
@@ -134,21 +150,29 @@ bool Renderer::drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterb
     return sx <= 1.0001 && sy <= 1.0001;
 }
 
+bool Renderer::backdropShows(const DrawCmd& c, const Letterbox& box) const {
+    return backdrop_.texture && c.kind == DrawKind::Sprite && c.sprite &&
+           backdrop_.made == Backdrop::keyOf(c, roomRect(box));
+}
+
 // A background that covers the room and stands still (the title's, a level's) is drawn once into
 // a texture of the room's size on the output, and that texture copied pixel for pixel in every
 // frame: far less work for the renderer than filtering the atlas's picture at twice the room's
-// size each time, and the atlas page it came from can be let go (see AtlasTextures::endFrame).
-// It is made only once the same background has stood still for two frames: one that scrolls
-// is drawn from the atlas as anything else. Its page is let go once the picture is made (a
-// background has a page of its own), and read again only if the window's size changes.
+// size each time. It is made the first time a background is seen, and again once one seen moving
+// has stood still for two frames: one that scrolls is drawn from the atlas as anything else. Its
+// page goes as soon as the picture is made (a background has a page of its own), before the
+// frame reads its other pages, and is read again only if the window's size changes.
 bool Renderer::prepareBackdrop(const DrawCmd& c, const Letterbox& box) {
     if (c.kind != DrawKind::Sprite || !c.sprite) return false;
     const SDL_Rect room = roomRect(box);
-    const Backdrop::Key key{c.sprite, c.frame, c.x, c.y, c.xscale, c.yscale, room.w, room.h};
+    const Backdrop::Key key = Backdrop::keyOf(c, room);
     if (backdrop_.texture && backdrop_.made == key) return true;
+    // A new background (a new room's) is taken at once, so that its page can go before the
+    // room's other pages are read; one seen moving must stand still for a frame first.
+    const bool firstSight = backdrop_.seen.sprite != key.sprite;
     const bool steady = backdrop_.seen == key;
     backdrop_.seen = key;
-    if (!steady || room.w <= 0 || room.h <= 0 || !SDL_RenderTargetSupported(r_) || !coversRoom(c, box))
+    if (!(steady || firstSight) || room.w <= 0 || room.h <= 0 || !SDL_RenderTargetSupported(r_) || !coversRoom(c, box))
         return false;
     dropBackdrop();
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, room.w, room.h);
@@ -162,7 +186,7 @@ bool Renderer::prepareBackdrop(const DrawCmd& c, const Letterbox& box) {
     drawSprite(c, inner);
     batch_.flush();
     SDL_SetRenderTarget(r_, old);
-    atlas_.forget(c.sprite->frames[static_cast<std::size_t>(c.frame)].page);
+    atlas_.letGo(c.sprite->frames[static_cast<std::size_t>(c.frame)].page);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     backdrop_.texture = t;

@@ -52,12 +52,15 @@ public:
 
 private:
     void preparePictures(const DisplayList& list, double scale, int depth);
-    void decodeAhead(const DisplayList& list);
+    // Marks in pagesWanted_ the pages `list` draws from, its commands from `first` on and its
+    // pictures' lists too (a sprite font's text, by the glyphs it sets).
+    void markPagesDrawn(const DisplayList& list, std::size_t first, int depth);
     // Draws the list's commands from `first` on (the ones before are drawn already); unless
     // `clear` is false, a room its first command does not cover is cleared first.
     void drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first = 0,
                   bool clear = true);
     bool prepareBackdrop(const DrawCmd& c, const Letterbox& box);
+    bool backdropShows(const DrawCmd& c, const Letterbox& box) const; // made for `c` at this size
     void dropBackdrop();
     bool coversRoom(const DrawCmd& c, const Letterbox& box);
     static bool drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box, double texels);
@@ -89,6 +92,9 @@ private:
             int w = 0, h = 0;
             bool operator==(const Key&) const = default;
         };
+        static Key keyOf(const DrawCmd& c, const SDL_Rect& room) {
+            return {c.sprite, c.frame, c.x, c.y, c.xscale, c.yscale, room.w, room.h};
+        }
         SDL_Texture* texture = nullptr;
         Key made, seen;
     } backdrop_;
@@ -97,6 +103,7 @@ private:
     double atlasScale_ = 0; // atlas pixels per room pixel; 0: not known (pages handed over whole)
     bool shrinkPages_ = false;
     bool drawnAny_ = false;
+    std::vector<char> pagesWanted_; // by page: drawn from in the frame being drawn
 };
 
 } // namespace engine::sdl

@@ -129,26 +129,37 @@ TEST_F(AtlasPages, APageLoadsTheFirstTimeSomethingIsDrawnFromIt) {
     EXPECT_EQ(drawnColour(2), kColours[2]);
 }
 
+// Frames that have every page they draw: undrawn on-demand pages stay, two at most, for a while.
 TEST_F(AtlasPages, OnDemandPagesBeyondTwoUndrawnAreLetGoTheLongestUndrawnFirstAndAllAfterAWhile) {
     std::string error;
     ASSERT_TRUE(renderer->loadAtlas(*atlas, error)) << error;
-    frame({0, 1});
-    frame({2});
+    frame({0, 1, 2, 3});
+    frame({2, 3});
     frame({3});
     EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2, 3})); // page 1 and 2 undrawn: two are kept
     frame({});
     EXPECT_EQ(loaded(), (std::vector<int>{0, 2, 3})); // three undrawn: page 1 drawn longest ago
-    frame({1});
-    EXPECT_EQ(drawnColour(1), kColours[1]); // loaded again
-    EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2, 3}));
     for (int i = 0; i < 100; ++i)
-        frame({});
-    // Page 2 is now the longest undrawn; the shared page stays, drawn or not.
-    EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 3}));
-    // Undrawn for two seconds' worth of frames, the last two go as well.
+        frame({2});
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 2, 3})); // the shared page stays, drawn or not
+    // Undrawn for two seconds' worth of frames, page 3 goes as well.
     for (int i = 0; i < 30; ++i)
-        frame({});
-    EXPECT_EQ(loaded(), (std::vector<int>{0}));
+        frame({2});
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 2}));
+}
+
+// A frame that lacks a page (a new room) lets every page it does not draw go first, the shared
+// one too, and the one it draws stay; drawn again, a page let go is read again.
+TEST_F(AtlasPages, AFrameThatLacksAPageLetsThePagesItDoesNotDrawGoFirst) {
+    std::string error;
+    ASSERT_TRUE(renderer->loadAtlas(*atlas, error)) << error;
+    frame({0, 1});
+    frame({1, 2});
+    EXPECT_EQ(loaded(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(drawnColour(2), kColours[2]);
+    frame({0, 3});
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(drawnColour(0), kColours[0]);
 }
 
 TEST_F(AtlasPages, AMissingPageIsReportedAndTheOthersStillDraw) {
