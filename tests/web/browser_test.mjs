@@ -161,9 +161,9 @@ describe("the page", () => {
             const full = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
             // The button goes where the canvas would leave it no room beside the game's own buttons.
             await page.setViewportSize({ width: 480, height: 600 });
-            assert.ok(await page.locator("#fullscreen").isHidden());
+            await page.locator("#fullscreen").waitFor({ state: "hidden", timeout: 5000 });
             await page.setViewportSize({ width: 400, height: 700 });
-            assert.ok(await page.locator("#fullscreen").isVisible());
+            await page.locator("#fullscreen").waitFor({ state: "visible", timeout: 5000 });
             await page.locator("#fullscreen").click();
             await waitFor(page, () => document.fullscreenElement !== null);
             assert.equal(await full(), "stage");

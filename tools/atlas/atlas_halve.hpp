@@ -1,8 +1,8 @@
 #pragma once
 // The browser's copy of the atlas: the on-demand pages (backgrounds, one level's scenery and
-// columns) at half their pixels, a quarter of the bytes to download; the shared pages (the menus,
-// the sprite fonts) and the pages of sprites named to keep (the balloon's, which the player watches
-// all through a run) as they are, sharp on any screen. Frames on a halved page
+// columns) at half their pixels, a quarter of the bytes to download; the shared pages (the menus)
+// and the pages of sprites named to keep (the balloon's, which the player watches all through a
+// run, and the sprite fonts') as they are, sharp on any screen. Frames on a halved page
 // keep their logical size and contact masks, so the game plays the same; only their place on
 // the page is halved, and the index gives each page its scale.
 #include <filesystem>
