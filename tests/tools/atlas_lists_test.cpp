@@ -96,7 +96,7 @@ TEST(FontList, ReadsQuotedCharactersWithTheSpaceAndColours) {
     auto file = dir.write(
         "fonts.txt", "spr_font  chars=\"AB? \"  height=34  outline=2  fill=#ffffff>#ffd96a  stroke=#6a3c10  "
                      "space=10\n"
-                     "spr_small chars=\"01\" height=20 fill=#fff\n");
+                     "spr_small chars=\"01\" height=20 fill=#fff page=hud\n");
     auto fonts = parseFontList(file);
     ASSERT_EQ(fonts.size(), 2u);
     EXPECT_EQ(fonts[0].chars, "AB? ");
@@ -108,6 +108,8 @@ TEST(FontList, ReadsQuotedCharactersWithTheSpaceAndColours) {
     EXPECT_DOUBLE_EQ(fonts[1].fillTop.r, 1);
     EXPECT_DOUBLE_EQ(fonts[1].fillBottom.b, 1); // one colour fills flat
     EXPECT_NEAR(fonts[1].space, 20 / 3.0, 1e-9);
+    EXPECT_EQ(fonts[0].pageGroup, "");
+    EXPECT_EQ(fonts[1].pageGroup, "hud");
 }
 
 TEST(FontList, RefusesBadLines) {
@@ -118,6 +120,7 @@ TEST(FontList, RefusesBadLines) {
         {"spr_f chars=\"AB\" height=20 fill=#12", "not a colour"},
         {"spr_f chars=\"AB\" height=20 weight=bold", "unknown setting"},
         {"spr_f chars=\"A\tB\" height=20", "printable ASCII"},
+        {"spr_f chars=\"AB\" height=20 page=a/b", "group name"},
     };
     for (const auto& [text, why] : cases) {
         TempDir dir;
