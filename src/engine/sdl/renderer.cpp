@@ -66,13 +66,14 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     markPagesDrawn(list, shown ? 1 : 0, 0);
     atlas_.makeRoomFor(pagesWanted_);
     // The first frame's pages are read side by side (the shared ones started when the window opened).
-    if (!drawnAny_) atlas_.decodeAhead(pagesWanted_);
+    const bool firstFrame = !drawnAny_;
+    if (firstFrame) atlas_.decodeAhead(pagesWanted_);
     drawnAny_ = true;
     // Pictures are drawn into textures of their own first: switching targets in the middle of
     // the frame would cut its batches apart.
     preparePictures(list, box_.scale, 0);
     const bool backdrop =
-        !list.cmds.empty() && prepareBackdrop(atMoment(list.cmds.front(), stepFraction), box_);
+        !list.cmds.empty() && prepareBackdrop(atMoment(list.cmds.front(), stepFraction), box_, !firstFrame);
     if (!backdrop) dropBackdrop();
     SDL_RenderSetClipRect(r_, nullptr);
     const SDL_Rect room = roomRect(box_);
@@ -158,18 +159,21 @@ bool Renderer::backdropShows(const DrawCmd& c, const Letterbox& box) const {
 // A background that covers the room and stands still (the title's, a level's) is drawn once into
 // a texture of the room's size on the output, and that texture copied pixel for pixel in every
 // frame: far less work for the renderer than filtering the atlas's picture at twice the room's
-// size each time. It is made the first time a background is seen, and again once one seen moving
-// has stood still for two frames: one that scrolls is drawn from the atlas as anything else. Its
-// page goes as soon as the picture is made (a background has a page of its own), before the
-// frame reads its other pages, and is read again only if the window's size changes.
-bool Renderer::prepareBackdrop(const DrawCmd& c, const Letterbox& box) {
+// size each time. It is made the first time a background is seen (when `takeNew`), and again
+// once one seen moving has stood still for two frames: one that scrolls is drawn from the atlas
+// as anything else. Its page goes as soon as the picture is made (a background has a page of its
+// own), before the frame reads its other pages, and is read again only if the window's size
+// changes.
+bool Renderer::prepareBackdrop(const DrawCmd& c, const Letterbox& box, bool takeNew) {
     if (c.kind != DrawKind::Sprite || !c.sprite) return false;
     const SDL_Rect room = roomRect(box);
     const Backdrop::Key key = Backdrop::keyOf(c, room);
     if (backdrop_.texture && backdrop_.made == key) return true;
     // A new background (a new room's) is taken at once, so that its page can go before the
-    // room's other pages are read; one seen moving must stand still for a frame first.
-    const bool firstSight = backdrop_.seen.sprite != key.sprite;
+    // room's other pages are read; one seen moving must stand still for a frame first. (Not in
+    // the very first frame, which has no other room's pages to make room for and is on the
+    // screen sooner drawn straight from the page.)
+    const bool firstSight = takeNew && backdrop_.seen.sprite != key.sprite;
     const bool steady = backdrop_.seen == key;
     backdrop_.seen = key;
     if (!(steady || firstSight) || room.w <= 0 || room.h <= 0 || !SDL_RenderTargetSupported(r_) || !coversRoom(c, box))

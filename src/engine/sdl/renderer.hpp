@@ -59,7 +59,7 @@ private:
     // `clear` is false, a room its first command does not cover is cleared first.
     void drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first = 0,
                   bool clear = true);
-    bool prepareBackdrop(const DrawCmd& c, const Letterbox& box);
+    bool prepareBackdrop(const DrawCmd& c, const Letterbox& box, bool takeNew);
     bool backdropShows(const DrawCmd& c, const Letterbox& box) const; // made for `c` at this size
     void dropBackdrop();
     bool coversRoom(const DrawCmd& c, const Letterbox& box);
