@@ -174,7 +174,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::parse(std::string_view text, const std
         if (doc.contains("pageScales")) {
             const Json ps = listAsObject(doc, "pageScales", atlas->pages_.size(), "the atlas");
             for (std::size_t i = 0; i < atlas->pages_.size(); ++i)
-                atlas->pageScales_.push_back(item(ps, "pageScales", i, 1.0 / kMaxScale, kMaxScale, "the atlas"));
+                atlas->pageScales_.push_back(
+                    item(ps, "pageScales", i, 1.0 / kMaxScale, kMaxScale, "the atlas"));
         }
         const auto sprites = doc.find("sprites");
         if (sprites == doc.end() || !sprites->is_object()) throw Bad{"sprites is not an object"};

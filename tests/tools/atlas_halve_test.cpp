@@ -35,8 +35,12 @@ protected:
                     img.px[img.index(x, y)] = x == 2 && y == 2 ? 0 : 0xffffffffu;
             const auto bytes = encodeQoi(img);
             std::ofstream(in.path() / doc["pages"][p].get<std::string>(), std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            doc["sprites"][names[p]] = {{"w", 2}, {"h", 2}, {"origin", {0, 0}}, {"mask", {0, 0, 2, 2}},
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            doc["sprites"][names[p]] = {{"w", 2},
+                                        {"h", 2},
+                                        {"origin", {0, 0}},
+                                        {"mask", {0, 0, 2, 2}},
                                         {"frames", {{{"page", p}, {"x", 2}, {"y", 2}, {"w", 4}, {"h", 4}}}}};
         }
         in.write("atlas.json", doc.dump());
@@ -78,7 +82,10 @@ TEST_F(HalvedAtlas, RefusesWhatCannotBeHalvedExactly) {
     };
     const Case cases[] = {
         {[](nlohmann::json& d) { d["sprites"]["spr_cloud"]["frames"][0]["x"] = 3; }, "odd pixel"},
-        {[](nlohmann::json& d) { d["pageScales"] = {2, 1, 2}; }, "halved already"},
+        {[](nlohmann::json& d) {
+             d["pageScales"] = {2, 1, 2};
+         },
+         "halved already"},
         {[](nlohmann::json& d) { d["pages"][1] = "../atlas1.qoi"; }, "not a file name"},
     };
     for (const Case& c : cases) {

@@ -86,7 +86,8 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
             throw ToolError("no sprite '" + name + "' to keep whole");
         for (const auto& f : (*sprite)["frames"]) {
             const int page = f.contains("page") ? whole(f, "page", "sprite '" + name + "'") : 0;
-            if (page >= 0 && static_cast<std::size_t>(page) < pageCount) halve[static_cast<std::size_t>(page)] = false;
+            if (page >= 0 && static_cast<std::size_t>(page) < pageCount)
+                halve[static_cast<std::size_t>(page)] = false;
         }
     }
 
@@ -98,11 +99,13 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
         const std::string name = doc["pages"][i].get<std::string>();
         if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
             name == "." || name == "..")
-            throw ToolError((in / "atlas.json").string() + ": page " + std::to_string(i) + " is not a file name");
+            throw ToolError((in / "atlas.json").string() + ": page " + std::to_string(i) +
+                            " is not a file name");
         names.insert(name);
         std::vector<std::uint8_t> bytes = readBytes(in / name);
         if (halve[i]) {
-            if (!name.ends_with(".qoi")) throw ToolError((in / name).string() + ": only QOI pages can be halved");
+            if (!name.ends_with(".qoi"))
+                throw ToolError((in / name).string() + ": only QOI pages can be halved");
             try {
                 bytes = encodeQoi(halveImage(decodeQoi(bytes)));
             } catch (const ToolError& e) {
@@ -136,7 +139,8 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
     // Pages of an earlier atlas (one with more pages) would only confuse a reader of the folder.
     for (const auto& entry : fs::directory_iterator(out)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("atlas", 0) == 0 && (name.ends_with(".qoi") || name.ends_with(".png")) && !names.count(name))
+        if (name.rfind("atlas", 0) == 0 && (name.ends_with(".qoi") || name.ends_with(".png")) &&
+            !names.count(name))
             fs::remove(entry.path());
     }
     return sum;

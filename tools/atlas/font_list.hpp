@@ -21,7 +21,7 @@ struct FontDef {
     double pad = 1;                        // clear border around the outline, logical pixels
     Colour fillTop{1, 1, 1, 1}, fillBottom{1, 1, 1, 1};
     Colour stroke{0.3, 0.2, 0.1, 1};
-    double space = -1; // advance of a character without ink (the space); < 0 = a third of the height
+    double space = -1;     // advance of a character without ink (the space); < 0 = a third of the height
     std::string pageGroup; // page=GROUP: on the pages of that sprite group; empty = the shared pages
     std::string source;
 };

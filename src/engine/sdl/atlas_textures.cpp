@@ -254,7 +254,8 @@ const PageTexture* AtlasTextures::page(int i) {
             error = decoded.error;
             // Decoded with its colours otherwise than this renderer wants them, or shrunk more than
             // it wants them: read it again.
-            if (decoded.ok() && ((decoded.premultiplied && !premultiply()) || coarser(p, decoded))) decoded = {};
+            if (decoded.ok() && ((decoded.premultiplied && !premultiply()) || coarser(p, decoded)))
+                decoded = {};
             ok = decoded.ok() ? fromDecoded(p, std::move(decoded)) : fromFile(p, error);
         } else {
             ok = fromFile(p, error);

@@ -94,9 +94,7 @@ public:
     // Pages that are textures now (for tests and figures).
     int loadedPages() const;
     // Texture pixels per page pixel of page `i` as loaded; 0 when it is not loaded.
-    double texelsOf(int i) const {
-        return loaded(i) ? pages_[static_cast<std::size_t>(i)].tex.texels : 0;
-    }
+    double texelsOf(int i) const { return loaded(i) ? pages_[static_cast<std::size_t>(i)].tex.texels : 0; }
     bool loaded(int i) const {
         return i >= 0 && i < static_cast<int>(pages_.size()) &&
                pages_[static_cast<std::size_t>(i)].tex.texture;

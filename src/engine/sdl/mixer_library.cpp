@@ -44,7 +44,8 @@ bool openLibrary(MixerLibrary& m) {
     if (!lib) return false;
     // The library stays loaded for the rest of the process, as a linked one would.
     return resolve(lib, "Mix_Init", m.init) && resolve(lib, "Mix_Quit", m.quit) &&
-           resolve(lib, "Mix_OpenAudioDevice", m.openAudioDevice) && resolve(lib, "Mix_CloseAudio", m.closeAudio) &&
+           resolve(lib, "Mix_OpenAudioDevice", m.openAudioDevice) &&
+           resolve(lib, "Mix_CloseAudio", m.closeAudio) &&
            resolve(lib, "Mix_AllocateChannels", m.allocateChannels) &&
            resolve(lib, "Mix_LoadWAV_RW", m.loadWavRw) && resolve(lib, "Mix_FreeChunk", m.freeChunk) &&
            resolve(lib, "Mix_PlayChannelTimed", m.playChannelTimed) &&

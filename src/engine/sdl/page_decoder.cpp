@@ -174,7 +174,8 @@ bool readPage(const std::filesystem::path& file, bool premultiply,
     std::vector<std::uint8_t> bytes(4, 0);
     {
         std::ifstream in(file, std::ios::binary);
-        if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), 4)) bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), 4))
+            bytes.resize(static_cast<std::size_t>(in.gcount()));
     }
     if (bytes.empty()) {
         error = "cannot read " + file.string();

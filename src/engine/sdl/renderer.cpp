@@ -58,7 +58,8 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     roomW_ = roomW;
     roomH_ = roomH;
     box_ = Letterbox::fit(outW, outH, roomW, roomH);
-    if (shrinkPages_ && atlasScale_ > 0) atlas_.setResolution(AtlasTextures::resolutionFor(box_.scale, atlasScale_));
+    if (shrinkPages_ && atlasScale_ > 0)
+        atlas_.setResolution(AtlasTextures::resolutionFor(box_.scale, atlasScale_));
     // The pages this frame draws from (not the background's, when its room-sized picture is made
     // already). A frame that lacks some (a new room) lets the others go before reading them.
     pagesWanted_.assign(pagesWanted_.size(), 0);
@@ -176,7 +177,8 @@ bool Renderer::prepareBackdrop(const DrawCmd& c, const Letterbox& box, bool take
     const bool firstSight = takeNew && backdrop_.seen.sprite != key.sprite;
     const bool steady = backdrop_.seen == key;
     backdrop_.seen = key;
-    if (!(steady || firstSight) || room.w <= 0 || room.h <= 0 || !SDL_RenderTargetSupported(r_) || !coversRoom(c, box))
+    if (!(steady || firstSight) || room.w <= 0 || room.h <= 0 || !SDL_RenderTargetSupported(r_) ||
+        !coversRoom(c, box))
         return false;
     dropBackdrop();
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, room.w, room.h);

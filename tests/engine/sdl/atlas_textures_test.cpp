@@ -210,11 +210,13 @@ TEST_F(AtlasPages, SharedPagesShrunkAheadAreReadAgainWhenTheOutputWantsThemSharp
         bool shrinkToOutput;
         double readAhead, loaded;
     };
-    for (const Case c : {Case{true, 0.5, 0.5}, Case{true, 0.25, 0.5}, Case{true, 1, 0.5}, Case{false, 0.5, 1}}) {
+    for (const Case c :
+         {Case{true, 0.5, 0.5}, Case{true, 0.25, 0.5}, Case{true, 1, 0.5}, Case{false, 0.5, 1}}) {
         renderer = std::make_unique<Renderer>(sdlRenderer, fonts);
         renderer->shrinkPagesToOutput(c.shrinkToOutput);
         std::string error;
-        ASSERT_TRUE(renderer->loadAtlas(*atlas, error, sdl::decodeSharedPages(*atlas, threads, false, c.readAhead)))
+        ASSERT_TRUE(
+            renderer->loadAtlas(*atlas, error, sdl::decodeSharedPages(*atlas, threads, false, c.readAhead)))
             << error;
         frame({0});
         EXPECT_EQ(renderer->atlasPages().texelsOf(0), c.loaded) << "read ahead at " << c.readAhead;
@@ -228,7 +230,8 @@ TEST_F(AtlasPages, APageAtACoarserScaleIsWantedSharperToTheSameEnd) {
     engine::ThreadTasks threads([] { SDL_TLSCleanup(); });
     renderer->shrinkPagesToOutput(true);
     std::string error;
-    ASSERT_TRUE(renderer->loadAtlas(*atlas, error, sdl::decodeSharedPages(*atlas, threads, false, 0.5))) << error;
+    ASSERT_TRUE(renderer->loadAtlas(*atlas, error, sdl::decodeSharedPages(*atlas, threads, false, 0.5)))
+        << error;
     frame({0, 1, 2});
     EXPECT_EQ(renderer->atlasPages().texelsOf(0), 0.5);
     EXPECT_EQ(renderer->atlasPages().texelsOf(1), 1);
@@ -241,8 +244,8 @@ TEST(AtlasResolution, TheOutputsScaleOverTheAtlasInEighthsAtMostWhole) {
     struct Case {
         double scale, atlasScale, texels;
     };
-    for (const Case c : {Case{1.25, 2, 0.625}, Case{1, 2, 0.5}, Case{1.3, 2, 0.75}, Case{2, 2, 1}, Case{3, 2, 1},
-                         Case{0.1, 2, 0.125}, Case{0, 2, 1}, Case{1, 0, 1}})
+    for (const Case c : {Case{1.25, 2, 0.625}, Case{1, 2, 0.5}, Case{1.3, 2, 0.75}, Case{2, 2, 1},
+                         Case{3, 2, 1}, Case{0.1, 2, 0.125}, Case{0, 2, 1}, Case{1, 0, 1}})
         EXPECT_EQ(sdl::AtlasTextures::resolutionFor(c.scale, c.atlasScale), c.texels)
             << c.scale << " over " << c.atlasScale;
 }
