@@ -151,17 +151,16 @@ void DesktopLoop::present() {
     const double fraction = pacer_->stepFraction();
     if (!session_->draw(fraction, error)) say(error);
     pacer_->presented(SDL_GetPerformanceCounter());
-    if (++presents_ == 1) {
-        // The sound device starts opening only once the first frame is on the screen: probing
-        // for it and loading the mixer's libraries slowed the window's start-up down when they
-        // ran beside it. The game plays silently until then.
-        backend_->openSoundDevice();
-    }
+    ++presents_;
     if (watcher_) {
         const game::Game& game = session_->game();
         watcher_->presented({presents_, backend_->window().renderer().atlasPages().loadedPages(),
                              &game.displayList(), game.frameNumber(), fraction});
     }
+    // The sound device and the gamepads start only once the first frame is on the screen:
+    // probing for them and loading the mixer's libraries slowed the window's start-up down when
+    // they ran beside it. The game plays silently until then.
+    if (presents_ == 1) backend_->startLateParts();
 }
 
 bool DesktopLoop::iterate() {

@@ -1,5 +1,6 @@
 #include "engine/sprite.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -29,43 +30,55 @@ std::string shown(const Json& j) {
     return s.str();
 }
 
+// `v`, the entry `key` (or `key`[index], when index >= 0) of what `where` names, as a finite
+// number from lo to hi. The names are put together only for a message.
+double checked(const Json& v, const char* key, int index, double lo, double hi, const std::string& where) {
+    const double n = v.is_number() ? v.get<double>() : NAN;
+    if (!std::isfinite(n) || n < lo || n > hi) {
+        const std::string name = index < 0 ? key : std::string(key) + "[" + std::to_string(index) + "]";
+        throw Bad{where + ": " + name + " is " + shown(v) + ", not a number from " + shown(lo) + " to " +
+                  shown(hi)};
+    }
+    return n;
+}
+
+int wholeOf(const Json& v, const char* key, double lo, double hi, const std::string& where) {
+    const double n = checked(v, key, -1, lo, hi, where);
+    if (n != std::floor(n)) throw Bad{where + ": " + key + " is " + shown(v) + ", not a whole number"};
+    return static_cast<int>(n);
+}
+
 // The number under `key` of `obj`, finite and from lo to hi; `where` names the entry for the
 // message otherwise.
 double number(const Json& obj, const char* key, double lo, double hi, const std::string& where) {
     const auto it = obj.find(key);
     if (it == obj.end()) throw Bad{where + ": no " + key};
-    const double v = it->is_number() ? it->get<double>() : NAN;
-    if (!std::isfinite(v) || v < lo || v > hi)
-        throw Bad{where + ": " + key + " is " + shown(*it) + ", not a number from " + shown(lo) + " to " +
-                  shown(hi)};
-    return v;
+    return checked(*it, key, -1, lo, hi, where);
 }
 
 double numberOr(const Json& obj, const char* key, double def, double lo, double hi,
                 const std::string& where) {
-    return obj.contains(key) ? number(obj, key, lo, hi, where) : def;
+    const auto it = obj.find(key);
+    return it == obj.end() ? def : checked(*it, key, -1, lo, hi, where);
 }
 
 int whole(const Json& obj, const char* key, double lo, double hi, const std::string& where) {
-    const double v = number(obj, key, lo, hi, where);
-    if (v != std::floor(v)) throw Bad{where + ": " + key + " is " + shown(obj[key]) + ", not a whole number"};
-    return static_cast<int>(v);
+    const auto it = obj.find(key);
+    if (it == obj.end()) throw Bad{where + ": no " + key};
+    return wholeOf(*it, key, lo, hi, where);
 }
 
-// The pair or quadruple of numbers under `key` as an object with the keys "0", "1", ….
-Json listAsObject(const Json& obj, const char* key, std::size_t n, const std::string& where) {
+// The list of `n` numbers under `key` of `obj`.
+const Json& listOf(const Json& obj, const char* key, std::size_t n, const std::string& where) {
     const auto it = obj.find(key);
     if (it == obj.end() || !it->is_array() || it->size() != n)
         throw Bad{where + ": " + key + " is not a list of " + std::to_string(n) + " numbers"};
-    Json out = Json::object();
-    for (std::size_t i = 0; i < n; ++i)
-        out[std::string(key) + "[" + std::to_string(i) + "]"] = (*it)[i];
-    return out;
+    return *it;
 }
 
 double item(const Json& list, const char* key, std::size_t i, double lo, double hi,
             const std::string& where) {
-    return number(list, (std::string(key) + "[" + std::to_string(i) + "]").c_str(), lo, hi, where);
+    return checked(list[i], key, static_cast<int>(i), lo, hi, where);
 }
 
 SpriteFrame frameOf(const Json& f, const SpriteInfo& info, std::size_t pages, const std::string& where) {
@@ -86,7 +99,7 @@ SpriteFrame frameOf(const Json& f, const SpriteInfo& info, std::size_t pages, co
         fr.opaque = opaque->get<bool>();
     }
     if (f.contains("vis")) {
-        const Json vis = listAsObject(f, "vis", 2, where);
+        const Json& vis = listOf(f, "vis", 2, where);
         fr.visLeft = item(vis, "vis", 0, -kMaxPixels, kMaxPixels, where);
         fr.visRight = item(vis, "vis", 1, -kMaxPixels, kMaxPixels, where);
     } else {
@@ -102,10 +115,10 @@ SpriteInfo spriteOf(const std::string& name, const Json& s, std::size_t pages) {
     info.name = name;
     info.width = number(s, "w", 0, kMaxPixels, where);
     info.height = number(s, "h", 0, kMaxPixels, where);
-    const Json origin = listAsObject(s, "origin", 2, where);
+    const Json& origin = listOf(s, "origin", 2, where);
     info.originX = item(origin, "origin", 0, -kMaxPixels, kMaxPixels, where);
     info.originY = item(origin, "origin", 1, -kMaxPixels, kMaxPixels, where);
-    const Json mask = listAsObject(s, "mask", 4, where);
+    const Json& mask = listOf(s, "mask", 4, where);
     info.mask = {item(mask, "mask", 0, -kMaxPixels, kMaxPixels, where),
                  item(mask, "mask", 1, -kMaxPixels, kMaxPixels, where),
                  item(mask, "mask", 2, -kMaxPixels, kMaxPixels, where),
@@ -120,10 +133,11 @@ SpriteInfo spriteOf(const std::string& name, const Json& s, std::size_t pages) {
         for (const auto& c : *contact) {
             ContactMask m;
             if (!c.is_array() || c.size() != 5 || !c[4].is_string() ||
-                !m.assignBase64(whole(Json{{"v", c[0]}}, "v", -kMaxPixels, kMaxPixels, where),
-                                whole(Json{{"v", c[1]}}, "v", -kMaxPixels, kMaxPixels, where),
-                                whole(Json{{"v", c[2]}}, "v", 0, kMaxPixels, where),
-                                whole(Json{{"v", c[3]}}, "v", 0, kMaxPixels, where), c[4].get<std::string>()))
+                !m.assignBase64(wholeOf(c[0], "contact", -kMaxPixels, kMaxPixels, where),
+                                wholeOf(c[1], "contact", -kMaxPixels, kMaxPixels, where),
+                                wholeOf(c[2], "contact", 0, kMaxPixels, where),
+                                wholeOf(c[3], "contact", 0, kMaxPixels, where),
+                                c[4].get_ref<const std::string&>()))
                 throw Bad{where + " has a damaged contact mask"};
             info.contact.push_back(std::move(m));
         }
@@ -136,12 +150,18 @@ SpriteInfo spriteOf(const std::string& name, const Json& s, std::size_t pages) {
 } // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const std::filesystem::path& dataDir, std::string& error) {
-    std::ifstream in(dataDir / "atlas.json", std::ios::binary);
+    std::ifstream in(dataDir / "atlas.json", std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open " + (dataDir / "atlas.json").string();
         return nullptr;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read whole in one go: the index is a megabyte, and a character at a time took milliseconds.
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        error = "cannot read " + (dataDir / "atlas.json").string();
+        return nullptr;
+    }
     return parse(text, dataDir, error);
 }
 
@@ -162,17 +182,20 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::parse(std::string_view text, const std
             if (!p.is_string()) throw Bad{"page " + p.dump() + " is not a file name"};
             atlas->pages_.push_back(dataDir / p.get<std::string>());
         }
-        atlas->onDemand_.assign(atlas->pages_.size(), false);
-        if (const auto od = doc.find("onDemand"); od != doc.end()) {
-            if (!od->is_array()) throw Bad{"onDemand is not a list of pages"};
+        // Lists of page numbers, each marking its pages in `flags`.
+        const auto pageList = [&](const char* key, std::vector<bool>& flags) {
+            flags.assign(atlas->pages_.size(), false);
+            const auto list = doc.find(key);
+            if (list == doc.end()) return;
+            if (!list->is_array()) throw Bad{std::string(key) + " is not a list of pages"};
             const double last = static_cast<double>(atlas->pages_.size()) - 1;
-            for (std::size_t i = 0; i < od->size(); ++i) {
-                const Json entry = {{"page", (*od)[i]}};
-                atlas->onDemand_[static_cast<std::size_t>(whole(entry, "page", 0, last, "onDemand"))] = true;
-            }
-        }
+            for (const Json& page : *list)
+                flags[static_cast<std::size_t>(wholeOf(page, "page", 0, last, key))] = true;
+        };
+        pageList("onDemand", atlas->onDemand_);
+        pageList("readFirst", atlas->readFirst_);
         if (doc.contains("pageScales")) {
-            const Json ps = listAsObject(doc, "pageScales", atlas->pages_.size(), "the atlas");
+            const Json& ps = listOf(doc, "pageScales", atlas->pages_.size(), "the atlas");
             for (std::size_t i = 0; i < atlas->pages_.size(); ++i)
                 atlas->pageScales_.push_back(
                     item(ps, "pageScales", i, 1.0 / kMaxScale, kMaxScale, "the atlas"));

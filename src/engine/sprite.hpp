@@ -67,6 +67,11 @@ public:
     bool onDemand(int i) const {
         return i >= 0 && i < static_cast<int>(onDemand_.size()) && onDemand_[static_cast<std::size_t>(i)];
     }
+    // Whether page `i` is to be read at start-up with the shared pages although it is on demand:
+    // the first screen draws from it.
+    bool readFirst(int i) const {
+        return i >= 0 && i < static_cast<int>(readFirst_.size()) && readFirst_[static_cast<std::size_t>(i)];
+    }
     const std::unordered_map<std::string, SpriteInfo>& all() const { return sprites_; }
 
     // For tests and tools: a sprite added by hand.
@@ -76,7 +81,7 @@ private:
     double scale_ = 1;
     std::vector<double> pageScales_; // empty: every page at scale_
     std::vector<std::filesystem::path> pages_;
-    std::vector<bool> onDemand_;
+    std::vector<bool> onDemand_, readFirst_;
     std::unordered_map<std::string, SpriteInfo> sprites_;
 };
 

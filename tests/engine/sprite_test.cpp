@@ -31,6 +31,17 @@ TEST(SpriteAtlas, ReadsAGoodIndex) {
     EXPECT_EQ(atlas->pageScale(1), 2) << "a page without a scale of its own is at the atlas's";
 }
 
+TEST(SpriteAtlas, SomeOnDemandPagesMayBeReadFirst) {
+    std::string text = atlasWith("");
+    text.insert(1, R"("readFirst": [1], )");
+    std::string error;
+    const auto atlas = engine::SpriteAtlas::parse(text, "data", error);
+    ASSERT_TRUE(atlas) << error;
+    EXPECT_TRUE(atlas->readFirst(1));
+    EXPECT_FALSE(atlas->readFirst(0));
+    EXPECT_FALSE(atlas->readFirst(2)) << "there is no page 2";
+}
+
 TEST(SpriteAtlas, PagesMayHaveScalesOfTheirOwn) {
     std::string text = atlasWith("");
     text.insert(1, R"("pageScales": [2, 1], )");
@@ -58,6 +69,9 @@ TEST(SpriteAtlas, RefusesNumbersOutOfRangeNamingTheEntry) {
         {atlasWith("", R"("origin": [-1e20, 0])"), "origin[0] is -1e+20"},
         {R"({"scale": 0, "pages": [], "sprites": {}})", "the atlas: scale is 0"},
         {R"({"pages": ["a.qoi"], "onDemand": [3e9], "sprites": {}})", "onDemand: page is 3e+09"},
+        {R"({"pages": ["a.qoi"], "readFirst": [1], "sprites": {}})",
+         "readFirst: page is 1, not a number from 0 to 0"},
+        {R"({"pages": ["a.qoi"], "readFirst": 0, "sprites": {}})", "readFirst is not a list of pages"},
         {R"({"pages": [7], "sprites": {}})", "page 7 is not a file name"},
         {R"({"pages": ["a.qoi"], "pageScales": [2, 1], "sprites": {}})", "pageScales is not a list of 1"},
         {R"({"pages": ["a.qoi"], "pageScales": [0], "sprites": {}})", "pageScales[0] is 0"},

@@ -279,7 +279,7 @@ TEST_F(AtlasBuild, PageGroupsGetPagesOfTheirOwnLoadedOnDemand) {
                      "spr_a dot.svg 1 size=4x4\n"
                      "spr_bg2 dot.svg 1 size=4x4 page=own\n"
                      "spr_col1 dot.svg 1 size=4x4 page=columns\n"
-                     "spr_col2 dot.svg 1 size=4x4 page=columns\n"
+                     "spr_col2 dot.svg 1 size=4x4 page=columns load=first\n"
                      "spr_b dot.svg 1 size=4x4 page=shared\n");
     auto pageOf = [&](const char* s) { return doc["sprites"][s]["frames"][0]["page"].get<int>(); };
     // The shared page comes first; then one page per group, in the order the list names them.
@@ -291,6 +291,7 @@ TEST_F(AtlasBuild, PageGroupsGetPagesOfTheirOwnLoadedOnDemand) {
     EXPECT_EQ(pageOf("spr_col2"), 3);
     EXPECT_EQ(doc["pages"].size(), 4u);
     EXPECT_EQ(doc["onDemand"], nlohmann::json({1, 2, 3}));
+    EXPECT_EQ(doc["readFirst"], nlohmann::json({3})) << "a group with one sprite read first is read first";
     for (std::size_t p = 0; p < 4; ++p)
         EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / doc["pages"][p].get<std::string>())) << p;
     EXPECT_THROW(build("spr_x dot.svg 1 size=4x4 page=\"two words\"\n"), tools::ToolError);

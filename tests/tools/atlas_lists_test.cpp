@@ -74,6 +74,7 @@ TEST(SpriteList, RefusesBadLinesNamingFileAndLine) {
         {"spr_a a.svg 1 size=4x4 colour=red", "unknown setting 'colour'"},
         {"spr_a a.svg 1 size=4x4 loose", "not key=value"},
         {"spr_a a.svg 1 size=4x4 contact=round", "contact must be ink, ink-in-mask or box"},
+        {"spr_a a.svg 1 size=4x4 page=own load=later", "load must be first"},
         {"spr-a a.svg 1 size=4x4", "not a sprite name"},
         {"spr_a a.svg 1 size=4x4\nspr_a b.svg 1 size=4x4", "listed twice"},
     };

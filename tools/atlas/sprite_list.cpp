@@ -73,6 +73,9 @@ SpriteDef parseLine(const std::vector<std::string>& w) {
                 throw ToolError("page must be own, shared or a group name, not '" + value + "'");
             // A group of one is named after the sprite with a mark no group name can hold.
             d.pageGroup = value == "own" ? "=" + d.name : value == "shared" ? "" : value;
+        } else if (key == "load") {
+            if (value != "first") throw ToolError("load must be first, not '" + value + "'");
+            d.loadFirst = true;
         } else {
             throw ToolError("unknown setting '" + key + "'");
         }

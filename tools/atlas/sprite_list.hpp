@@ -1,7 +1,7 @@
 #pragma once
 // The sprite list (assets/sprites/sprites.txt): one sprite a line,
 //   name  svg-path  frames  size=WxH  [origin=X,Y|center]  [mask=L,T,R,B|full|auto]  [page=own|GROUP]
-//         [contact=ink|ink-in-mask|box] [$var=value ...]
+//         [load=first] [contact=ink|ink-in-mask|box] [$var=value ...]
 // Sizes, origins and masks are logical (room) pixels; the mask is relative to the sprite's top-left,
 // left/top inclusive, right/bottom exclusive.
 #include <string>
@@ -26,6 +26,9 @@ struct SpriteDef {
     // sprites of the same group), which the game loads when it first draws one of them, instead of
     // the shared pages it loads at start-up. Empty = the shared pages.
     std::string pageGroup;
+    // load=first: those pages are read while the game's window opens, like the shared ones, because
+    // the first screen draws from them (the title's background); still let go like any group's.
+    bool loadFirst = false;
     // contact=ink (the default): each frame gets a contact mask from its ink (see contactBits);
     // contact=ink-in-mask: from the ink inside the mask rectangle only (a hoop flown through,
     // whose sides pass in front of and behind what flies through it);

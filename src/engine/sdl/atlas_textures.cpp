@@ -36,7 +36,7 @@ bool canBlendPremultiplied(SDL_Renderer* r) {
 PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply, double resolution) {
     PageDecodes out(atlas.pages().size());
     for (std::size_t i = 0; i < out.size(); ++i)
-        if (!atlas.onDemand(static_cast<int>(i)))
+        if (!atlas.onDemand(static_cast<int>(i)) || atlas.readFirst(static_cast<int>(i)))
             out[i] = tasks.run([file = atlas.pages()[i], premultiply,
                                 resolution = std::min(1.0, resolution * atlas.scale() /
                                                                atlas.pageScale(static_cast<int>(i)))] {
@@ -229,6 +229,8 @@ void AtlasTextures::letGo(int i) {
 
 void AtlasTextures::makeRoomFor(const std::vector<char>& flags) {
     const auto drawn = [&flags](std::size_t i) { return i < flags.size() && flags[i]; };
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (drawn(i)) pages_[i].lastWanted = frame_;
     bool lacking = false;
     for (std::size_t i = 0; i < pages_.size() && !lacking; ++i)
         lacking = drawn(i) && !pages_[i].tex.texture && !pages_[i].failed;
@@ -270,8 +272,14 @@ const PageTexture* AtlasTextures::page(int i) {
 
 void AtlasTextures::endFrame() {
     std::vector<Page*> idle;
-    for (auto& p : pages_)
+    for (auto& p : pages_) {
         if (p.onDemand && p.tex.texture && p.lastDrawn != frame_) idle.push_back(&p);
+        // An on-demand page read ahead for a frame that neither wanted nor drew it (a first screen
+        // other than the one foreseen) is not held decoded until some screen does.
+        if (p.onDemand && !p.tex.texture && p.decoding.valid() && p.lastDrawn != frame_ &&
+            p.lastWanted != frame_)
+            p.decoding = {};
+    }
     std::sort(idle.begin(), idle.end(),
               [](const Page* a, const Page* b) { return a->lastDrawn > b->lastDrawn; });
     bool dropped = false;

@@ -95,6 +95,11 @@ public:
     int loadedPages() const;
     // Texture pixels per page pixel of page `i` as loaded; 0 when it is not loaded.
     double texelsOf(int i) const { return loaded(i) ? pages_[static_cast<std::size_t>(i)].tex.texels : 0; }
+    // Whether page `i` is being read ahead (or has been, and is not a texture yet).
+    bool readingAhead(int i) const {
+        return i >= 0 && i < static_cast<int>(pages_.size()) &&
+               pages_[static_cast<std::size_t>(i)].decoding.valid();
+    }
     bool loaded(int i) const {
         return i >= 0 && i < static_cast<int>(pages_.size()) &&
                pages_[static_cast<std::size_t>(i)].tex.texture;
@@ -107,8 +112,9 @@ private:
         bool failed = false; // not tried again every frame
         std::future<DecodedPage> decoding;
         PageTexture tex;
-        std::uint64_t lastDrawn = 0; // frame number
-        double coarseness = 1;       // the atlas's scale over the page's: 2 for a page at half its pixels
+        std::uint64_t lastDrawn = 0;  // frame number
+        std::uint64_t lastWanted = 0; // the last frame that said it draws from the page (makeRoomFor)
+        double coarseness = 1;        // the atlas's scale over the page's: 2 for a page at half its pixels
     };
     // The resolution page `p` is wanted at: what the output asks of the atlas's scale, more for a
     // page coarser than the atlas, never more than the page has.
@@ -131,8 +137,9 @@ private:
     std::unique_ptr<BandShrinker> shrinking_; // the page being loaded, when it is shrunk
 };
 
-// Starts decoding the atlas's shared pages (the ones nearly every frame draws from), each a job of
-// its own on `tasks` (threads: e.g. while the window opens); `premultiply` as the renderer will
+// Starts decoding the atlas's shared pages (the ones nearly every frame draws from) and those it
+// reads first (the first screen's), each a job of its own on `tasks` (threads: e.g. while the
+// window opens); `premultiply` as the renderer will
 // want them (the window's renderers all do; if one does not, the page is read again).
 // `resolution` as the window will want them (see AtlasTextures::resolutionFor): they are shrunk
 // while they are read, and read again should the window want them sharper.

@@ -80,10 +80,15 @@ bool DesktopBackend::start(const DesktopConfig& config, std::string& error) {
     if (config.fullscreen) services_.setFullscreen(true);
     input_ = std::make_unique<WindowInput>(*window_, services_);
     SdlAudioOptions sound;
-    sound.openAtOnce = false; // see openSoundDevice()
+    sound.openAtOnce = false; // see startLateParts()
     sound.tasks = tasks_.get();
     audio_ = std::make_unique<SdlAudio>(config.assetsDir / "audio", std::move(sound));
     return true;
+}
+
+void DesktopBackend::startLateParts() {
+    audio_->openDevice();
+    input_->startGamepads();
 }
 
 DesktopBackend::~DesktopBackend() {

@@ -1,9 +1,9 @@
 #pragma once
 // The game in a window: SDL2 video and input, SDL2_mixer sound, SDL2_ttf text, the desktop's
 // services. Opening it starts the slow parts on threads at once (the font lists, the atlas and
-// its shared pages) so that they are read while the window opens; the sound device waits for
-// openSoundDevice(), since probing for it beside the first frame slowed that frame down. Without
-// threads the same work runs inline, where it is started.
+// the pages the first frame will want) so that they are read while the window opens; the sound
+// device and the gamepads wait for startLateParts(), since probing for them beside the first
+// frame slowed that frame down. Without threads the same work runs inline, where it is started.
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -56,8 +56,9 @@ public:
     WindowRenderer& window() { return *window_; }
     const DesktopServices& desktopServices() const { return services_; }
     WindowInput& windowInput() { return *input_; }
-    // Starts opening the sound device (on a thread); the game plays silently until it is open.
-    void openSoundDevice() { audio_->openDevice(); }
+    // Once the first frame is shown: starts opening the sound device (on a thread; the game plays
+    // silently until it is open) and starts the gamepads.
+    void startLateParts();
     // Takes the sound device over once it has opened; cheap, for once a turn of the loop.
     void pollSoundDevice() { audio_->poll(); }
 

@@ -44,9 +44,9 @@ std::optional<PadButton> buttonOf(Uint8 b) {
 
 } // namespace
 
-Gamepads::Gamepads() {
+void Gamepads::start() {
     // Pads already plugged in arrive as "added" events once the subsystem is up.
-    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!started_) started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 Gamepads::~Gamepads() {

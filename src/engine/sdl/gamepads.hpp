@@ -13,11 +13,14 @@ namespace engine::sdl {
 
 class Gamepads {
 public:
-    Gamepads();
+    Gamepads() = default;
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
+    // Starts SDL's game controllers (probing the machine's devices takes a few milliseconds, so
+    // the window starts it once its first frame is shown). No pad is heard before.
+    void start();
     // True when `e` was a pad's event (what it means is appended to `out`).
     bool handle(const SDL_Event& e, FrameInput& out);
 

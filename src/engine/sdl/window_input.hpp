@@ -17,6 +17,8 @@ class WindowInput final : public InputSource {
 public:
     WindowInput(WindowRenderer& window, DesktopServices& services) : window_(window), services_(services) {}
 
+    // Pads are heard from here on (see Gamepads::start).
+    void startGamepads() { pads_.start(); }
     // Takes every event SDL has queued.
     bool poll(FrameInput& out, int roomW, int roomH) override;
     // Whether the window asked to be drawn again (uncovered, resized, restored) since the last

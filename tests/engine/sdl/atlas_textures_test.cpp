@@ -200,6 +200,29 @@ TEST_F(AtlasPages, PagesDecodedAheadAreTakenAsTheyAreAndOnlySharedOnesStartAhead
     EXPECT_EQ(drawnColour(1), kColours[1]);
 }
 
+// The first screen's pages (read first) start with the shared ones; one the first frame neither
+// wants nor draws is not held decoded, and is read from its file when it is drawn at last.
+TEST_F(AtlasPages, PagesReadFirstStartAheadAndGoUnlessTheFirstFrameWantsThem) {
+    doc["readFirst"] = {2, 3};
+    dir.write("atlas.json", doc.dump());
+    std::string error;
+    atlas = SpriteAtlas::load(dir.path(), error);
+    ASSERT_TRUE(atlas) << error;
+    engine::ThreadTasks threads([] { SDL_TLSCleanup(); });
+    sdl::PageDecodes started = sdl::decodeSharedPages(*atlas, threads);
+    ASSERT_EQ(started.size(), 4u);
+    EXPECT_EQ(
+        (std::vector<bool>{started[0].valid(), started[1].valid(), started[2].valid(), started[3].valid()}),
+        (std::vector<bool>{true, false, true, true}));
+    ASSERT_TRUE(renderer->loadAtlas(*atlas, error, std::move(started))) << error;
+    frame({0, 2});
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(drawnColour(2), kColours[2]);
+    EXPECT_FALSE(renderer->atlasPages().readingAhead(3));
+    frame({3});
+    EXPECT_EQ(drawnColour(3), kColours[3]);
+}
+
 // A shared page shrunk while it was read ahead (for the window's size as foreseen) is taken when it
 // is as sharp as the output wants, and read again when it is coarser; a whole one is shrunk as it
 // goes onto its texture. The output here is the room's size and the atlas twice it: half sharp.
