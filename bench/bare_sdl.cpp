@@ -3,7 +3,9 @@
 // else. `--bench-seconds N` prints the time from process start to the first presented frame
 // and leaves after N seconds, so /usr/bin/time -v gives its peak memory. `--present-rate R`
 // presents R frames a second (sleeping in between) instead of one every display frame, to be
-// held against a game screen that presents only when its picture changes.
+// held against a game screen that presents only when its picture changes. `--backdrop` draws a
+// still picture over the whole window first (opaque, pixel for pixel, as the game draws its
+// backgrounds) instead of clearing it: the same quads over what every screen of the game has.
 #include <SDL.h>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +17,9 @@
 
 int main(int argc, char** argv) {
     double benchSeconds = 0, presentRate = 0;
+    bool backdrop = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--backdrop") == 0) backdrop = true;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--bench-seconds") == 0) benchSeconds = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--present-rate") == 0) presentRate = std::atof(argv[i + 1]);
@@ -47,6 +52,23 @@ int main(int argc, char** argv) {
         }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
+    // The still picture: a sky-like gradient with a few bands, at the window's pixels.
+    SDL_Texture* back = nullptr;
+    if (backdrop) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* bp = static_cast<Uint32*>(b->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                bp[y * (b->pitch / 4) + x] =
+                    SDL_MapRGBA(b->format, Uint8(90 + y * 100 / h), Uint8(170 + y * 60 / h),
+                                Uint8(235 - (x / 40 % 2) * 10), 255);
+        back = SDL_CreateTextureFromSurface(r, b);
+        SDL_FreeSurface(b);
+        SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(back, SDL_ScaleModeNearest);
+    }
 
     bool vsync = true, quit = false;
     int frames = 0;
@@ -57,8 +79,12 @@ int main(int argc, char** argv) {
             if (e.type == SDL_QUIT) quit = true;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r, &w, &h);
-        SDL_SetRenderDrawColor(r, 14, 14, 20, 255);
-        SDL_RenderClear(r);
+        if (back) {
+            SDL_RenderCopy(r, back, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawColor(r, 14, 14, 20, 255);
+            SDL_RenderClear(r);
+        }
         const double t = frames / 60.0;
         for (int i = 0; i < 100; ++i) {
             const float x = static_cast<float>((std::sin(t + i * 0.7) * 0.45 + 0.5) * (w - 48));
@@ -89,6 +115,7 @@ int main(int argc, char** argv) {
         }
         if (benchSeconds > 0 && bench::secondsSinceProcessStart() >= benchSeconds) quit = true;
     }
+    if (back) SDL_DestroyTexture(back);
     SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(win);

@@ -9,7 +9,8 @@
 # game/bare ratios. On the title the bare program presents at the rate the game did in the run
 # before (the game shows a new picture only when it changes); in a run both present at the
 # display's rate. OVRA_METER_SO overrides the meter's path (e.g. to measure an older build);
-# OVRA_BARE_AT_DISPLAY_RATE=1 keeps the bare program at the display's rate on the title too.
+# OVRA_BARE_AT_DISPLAY_RATE=1 keeps the bare program at the display's rate on the title too;
+# OVRA_BARE_BACKDROP=1 has it draw a still full-window picture under its quads (--backdrop).
 set -euo pipefail
 
 build=${1:?usage: window_pair.sh BUILD_DIR [title|run] [RUNS] [SECONDS]}
@@ -56,6 +57,7 @@ for ((i = 1; i <= runs; ++i)); do
     # the same rate, so that the CPU a present compares like with like.
     rate=()
     if [[ $what == title && ${OVRA_BARE_AT_DISPLAY_RATE:-0} != 1 ]]; then rate=(--present-rate "$(awk '{print $4}' <<<"$g")"); fi
+    if [[ ${OVRA_BARE_BACKDROP:-0} == 1 ]]; then rate+=(--backdrop); fi
     b=$(measure "$build/bare_sdl" --bench-seconds $((secs + 1)) "${rate[@]}")
     printf 'run %d  game: %s  bare: %s   (first frame ms, peak kB, CPU ms a present, presents a second)\n' \
         "$i" "$g" "$b"
