@@ -263,7 +263,7 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
         groups[static_cast<std::size_t>(g - groupNames.begin())].push_back(i);
     }
     std::vector<Image> pages;
-    std::vector<int> onDemand, loadFirst;
+    std::vector<int> onDemand, readFirst;
     std::vector<std::vector<PackPlace>> places(sprites.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         // Frames that come out the same (an animation holding still, one drawing listed twice)
@@ -289,11 +289,11 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
             sizes.push_back({img->w, img->h});
         PackResult packed = shelfPack(sizes, opt.maxPageSize, opt.maxPageSize, opt.padding);
         const int first = static_cast<int>(pages.size());
-        const bool readEarly = g > 0 && std::any_of(groups[g].begin(), groups[g].end(),
-                                                    [&](std::size_t i) { return sprites[i].loadFirst; });
+        const bool readsFirst = g > 0 && std::any_of(groups[g].begin(), groups[g].end(),
+                                                     [&](std::size_t i) { return sprites[i].loadFirst; });
         for (const auto& ps : packed.pageSizes) {
             if (g > 0) onDemand.push_back(static_cast<int>(pages.size()));
-            if (readEarly) loadFirst.push_back(static_cast<int>(pages.size()));
+            if (readsFirst) readFirst.push_back(static_cast<int>(pages.size()));
             pages.emplace_back(ps.w, ps.h);
         }
         for (std::size_t u = 0; u < unique.size(); ++u) {
@@ -319,7 +319,7 @@ AtlasSummary buildAtlas(const AtlasOptions& opt) {
     for (std::size_t p = 0; p < pages.size(); ++p)
         doc["pages"].push_back("atlas" + std::to_string(p) + "." + opt.format);
     doc["onDemand"] = onDemand;
-    doc["readFirst"] = loadFirst;
+    doc["readFirst"] = readFirst;
     doc["sprites"] = nlohmann::json::object();
     int frameCount = 0;
     for (std::size_t i = 0; i < sprites.size(); ++i) {

@@ -139,8 +139,8 @@ private:
 
 // Starts decoding the atlas's shared pages (the ones nearly every frame draws from) and those it
 // reads first (the first screen's), each a job of its own on `tasks` (threads: e.g. while the
-// window opens); `premultiply` as the renderer will
-// want them (the window's renderers all do; if one does not, the page is read again).
+// window opens); `premultiply` as the renderer will want them (the window's renderers all do; if
+// one does not, the page is read again).
 // `resolution` as the window will want them (see AtlasTextures::resolutionFor): they are shrunk
 // while they are read, and read again should the window want them sharper.
 PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply = true,
