@@ -311,6 +311,11 @@ TEST(AcceleratedRenderer, AFrameCutToItsInkDrawsAsTheWholeFrame) {
     if (r) SDL_DestroyRenderer(r);
     if (win) SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check runs now, while the driver's threads wait idle, and not at exit: there it
+    // once met them being torn down and its tracer crashed (the test had passed).
+    __lsan_do_leak_check();
+#endif
     if (!target) GTEST_SKIP() << "no accelerated renderer";
 }
 
