@@ -281,9 +281,14 @@ const CutAgainstWhole kCutPlaces[] = {{100, 100, 1, 1, 0},
 // gives this renderer without a display.)
 // The system's GL driver keeps a few allocations for the life of the process; the leak checker
 // of sanitizer builds is not told about what is allocated while the accelerated renderer runs.
+// Nor does it check at all in a process that has run the driver (CTest runs each test in a process
+// of its own): with llvmpipe's threads and libraries in the process, its tracer crashed while it
+// walked the main thread, in some builds and not others, after the test had passed.
 struct DriverAllocationsIgnored {
 #if defined(__SANITIZE_ADDRESS__)
+    static inline bool driverRan = false;
     DriverAllocationsIgnored() {
+        driverRan = true;
         __lsan_disable();
     }
     ~DriverAllocationsIgnored() {
@@ -311,11 +316,6 @@ TEST(AcceleratedRenderer, AFrameCutToItsInkDrawsAsTheWholeFrame) {
     if (r) SDL_DestroyRenderer(r);
     if (win) SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak check runs now, while the driver's threads wait idle, and not at exit: there it
-    // once met them being torn down and its tracer crashed (the test had passed).
-    __lsan_do_leak_check();
-#endif
     if (!target) GTEST_SKIP() << "no accelerated renderer";
 }
 
@@ -481,3 +481,10 @@ TEST(ShapeMesh, ARoundedCornerNeverExceedsHalfTheSide) {
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Asked by the leak checker before its check at exit (see DriverAllocationsIgnored).
+extern "C" int __lsan_is_turned_off() {
+    return DriverAllocationsIgnored::driverRan ? 1 : 0;
+}
+#endif
