@@ -33,9 +33,9 @@
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/pieces/o_fireRing.hpp"
-#include "save/store.hpp"
 #include "startup/game.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "app/autopilot.hpp"
 #include "app/frame_pacer.hpp"
-#include "save/store.hpp"
 #include "scroll_meter.hpp"
 #include "startup/game.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace {
 

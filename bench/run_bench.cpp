@@ -16,10 +16,10 @@
 #include "app/options.hpp"
 #include "engine/contact_shape.hpp"
 #include "run/o_balloon.hpp"
-#include "save/store.hpp"
-#include "stages/weather/o_ctr_weather.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 #include "startup/game.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/hazards/o_bird.hpp"
 #include "run/hazards/o_insect.hpp"
 #include "run/hazards/o_rocket.hpp"
@@ -16,6 +17,7 @@
 #include "run/pickups/o_heart01.hpp"
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/o_column01.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "screens/panels/o_continue.hpp"
@@ -23,8 +25,6 @@
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
 #include "screens/title/o_start_btn.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
-#include "stages/weather/o_ctr_weather.hpp"
 #include "startup/game.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/power_up.hpp"

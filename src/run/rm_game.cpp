@@ -1,16 +1,16 @@
 #include "startup/rooms.hpp"
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/o_balloon.hpp"
 #include "run/o_ctr_main.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/pickups/o_ctr_QM.hpp"
-#include "screens/hud/hud.hpp"
+#include "run/run_hud.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 #include "stages/ambient/o_ctr_fireworks.hpp"
 #include "stages/ambient/o_ctr_smoke.hpp"
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/ambient/o_space_effects.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
-#include "stages/weather/o_ctr_weather.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/count.hpp"
+#include "save/count.hpp"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 
 #include "engine/ini_store.hpp"
 #include "engine/world.hpp"
-#include "startup/count.hpp"
+#include "save/count.hpp"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/font.hpp"
 #include "engine/instance.hpp"
 #include "engine/sprite.hpp"
-#include "startup/count.hpp"
+#include "save/count.hpp"
 
 namespace game {
 

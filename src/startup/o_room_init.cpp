@@ -1,9 +1,9 @@
 #include "startup/o_room_init.hpp"
 
 #include "save/settings_file.hpp"
-#include "save/store.hpp"
-#include "startup/levels/o_ctr_levels.hpp"
+#include "startup/levels/level_table.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace game {
 

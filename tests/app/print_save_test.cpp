@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <sys/wait.h>
 
-#include "save/store.hpp"
 #include "startup/game_fixture.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/store.hpp"
 
 using namespace game;
 using testing_support::GameFixture;

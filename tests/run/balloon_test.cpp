@@ -10,15 +10,15 @@
 
 #include "engine/particles.hpp"
 #include "engine/puff.hpp"
-#include "run/o_BalloonHelp.hpp"
+#include "run/extra/o_ctr_extraStage.hpp"
+#include "run/help/o_BalloonHelp.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/pieces/o_sword01.hpp"
 #include "run/pieces/o_sword02.hpp"
 #include "run/run_fixture.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 #include "screens/title/o_hand01.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
-#include "stages/weather/o_ctr_weather.hpp"
 
 using namespace game;
 using run_support::RunFixture;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/puff.hpp"
+#include "run/extra/extra_stage_quota.hpp"
 #include "run/hazards/o_bird.hpp"
 #include "run/hazards/o_insect.hpp"
 #include "run/hazards/o_rocket.hpp"
@@ -20,7 +21,6 @@
 #include "stages/desert/o_kidsPlaying.hpp"
 #include "stages/effects/o_countdown.hpp"
 #include "stages/effects/screen_effects.hpp"
-#include "stages/extra/extra_stage_quota.hpp"
 #include "stages/mountain/o_horse.hpp"
 #include "stages/mountain/o_mountain_goat.hpp"
 

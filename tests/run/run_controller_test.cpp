@@ -9,6 +9,7 @@
 #include "run/o_ctr_main.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/run_fixture.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "stages/ambient/o_ctr_fireworks.hpp"
 #include "stages/ambient/o_ctr_smoke.hpp"
@@ -18,7 +19,6 @@
 #include "stages/arena/o_ctr_arena.hpp"
 #include "stages/desert/o_ctr_desert.hpp"
 #include "stages/mountain/o_ctr_mountain.hpp"
-#include "stages/weather/o_ctr_weather.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/text/texts.hpp"
 

@@ -10,9 +10,9 @@
 
 #include "engine/sprite.hpp"
 #include "run/o_balloon.hpp"
-#include "save/store.hpp"
 #include "startup/game_fixture.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace run_support {
 

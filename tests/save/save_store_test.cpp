@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "save/store.hpp"
 #include "startup/game_fixture.hpp"
+#include "startup/store.hpp"
 
 using namespace game;
 using testing_support::GameFixture;

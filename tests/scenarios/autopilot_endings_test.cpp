@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/autopilot.hpp"
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/hazards/o_bird.hpp"
 #include "run/run_fixture.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "screens/panels/o_continue.hpp"
 #include "screens/panels/o_gameOver.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
 

@@ -11,6 +11,7 @@
 
 #include "engine/input.hpp"
 #include "engine/sprite.hpp"
+#include "run/run_hud.hpp"
 #include "screens/hud/hud.hpp"
 #include "startup/game_fixture.hpp"
 

@@ -5,10 +5,10 @@
 
 #include "engine/pause.hpp"
 #include "run/o_balloon.hpp"
-#include "save/store.hpp"
 #include "screens/hud/obj_pause.hpp"
 #include "screens/hud_fixture.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace hud_support {
 

@@ -5,12 +5,12 @@
 
 #include <sys/stat.h>
 
-#include "save/store.hpp"
+#include "screens/levels/o_ctr_levels.hpp"
 #include "startup/game_fixture.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
-#include "startup/levels/o_ctr_levels.hpp"
 #include "startup/o_room_init.hpp"
+#include "startup/store.hpp"
 
 using namespace game;
 using namespace std::literals;

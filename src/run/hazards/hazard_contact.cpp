@@ -1,8 +1,8 @@
 #include "run/hazards/hazard_contact.hpp"
 
+#include "run/continue_offer.hpp"
 #include "run/o_balloon.hpp"
 #include "run/run_outcome.hpp"
-#include "screens/panels/continue_offer.hpp"
 #include "startup/game.hpp"
 
 namespace game {

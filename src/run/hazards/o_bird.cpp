@@ -1,9 +1,9 @@
 #include "run/hazards/o_bird.hpp"
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/hazards/hazard_contact.hpp"
 #include "run/o_balloon.hpp"
 #include "screens/hud/hud.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/hazards/o_bird.hpp"
 #include "run/hazards/o_insect.hpp"
 #include "run/hazards/o_rocket.hpp"
@@ -13,7 +14,6 @@
 #include "run/pickups/o_heart01.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "screens/hud/hud.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"

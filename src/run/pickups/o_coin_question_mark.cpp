@@ -1,10 +1,10 @@
 #include "run/pickups/o_coin_question_mark.hpp"
 
 #include "engine/particles.hpp"
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/o_balloon.hpp"
 #include "run/pickups/o_coin01.hpp"
 #include "run/pickups/o_ctr_QM.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "stages/effects/o_countdown.hpp"
 #include "stages/effects/o_floating_text.hpp"
 #include "stages/effects/screen_effects.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/power_up.hpp"
 #include "startup/text/texts.hpp"

@@ -1,7 +1,7 @@
 #include "run/pieces/o_fireRing.hpp"
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/o_balloon.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "screens/buttons/o_music.hpp"
 
-#include "save/store.hpp"
+#include "startup/store.hpp"
 
 namespace game {
 

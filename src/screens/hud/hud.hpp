@@ -6,7 +6,6 @@
 #include "engine/draw.hpp"
 #include "engine/geometry.hpp"
 #include "engine/instance.hpp"
-#include "engine/room.hpp"
 
 namespace game {
 
@@ -28,10 +27,5 @@ void scoreDisplayPulse(Game& game, double strength, int frames);
 // True when nothing was drawn (no anchor or no text).
 bool draw_messagebox(engine::Draw& d, Game& game, std::string_view text, double width, double padding,
                      const engine::Instance* anchor, engine::Color back, bool forceBelow);
-
-// Places the run's HUD in the game room, in this order: the score display, the game-room button
-// controller, the pause button, the back-to-menu button and the first-run help. Place it after the
-// run controller: the help looks at the run's fresh state when it is created.
-void placeRunHud(engine::RoomDef& room);
 
 } // namespace game

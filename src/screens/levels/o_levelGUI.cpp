@@ -1,9 +1,9 @@
 #include "screens/levels/o_levelGUI.hpp"
 
-#include "save/store.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {

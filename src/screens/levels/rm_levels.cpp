@@ -1,8 +1,8 @@
 #include "startup/rooms.hpp"
 
 #include "screens/buttons/o_back.hpp"
+#include "screens/levels/o_ctr_levels.hpp"
 #include "screens/menu_room.hpp"
-#include "startup/levels/o_ctr_levels.hpp"
 
 namespace game {
 

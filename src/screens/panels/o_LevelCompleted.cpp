@@ -1,6 +1,5 @@
 #include "screens/panels/o_LevelCompleted.hpp"
 
-#include "save/store.hpp"
 #include "screens/buttons/o_levels.hpp"
 #include "screens/buttons/o_shop.hpp"
 #include "screens/panels/end_panel.hpp"
@@ -10,6 +9,7 @@
 #include "stages/effects/o_smallStar.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/store.hpp"
 
 namespace game {
 

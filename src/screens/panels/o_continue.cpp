@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/tween.hpp"
-#include "run/o_ctr_main.hpp"
 #include "screens/hud/obj_pause.hpp"
-#include "screens/panels/continue_offer.hpp"
 #include "screens/panels/o_cont_cancel.hpp"
 #include "screens/panels/o_cont_coins.hpp"
 #include "screens/panels/o_cont_video.hpp"
@@ -56,8 +54,7 @@ void o_continue::hideButton(engine::InstanceId id) {
 
 void o_continue::handBack() {
     answered = 1;
-    if (o_ctr_main* ctr = game().first<o_ctr_main>())
-        ctr->alarm[o_ctr_main::kContinueDecision] = kHandBackFrames;
+    if (onAnswered) onAnswered(kHandBackFrames);
 }
 
 // Granted whatever the video's outcome: nothing waits for it. On iOS there is no video here; the

@@ -3,9 +3,14 @@
 // says what a continue costs, and keeps the run in continue mode while it exists. Once the
 // player has answered, its buttons take no more taps; the run controller closes it 5 frames
 // after the answer.
+#include <functional>
+
 #include "startup/game.hpp"
 
 namespace game {
+
+// The price of a continue.
+constexpr int kContinuePrice = 20;
 
 class o_continue : public GameObject {
     OVRA_OBJECT(o_continue, GameObject)
@@ -32,8 +37,12 @@ public:
     void acceptWithCoins();
     void decline();
 
+    // Whoever opened the offer decides on the answer (the run, through its controller): told
+    // once the player has answered, with the number of frames after which to decide.
+    std::function<void(int frames)> onAnswered;
+
 private:
-    void handBack(); // the run controller decides 5 frames from now
+    void handBack(); // the answer is decided 5 frames from now
     void hideButton(engine::InstanceId id);
 };
 

@@ -1,6 +1,5 @@
 #include "screens/panels/o_gameOver.hpp"
 
-#include "save/store.hpp"
 #include "screens/buttons/o_levels.hpp"
 #include "screens/buttons/o_shop.hpp"
 #include "screens/panels/end_panel.hpp"
@@ -9,6 +8,7 @@
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "screens/panels/o_nextLevel.hpp"
 
-#include "save/store.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "screens/panels/o_restart.hpp"
 
-#include "save/store.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "screens/settings/o_ctr_settings.hpp"
 
 #include "engine/gui_checkbox.hpp"
-#include "save/store.hpp"
 #include "screens/menu_card.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {

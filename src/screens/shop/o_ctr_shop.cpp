@@ -1,6 +1,5 @@
 #include "screens/shop/o_ctr_shop.hpp"
 
-#include "save/store.hpp"
 #include "screens/hud/o_numCoins.hpp"
 #include "screens/shop/characters.hpp"
 #include "screens/shop/o_RM_text.hpp"
@@ -14,6 +13,7 @@
 #include "screens/shop/o_shopItems.hpp"
 #include "screens/shop/o_umbrellaGirl.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

@@ -1,8 +1,8 @@
 #include "screens/shop/o_shopItems.hpp"
 
-#include "save/store.hpp"
 #include "screens/shop/characters.hpp"
 #include "screens/shop/o_shopItem.hpp"
+#include "startup/store.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "stages/ancient/o_motherKid.hpp"
 #include "stages/ancient/o_ship01.hpp"
 #include "stages/ancient/o_ship02.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
+#include "stages/closing_wave.hpp"
 #include "stages/percent_chance.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
 

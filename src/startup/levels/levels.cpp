@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "save/store.hpp"
 #include "startup/game.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/store.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // level's own type (o_Level01 …) fills in its values at creation.
 #include <string>
 
-#include "startup/count.hpp"
+#include "save/count.hpp"
 #include "startup/game.hpp"
 
 namespace game {

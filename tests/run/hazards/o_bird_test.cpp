@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/hazards/o_bird.hpp"
 #include "run/hazards/o_rocket.hpp"
 #include "run/o_ctr_main.hpp"
 #include "run/pickups/o_showLive.hpp"
 #include "run/play_fixture.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

@@ -13,7 +13,7 @@
 #include "run/obstacles/piece_types.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
-#include "stages/weather/o_ctr_weather.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 #include "startup/levels/o_Level.hpp"
 
 using namespace game;

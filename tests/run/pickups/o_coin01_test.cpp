@@ -10,7 +10,7 @@
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/o_sword01.hpp"
 #include "run/play_fixture.hpp"
-#include "save/store.hpp"
+#include "startup/store.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

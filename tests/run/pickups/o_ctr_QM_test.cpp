@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/pickups/o_coin_question_mark.hpp"
 #include "run/pickups/o_ctr_QM.hpp"
 #include "run/play_fixture.hpp"
 #include "stages/effects/o_countdown.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

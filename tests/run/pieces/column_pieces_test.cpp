@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/obstacles/passage_list.hpp"
 #include "run/pieces/o_arenaSword01.hpp"
@@ -17,7 +18,6 @@
 #include "run/pieces/o_sword01.hpp"
 #include "run/pieces/o_sword02.hpp"
 #include "run/run_fixture.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 
 using namespace game;
 using run_support::RunFixture;

@@ -5,7 +5,6 @@
 
 #include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
-#include "save/store.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/hud/o_numCoins.hpp"
 #include "screens/hud/obj_pause.hpp"
@@ -15,6 +14,7 @@
 #include "screens/title/o_start_btn.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace {
 

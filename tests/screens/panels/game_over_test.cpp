@@ -7,7 +7,6 @@
 #include "run/o_ctr_main.hpp"
 #include "run/run_outcome.hpp"
 #include "save/settings_file.hpp"
-#include "save/store.hpp"
 #include "screens/buttons/o_levels.hpp"
 #include "screens/buttons/o_shop.hpp"
 #include "screens/hud/o_back_main.hpp"
@@ -18,6 +17,7 @@
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 using namespace game;
 using panel_support::PanelFixture;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "stages/ancient/o_berryBush.hpp"
 #include "stages/ancient/o_ctr_RiverCity.hpp"
 #include "stages/ancient/o_dolphin.hpp"
@@ -13,7 +14,6 @@
 #include "stages/ancient/o_motherKid.hpp"
 #include "stages/ancient/o_ship01.hpp"
 #include "stages/ancient/o_ship02.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
 #include "stages/scenery_fixture.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "stages/extra/o_ctr_extraStage.hpp"
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "stages/mountain/o_bunny.hpp"
 #include "stages/mountain/o_cow.hpp"
 #include "stages/mountain/o_ctr_mountain.hpp"

@@ -1,10 +1,11 @@
-#include "stages/extra/o_ctr_extraStage.hpp"
+#include "run/extra/o_ctr_extraStage.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/floating_message.hpp"
 #include "engine/gui_animated_text.hpp"
+#include "run/extra/extra_stage_quota.hpp"
 #include "run/hazards/o_bird.hpp"
 #include "run/pickups/o_coin01.hpp"
 #include "run/pickups/o_coin_question_mark.hpp"
@@ -12,10 +13,9 @@
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/run_outcome.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 #include "stages/effects/o_countdown.hpp"
 #include "stages/effects/screen_effects.hpp"
-#include "stages/extra/extra_stage_quota.hpp"
-#include "stages/weather/o_ctr_weather.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/text/fonts.hpp"

@@ -1,7 +1,6 @@
-#include "startup/levels/o_ctr_levels.hpp"
+#include "startup/levels/level_table.hpp"
 
-#include "save/store.hpp"
-#include "screens/levels/level_select.hpp"
+#include "startup/game.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/levels/o_Level01.hpp"
@@ -9,7 +8,7 @@
 #include "startup/levels/o_Level03.hpp"
 #include "startup/levels/o_Level04.hpp"
 #include "startup/levels/o_Level05.hpp"
-#include "startup/rooms.hpp"
+#include "startup/store.hpp"
 
 namespace game {
 
@@ -30,23 +29,6 @@ void buildLevelTable(Game& game) {
         rec.levelUnlocked = loadLevelData(game, rec);
     }
     g.Levels[0]->levelUnlocked = 1; // Desert Town is always open
-}
-
-void o_ctr_levels::onCreate() {
-    buildLevelTable(game());
-    if (inLevelSelect()) layOutLevelTiles(game());
-}
-
-bool o_ctr_levels::inLevelSelect() const {
-    return world().room() == &rm_levels();
-}
-
-void o_ctr_levels::onKeyPressed(int key) {
-    if (key == engine::keys::Back && inLevelSelect()) world().gotoRoom(rm_start());
-}
-
-void o_ctr_levels::onDraw(engine::Draw& d) {
-    if (inLevelSelect()) drawLevelSelectTitle(game(), d);
 }
 
 } // namespace game

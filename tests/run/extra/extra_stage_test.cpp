@@ -8,6 +8,8 @@
 
 #include "engine/floating_message.hpp"
 #include "engine/gui_animated_text.hpp"
+#include "run/extra/extra_stage_quota.hpp"
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/hazards/o_bird.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/pickups/o_coin01.hpp"
@@ -19,8 +21,6 @@
 #include "run/run_fixture.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "stages/effects/o_fadeOut.hpp"
-#include "stages/extra/extra_stage_quota.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
 

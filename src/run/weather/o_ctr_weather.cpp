@@ -1,4 +1,4 @@
-#include "stages/weather/o_ctr_weather.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "stages/extra/extra_stage_quota.hpp"
+#include "run/extra/extra_stage_quota.hpp"
 
 namespace game {
 

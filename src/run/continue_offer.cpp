@@ -1,17 +1,18 @@
-#include "screens/panels/continue_offer.hpp"
+#include "run/continue_offer.hpp"
 
 #include "engine/puff.hpp"
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/hazards/o_bird.hpp"
 #include "run/o_balloon.hpp"
+#include "run/o_ctr_main.hpp"
 #include "run/pickups/o_coin01.hpp"
 #include "run/pickups/o_coin_question_mark.hpp"
 #include "run/pickups/o_heart01.hpp"
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/o_column01.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 #include "screens/panels/o_continue.hpp"
 #include "stages/effects/o_countdown.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
-#include "stages/weather/o_ctr_weather.hpp"
 #include "startup/game.hpp"
 #include "startup/levels/o_Level.hpp"
 
@@ -32,7 +33,9 @@ bool showContinue(Game& game) {
 void contWindow(Game& game) {
     if (game.state().soundEffectsOn) game.audio().play("snd_harp01", 0, false);
     contPause(game);
-    game.create<o_continue>(kWindowX, kWindowY);
+    game.create<o_continue>(kWindowX, kWindowY).onAnswered = [&game](int frames) {
+        if (o_ctr_main* ctr = game.first<o_ctr_main>()) ctr->alarm[o_ctr_main::kContinueDecision] = frames;
+    };
 }
 
 void contPause(Game& game) {

@@ -7,8 +7,6 @@ namespace game {
 
 class Game;
 
-// The price of a continue.
-constexpr int kContinuePrice = 20;
 // Continues accepted between two visits of the title screen.
 constexpr int kMaxContinues = 5;
 

@@ -2,10 +2,10 @@
 // around it.
 #include <gtest/gtest.h>
 
-#include "run/o_BalloonHelp.hpp"
+#include "run/help/o_BalloonHelp.hpp"
+#include "run/help/o_Help.hpp"
 #include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
-#include "screens/help/o_Help.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/run_hud_fixture.hpp"
 #include "screens/title/o_hand01.hpp"

@@ -2,9 +2,9 @@
 // reads back, the high score's posting and storing, the sound toggle, and the file's integrity.
 #include <gtest/gtest.h>
 
-#include "save/store.hpp"
 #include "startup/game_fixture.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/store.hpp"
 
 using namespace game;
 using testing_support::GameFixture;

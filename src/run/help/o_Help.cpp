@@ -1,6 +1,6 @@
-#include "screens/help/o_Help.hpp"
+#include "run/help/o_Help.hpp"
 
-#include "run/o_BalloonHelp.hpp"
+#include "run/help/o_BalloonHelp.hpp"
 #include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "screens/title/o_hand01.hpp"

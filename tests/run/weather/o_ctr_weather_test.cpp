@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/particles.hpp"
+#include "run/weather/o_ctr_weather.hpp"
 #include "stages/mountain/o_rainbow.hpp"
 #include "stages/scenery_fixture.hpp"
-#include "stages/weather/o_ctr_weather.hpp"
 #include "startup/levels/level_number.hpp"
 
 using namespace game;

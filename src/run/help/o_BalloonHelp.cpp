@@ -1,4 +1,4 @@
-#include "run/o_BalloonHelp.hpp"
+#include "run/help/o_BalloonHelp.hpp"
 
 #include "screens/title/o_hand01.hpp"
 

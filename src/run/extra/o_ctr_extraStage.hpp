@@ -9,6 +9,7 @@
 // Timeline after the signal: R frames later the stage starts ("GET READY!!"); 4R frames after
 // that the sending begins; a wave of three every 4R ± 50 frames until all are sent; 10 frames
 // after the room is free of birds "Well done!"; 60 frames later the level is completed.
+#include "stages/closing_wave.hpp"
 #include "startup/game.hpp"
 
 namespace game {
@@ -63,8 +64,5 @@ private:
     int coinInterval(int base);
     const char* waveBirdImage();
 };
-
-// 1 when an extra-stage controller exists and its closing wave runs, else 0.
-bool inExtraLevel(Game& game);
 
 } // namespace game

@@ -1,4 +1,4 @@
-#include "save/store.hpp"
+#include "startup/store.hpp"
 
 #include <string>
 

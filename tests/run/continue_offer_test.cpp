@@ -6,11 +6,12 @@
 
 #include "engine/headless/recording_services.hpp"
 #include "engine/pause.hpp"
+#include "run/continue_offer.hpp"
+#include "run/extra/o_ctr_extraStage.hpp"
 #include "run/o_ctr_main.hpp"
 #include "run/pickups/o_coin01.hpp"
 #include "run/pickups/o_heart01.hpp"
 #include "screens/hud/obj_pause.hpp"
-#include "screens/panels/continue_offer.hpp"
 #include "screens/panels/o_cont_cancel.hpp"
 #include "screens/panels/o_cont_coins.hpp"
 #include "screens/panels/o_cont_video.hpp"
@@ -18,7 +19,6 @@
 #include "screens/panels/o_gameOver.hpp"
 #include "screens/panels/panel_fixture.hpp"
 #include "stages/effects/o_floating_text.hpp"
-#include "stages/extra/o_ctr_extraStage.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
 
