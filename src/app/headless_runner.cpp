@@ -67,6 +67,7 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
     config.assetsDir = resolveAssetsDir(o, argv0);
     config.platform = o.platform;
     config.network = o.network.value_or(false);
+    config.pictureScale = o.screenshotScale;
     config.input = &input;
     engine::headless::HeadlessBackend* backend = nullptr; // the session's
     Session s(game::GameConfig{resolveDataDir(o)}, [&](game::Game& game) {

@@ -43,8 +43,10 @@ std::string usage() {
     return "usage: ovra-balloon [--headless] [--frames N] [--seed S] [--data-dir DIR] [--assets-dir DIR]\n"
            "                    [--platform desktop|android|ios|winphone] [--network on|off]\n"
            "                    [--input FILE] [--record FILE] [--trace FILE] [--state-at F[,F...]]\n"
-            "                    [--screenshot F:PATH]... [--autoplay] [--debug-overlay] [--no-smooth]\n"
-            "                    [--fullscreen | --windowed]\n"
+           "                    [--screenshot F:PATH]... [--screenshot-scale N] [--autoplay] "
+           "[--debug-overlay]\n"
+           "                    [--no-smooth]\n"
+           "                    [--fullscreen | --windowed]\n"
            "                    [--print-save] [--version] [--help]\n"
            "  --headless         run without a window (for tests, traces and screenshots)\n"
            "  --frames N         headless: number of frames to run (default 600)\n"
@@ -59,6 +61,7 @@ std::string usage() {
            "  --trace FILE       write every happening as JSON Lines\n"
            "  --state-at F,...   print the whole game state as one JSON line at those frames\n"
            "  --screenshot F:P   render frame F to the PNG file P\n"
+           "  --screenshot-scale N  screenshots at N output pixels per room pixel (1 to 4, default 1)\n"
            "  --autoplay         let the autopilot play\n"
            "  --debug-overlay    draw bounding boxes, frame counter and instance counts\n"
            "  --fullscreen       fill the screen this time, whatever the preferences say\n"
@@ -153,6 +156,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (colon == std::string_view::npos || !parseLong(v.substr(0, colon), f) || colon + 1 >= v.size())
                 return error = "--screenshot needs FRAME:PATH", false;
             o.screenshots.emplace_back(f, std::string(v.substr(colon + 1)));
+        } else if (a == "--screenshot-scale") {
+            long n;
+            if (!value(v)) return false;
+            if (!parseLong(v, n) || n < 1 || n > 4) return error = "--screenshot-scale needs 1 to 4", false;
+            o.screenshotScale = static_cast<int>(n);
         } else {
             error = "unknown option " + std::string(a) + " (--help lists the options)";
             return false;

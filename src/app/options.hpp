@@ -29,6 +29,7 @@ struct Options {
     std::string inputFile, recordFile, traceFile;
     std::vector<long> stateAt;
     std::vector<std::pair<long, std::string>> screenshots; // frame, PNG path
+    int screenshotScale = 1;                               // output pixels per room pixel
     bool debugOverlay = false;
     std::optional<bool> fullscreen; // --fullscreen / --windowed: this run only, over the preferences
     // Window: positions drawn between logic steps at the display's rate when the preferences ask
