@@ -51,7 +51,9 @@ void o_credits_ctr::onDraw(engine::Draw& d) {
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
     sSetFont(world(), s.fontGame);
-    d.text(w / 4 - 20, h / 7 - 10, std::string(sGetText(s.lang, 47)) + " " + s.gameVersion);
+    d.setHalign(engine::HAlign::Center); // over the logo and the card
+    d.text(w / 2, h / 7 - 10, std::string(sGetText(s.lang, 47)) + " " + s.gameVersion);
+    d.setHalign(engine::HAlign::Left);
 
     drawMenuCard(d, 10, 296, w - 10, 410);
     sSetFont(game(), kFontSmallPrint);

@@ -12,39 +12,55 @@ namespace game::end_panel {
 namespace {
 constexpr double kNumberScale = 1.2;
 constexpr double kTitleScale = 1.2;
+// Inside the board (290 × 210, centred on (x + 115, y + 220)): the rows' middle lines, where the
+// labels start and where the figures end.
+constexpr double kScoreRow = 168;
+constexpr double kSecondRow = 220;
+constexpr double kCoinRow = 272;
+constexpr double kLabelX = 10;
+constexpr double kFigureRight = 222;
 } // namespace
 
 double numberWidth(Game& game, int value) {
     return game.measure().width(game.state().fontGameSmall, std::to_string(value));
 }
 
-void draw(engine::Draw& d, Game& game, double x, double y, int titleText, double titleDx,
-          const engine::Font* titleFont, const Rows& rows) {
+void draw(engine::Draw& d, Game& game, double x, double y, int titleText, const engine::Font* titleFont,
+          const Rows& rows) {
     const GlobalState& s = game.state();
     const engine::Color was = d.color();
     const double wasAlpha = d.alpha();
     d.setColor(engine::colors::white);
     d.setAlpha(1);
+
+    // The title centred over the board, its foot just above the stars and the board.
+    sSetFont(game, titleFont);
+    d.setHalign(engine::HAlign::Center);
+    d.setValign(engine::VAlign::Top);
+    d.textTransformed(x + kCentreX, y, sGetText(s.lang, titleText), kTitleScale, kTitleScale, 0);
+    d.sprite(game.sprite("spr_levelComplete"), 0, x + kCentreX, y + 220);
+
+    // Three rows inside the board, each label and its figure on one middle line; the figures
+    // end on one column, the coin's icon stands where the labels start.
+    sSetFont(game, s.fontGameSmall);
+    d.setValign(engine::VAlign::Middle);
+    const double labelX = x + kLabelX, figureX = x + kFigureRight;
+    auto row = [&](double rowY, int value) {
+        d.setHalign(engine::HAlign::Right);
+        d.textTransformed(figureX, rowY, std::to_string(value), kNumberScale, kNumberScale, 0);
+        d.setHalign(engine::HAlign::Left);
+    };
+    d.setHalign(engine::HAlign::Left);
+    d.text(labelX, y + kScoreRow, sGetText(s.lang, 40));
+    row(y + kScoreRow, rows.score);
+    d.text(labelX, y + kSecondRow, sGetText(s.lang, rows.secondLabel));
+    row(y + kSecondRow, rows.second);
+    if (engine::Sprite coin = game.sprite("spr_coin01"))
+        d.sprite(coin, 0, labelX + coin->width / 2.0, y + kCoinRow);
+    row(y + kCoinRow, rows.coins);
+
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
-
-    sSetFont(game, titleFont);
-    d.textTransformed(x + titleDx, y, sGetText(s.lang, titleText), kTitleScale, kTitleScale, 0);
-    d.sprite(game.sprite("spr_levelComplete"), 0, x + 115, y + 220);
-
-    // Both numbers start at the same x, moved left by the difference of their widths.
-    const double numberX = x + kNumberX - std::fabs(rows.scoreWidth - rows.secondWidth);
-    sSetFont(game, s.fontGameSmall);
-    d.text(x + 20, y + 180, sGetText(s.lang, 40));
-    d.textTransformed(numberX, y + 182, std::to_string(rows.score), kNumberScale, kNumberScale, 0);
-    d.text(x + 20, y + 235, sGetText(s.lang, rows.secondLabel));
-    d.textTransformed(numberX, y + 237, std::to_string(rows.second), kNumberScale, kNumberScale, 0);
-    // The layout gives the coin's top-left corner; our coin turns about its centre.
-    if (engine::Sprite coin = game.sprite("spr_coin01"))
-        d.sprite(coin, 0, x + 26 + coin->originX, y + 270 + coin->originY);
-    d.textTransformed(x + kNumberX, y + 293, std::to_string(rows.coins), kNumberScale, kNumberScale, 0);
-
-    d.setHalign(engine::HAlign::Left);
     d.setColor(was);
     d.setAlpha(wasAlpha);
 }

@@ -16,7 +16,7 @@ namespace end_panel {
 
 constexpr double kDepth = -500000; // in front of the play; its buttons and stars one layer nearer
 constexpr double kButtonRow = 350; // the buttons' centre below the reference point
-constexpr double kNumberX = 190;   // where the numbers of the rows start (before the width shift)
+constexpr double kCentreX = 115;   // the board's and the button row's centre, right of the reference point
 constexpr double kDropSeconds = 1.25;
 
 struct Rows {
@@ -24,16 +24,15 @@ struct Rows {
     int secondLabel = 41; // text id: "BEST", or "HIGH" in endless mode
     int second = 0;
     int coins = 0;
-    double scoreWidth = 0, secondWidth = 0; // the two numbers' widths at scale 1, measured once
 };
 
 // The width of a number as text in the small game font at scale 1.
 double numberWidth(Game& game, int value);
 
-// The title at (x + titleDx, y) in `titleFont` at 1.2, then the panel picture and the rows, all
-// white. Leaves the horizontal alignment at left and the colour as it was.
-void draw(engine::Draw& d, Game& game, double x, double y, int titleText, double titleDx,
-          const engine::Font* titleFont, const Rows& rows);
+// The title centred over the panel in `titleFont` at 1.2, then the panel picture and the rows, all
+// white. Leaves the alignment at left and top and the colour as it was.
+void draw(engine::Draw& d, Game& game, double x, double y, int titleText, const engine::Font* titleFont,
+          const Rows& rows);
 
 // The drop-in: the panel's y from `from` to `to` over 1.25 seconds, starting at once.
 void dropIn(engine::Instance& panel, double from, double to);

@@ -89,12 +89,10 @@ void o_LevelCompleted::onDraw(engine::Draw& d) {
     if (s._score > s.highScore) s.highScore = s._score;
     end_panel::Rows rows;
     rows.score = lvlScore;
-    rows.scoreWidth = lvlScoreWidth;
     rows.secondLabel = 41; // "BEST"
     rows.second = lvlBest;
-    rows.secondWidth = lvlBestWidth;
     rows.coins = lvlCoins;
-    end_panel::draw(d, game(), x, y, 42, -45, s.fontGameSmall, rows);
+    end_panel::draw(d, game(), x, y, 42, s.fontGameSmall, rows);
     for (engine::InstanceId id : {btnRestart, btnShop, btnLevels, btnNextLevel})
         if (engine::Instance* b = world().find(id)) b->y = y + end_panel::kButtonRow;
     for (engine::InstanceId id : {star1, star3})

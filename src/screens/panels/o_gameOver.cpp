@@ -72,18 +72,15 @@ void o_gameOver::onDraw(engine::Draw& d) {
     const GlobalState& s = g();
     end_panel::Rows rows;
     rows.score = lvlScore;
-    rows.scoreWidth = lvlScoreWidth;
     rows.coins = lvlCoins;
     if (s.inEndlessMode) {
         rows.secondLabel = 8; // "HIGH": the endless mode plays for the game's high score
         rows.second = lvlHigh;
-        rows.secondWidth = lvlHighWidth;
     } else {
         rows.secondLabel = 41;
         rows.second = lvlBest;
-        rows.secondWidth = lvlBestWidth;
     }
-    end_panel::draw(d, game(), x, y, 39, -43, s.fontGame, rows);
+    end_panel::draw(d, game(), x, y, 39, s.fontGame, rows);
     for (engine::InstanceId id : {btnRestart, btnLevels, btnShop, btnNextLevel})
         if (engine::Instance* b = world().find(id)) b->y = y + end_panel::kButtonRow;
 }

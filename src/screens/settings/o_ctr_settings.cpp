@@ -46,7 +46,12 @@ void o_ctr_settings::onDraw(engine::Draw& d) {
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
     sSetFont(world(), g().fontGame);
-    d.textTransformed(w / 5 - 30, h / 5 - 10, "Game Settings ", 0.8, 0.8, 0);
+    // Centred over the card; its trailing space draws no ink, so the centre moves by half of it.
+    constexpr double kScale = 0.8;
+    const double space = world().measure().lineWidth(d.font(), " ") * kScale;
+    d.setHalign(engine::HAlign::Center);
+    d.textTransformed(w / 2 + space / 2, h / 5 - 10, "Game Settings ", kScale, kScale, 0);
+    d.setHalign(engine::HAlign::Left);
     drawMenuCard(d, 60, 160, w - 60, 505);
     d.setFont(font);
     d.setHalign(ha);

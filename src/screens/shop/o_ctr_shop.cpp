@@ -123,8 +123,10 @@ void o_ctr_shop::onDraw(engine::Draw& d) {
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
     sSetFont(world(), s.fontGame);
-    d.setValign(engine::VAlign::Bottom); // its foot over the panels
-    d.text(w / 3 + 15, h / 6, sGetText(s.lang, 3));
+    d.setValign(engine::VAlign::Bottom); // centred, its foot over the panels
+    d.setHalign(engine::HAlign::Center);
+    d.text(w / 2, h / 6, sGetText(s.lang, 3));
+    d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     if (confirmWindowOpen == 0) {
         d.sprite(world().sprite("spr_coming"), 0, windowX(), windowY());
