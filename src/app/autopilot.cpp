@@ -17,7 +17,6 @@
 #include "run/pickups/o_heart01.hpp"
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/o_column01.hpp"
-#include "run/weather/o_ctr_weather.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "screens/panels/o_continue.hpp"
@@ -271,8 +270,7 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     screen_ = 0;
 
     // The balloon as it flies now.
-    const game::o_ctr_weather* weather = game.first<game::o_ctr_weather>();
-    const bool heavy = weather && (weather->rainOn || weather->snowOn);
+    const game::o_balloon::Flight flight = balloon->flight();
     const engine::Rect bb = balloon->bbox();
     const double bx = balloon->x;
     // A power-up may end within the horizon and give things back their full size: plan with the
@@ -280,12 +278,8 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     const engine::Rect full = unscaledBox(*balloon);
     const double offTop = std::min(bb.top, full.top) - balloon->y;
     const double offBottom = std::max(bb.bottom, full.bottom) - balloon->y;
-    BalloonModel now{balloon->y,
-                     balloon->vspeed,
-                     balloon->alarm[game::o_balloon::kReleaseTimer],
-                     heavy ? balloon->iVspeed + 1.5 : balloon->iVspeed,
-                     heavy ? 4.0 : balloon->maxNegVSpeed,
-                     heavy ? 2.0 : 1.0};
+    BalloonModel now{balloon->y,       balloon->vspeed, balloon->alarm[game::o_balloon::kReleaseTimer],
+                     flight.riseSpeed, flight.sinkCap,  flight.sinkIncrement};
 
     // Everything that moves toward it, with its motion.
     std::vector<Mover> movers;

@@ -27,6 +27,7 @@ public:
         : list_(list), state_(state), measure_(metrics) {}
 
     // Current state
+    const DrawState& state() const { return state_; }
     void setColor(Color c) { state_.color = c; }
     Color color() const { return state_.color; }
     void setAlpha(double a) { state_.alpha = a; }
@@ -80,6 +81,37 @@ private:
     DrawState& state_;
     TextMeasure measure_;
     double dx_ = 0, dy_ = 0;
+};
+
+// Saves parts of the drawing state and puts them back when it goes out of scope, so a draw event
+// that sets its own colour, alpha, font or alignment leaves the frame's state as it found it. The
+// parts it keeps are named, because some draws pass a part on on purpose (a colour set for the
+// next text drawn).
+class DrawStateGuard {
+public:
+    enum Part : unsigned {
+        kColor = 1,
+        kAlpha = 2,
+        kFont = 4,
+        kAlign = 8, // both alignments
+        kColorAlpha = kColor | kAlpha,
+        kTextStyle = kFont | kAlign,
+        kAll = kColor | kAlpha | kFont | kAlign,
+    };
+    explicit DrawStateGuard(Draw& d, unsigned parts = kAll) : d_(d), saved_(d.state()), parts_(parts) {}
+    ~DrawStateGuard() {
+        if (parts_ & kColor) d_.setColor(saved_.color);
+        if (parts_ & kAlpha) d_.setAlpha(saved_.alpha);
+        if (parts_ & kFont) d_.setFont(saved_.font);
+        if (parts_ & kAlign) d_.setHalign(saved_.halign), d_.setValign(saved_.valign);
+    }
+    DrawStateGuard(const DrawStateGuard&) = delete;
+    DrawStateGuard& operator=(const DrawStateGuard&) = delete;
+
+private:
+    Draw& d_;
+    const DrawState saved_;
+    const unsigned parts_;
 };
 
 } // namespace engine

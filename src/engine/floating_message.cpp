@@ -37,7 +37,7 @@ void FloatingMessage::onStep() {
 
 void FloatingMessage::onDraw(Draw& d) {
     if (!options.font || text.empty() || alpha <= 0) return;
-    const DrawState saved{d.color(), d.alpha(), d.font(), d.halign(), d.valign()};
+    const DrawStateGuard keep(d);
     d.setFont(options.font);
     d.setHalign(HAlign::Center);
     d.setValign(VAlign::Middle);
@@ -51,8 +51,6 @@ void FloatingMessage::onDraw(Draw& d) {
     }
     d.setColor(options.color);
     d.text(x, y, text);
-    d.setColor(saved.color), d.setAlpha(saved.alpha), d.setFont(saved.font);
-    d.setHalign(saved.halign), d.setValign(saved.valign);
 }
 
 void FloatingMessage::describe(nlohmann::ordered_json& out) const {

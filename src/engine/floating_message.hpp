@@ -29,6 +29,19 @@ public:
         double gravity = 0; // pixels per frame²
         double gravityDirection = 270;
         double depth = -100000; // in front of the play
+
+        // The game's announcement: rising straight up at `speed`, outlined 2 px in black, slowed
+        // by `gravity` (0: at an even speed).
+        static Options risingOutlined(const Font* font, Color color, double speed, double gravity = 0) {
+            Options o;
+            o.font = font;
+            o.color = color;
+            o.speed = speed;
+            o.outline = true;
+            o.outlineThickness = 2;
+            o.gravity = gravity;
+            return o;
+        }
     };
     static constexpr double kFadePerFrame = 0.01;
 

@@ -84,24 +84,4 @@ private:
     bool pressed_ = false;
 };
 
-// Saves the drawing state and puts it back when the control's draw is done.
-class DrawStateGuard {
-public:
-    explicit DrawStateGuard(Draw& d)
-        : d_(d), color_(d.color()), alpha_(d.alpha()), font_(d.font()), h_(d.halign()), v_(d.valign()) {}
-    ~DrawStateGuard() {
-        d_.setColor(color_), d_.setAlpha(alpha_), d_.setFont(font_), d_.setHalign(h_), d_.setValign(v_);
-    }
-    DrawStateGuard(const DrawStateGuard&) = delete;
-    DrawStateGuard& operator=(const DrawStateGuard&) = delete;
-
-private:
-    Draw& d_;
-    Color color_;
-    double alpha_;
-    const Font* font_;
-    HAlign h_;
-    VAlign v_;
-};
-
 } // namespace engine

@@ -245,12 +245,9 @@ void ParticleSystem::onStep() {
 
 void ParticleSystem::onDraw(Draw& d) {
     if (parts_.empty()) return;
-    const Color savedColor = d.color();
-    const double savedAlpha = d.alpha();
+    const DrawStateGuard keep(d, DrawStateGuard::kColorAlpha);
     for (const Particle& p : parts_)
         drawParticle(d, p);
-    d.setColor(savedColor);
-    d.setAlpha(savedAlpha);
 }
 
 void ParticleSystem::describe(nlohmann::ordered_json& out) const {

@@ -68,8 +68,7 @@ void Pause::onRoomEnd() {
 void Pause::onDraw(Draw& d) {
     if (!picture_) return;
     const double w = world().roomWidth(), h = world().roomHeight();
-    const Color savedColor = d.color();
-    const double savedAlpha = d.alpha();
+    const DrawStateGuard keep(d, DrawStateGuard::kColorAlpha);
     // The picture's own clear colour first, so the live background never shows through it.
     d.setColor(picture_->clearColor);
     d.setAlpha(1);
@@ -80,8 +79,6 @@ void Pause::onDraw(Draw& d) {
         d.setAlpha(overlayAlpha());
         d.rect(0, 0, w, h, false);
     }
-    d.setColor(savedColor);
-    d.setAlpha(savedAlpha);
 }
 
 void Pause::describe(nlohmann::ordered_json& out) const {

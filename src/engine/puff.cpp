@@ -22,14 +22,11 @@ void Puff::onStep() {
 }
 
 void Puff::onDraw(Draw& d) {
-    const Color savedColor = d.color();
-    const double savedAlpha = d.alpha();
+    const DrawStateGuard keep(d, DrawStateGuard::kColorAlpha);
     for (Particle p : parts_) {
         p.alpha *= alpha;
         drawParticle(d, p);
     }
-    d.setColor(savedColor);
-    d.setAlpha(savedAlpha);
 }
 
 PuffCloud& PuffCloud::create(World& world, double px, double py, Color color, double scale) {

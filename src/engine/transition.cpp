@@ -63,8 +63,7 @@ void Transition::onDrawEnd(Draw& d) {
     const double c = coverage();
     if (c <= 0) return;
     const double w = world().roomWidth(), h = world().roomHeight();
-    const Color savedColor = d.color();
-    const double savedAlpha = d.alpha();
+    const DrawStateGuard keep(d, DrawStateGuard::kColorAlpha);
     d.setColor(color_);
     switch (effect_) {
     case TransitionEffect::Fade:
@@ -102,8 +101,6 @@ void Transition::onDrawEnd(Draw& d) {
         break;
     }
     }
-    d.setColor(savedColor);
-    d.setAlpha(savedAlpha);
 }
 
 void Transition::describe(nlohmann::ordered_json& out) const {

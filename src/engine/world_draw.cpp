@@ -90,7 +90,7 @@ void World::sortDrawOrder() {
 
 void World::drawOverlays(Draw& d) {
     if (!debugOverlay) return;
-    const DrawState saved = drawState_;
+    const DrawStateGuard keep(d);
     d.setAlpha(1);
     d.setColor(colors::red);
     int n = 0;
@@ -110,7 +110,6 @@ void World::drawOverlays(Draw& d) {
         d.text(4, roomHeight() - 20.0,
                "frame " + std::to_string(frame_) + "  instances " + std::to_string(n));
     }
-    drawState_ = saved;
 }
 
 } // namespace engine

@@ -44,6 +44,11 @@ bool o_balloon::heavyWeather() const {
     return w && (w->rainOn || w->snowOn);
 }
 
+o_balloon::Flight o_balloon::flight() const {
+    if (heavyWeather()) return {iVspeed + kHeavyRiseSlowdown, kHeavySinkCap, kHeavySinkIncrement};
+    return {iVspeed, maxNegVSpeed, 1};
+}
+
 bool o_balloon::held() const {
     return world().touchHeld() || world().keyHeld(engine::keys::Down) || world().keyHeld(engine::keys::Sink);
 }
@@ -67,11 +72,10 @@ void o_balloon::onStep() {
     xscale = yscale = scale;
 
     if (held()) {
-        double cap = maxNegVSpeed, increment = 1;
-        if (heavyWeather()) cap = 4, increment = 2;
+        const Flight f = flight();
         // The test comes before the addition, so the last step may carry the speed past the cap.
-        if (vspeed < cap) {
-            vspeed += increment;
+        if (vspeed < f.sinkCap) {
+            vspeed += f.sinkIncrement;
             sprite = s.sprMainDown;
         }
         alarm[kReleaseTimer] = kReleaseDelay;
@@ -97,7 +101,7 @@ void o_balloon::onAlarm(int n) {
     GlobalState& s = g();
     if (n == kReleaseTimer) {
         if (s.isInContinueMode) return;
-        vspeed = heavyWeather() ? iVspeed + 1.5 : iVspeed;
+        vspeed = flight().riseSpeed;
         sprite = s.sprMain;
         if (!s.offEffects) releasePuff();
     } else if (n == kFlashTimer) {

@@ -26,8 +26,20 @@ public:
     static constexpr int kReleaseTimer = 0; // alarm 0: back to rising 3 frames after the hold
     static constexpr int kFlashTimer = 3;   // alarm 3: invincibility blinking
 
+    // How it flies at the moment: rain or snow makes it climb slower and dive faster. The
+    // autopilot plans with the same numbers.
+    struct Flight {
+        double riseSpeed;     // vertical speed once the hold has ended
+        double sinkCap;       // the hold adds speed while below this
+        double sinkIncrement; // added each held step
+    };
+    static constexpr double kHeavyRiseSlowdown = 1.5;
+    static constexpr double kHeavySinkCap = 4;
+    static constexpr double kHeavySinkIncrement = 2;
+    Flight flight() const;
+
 private:
-    bool heavyWeather() const; // rain or snow makes the balloon climb slower and dive faster
+    bool heavyWeather() const;
     bool held() const;
     void countPassedColumn();
     void releasePuff();

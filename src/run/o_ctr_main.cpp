@@ -152,18 +152,10 @@ void o_ctr_main::showEndlessMessage() {
     GlobalState& s = g();
     if (s.lastLevelCompleted != 1 || s.endlessMsgShown != 0) return;
     s.endlessMsgShown = 1;
-    engine::FloatingMessage::Options o;
-    o.font = game().fonts().drawn(kFontStandard);
-    o.color = engine::colors::yellow;
-    o.outline = true;
-    o.outlineColor = engine::colors::black;
-    o.outlineThickness = 2;
-    o.speed = 0.05;
-    o.direction = 90;
-    o.gravity = 0.001;
-    o.gravityDirection = 270;
-    engine::FloatingMessage::show(world(), world().roomWidth() / 2.0, world().roomHeight() / 3.0,
-                                  std::string(sGetText(s.lang, 17)), o);
+    engine::FloatingMessage::show(
+        world(), world().roomWidth() / 2.0, world().roomHeight() / 3.0, std::string(sGetText(s.lang, 17)),
+        engine::FloatingMessage::Options::risingOutlined(game().fonts().drawn(kFontStandard),
+                                                         engine::colors::yellow, 0.05, 0.001));
 }
 
 void o_ctr_main::decideContinue() {
@@ -225,7 +217,7 @@ void o_ctr_main::drawDeveloperOverlays(engine::Draw& d) {
         sSetFont(game(), kFontStandard);
         d.setHalign(engine::HAlign::Left);
         d.setValign(engine::VAlign::Top);
-        const engine::Color was = d.color();
+        const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColor);
         d.setColor(engine::colors::yellow);
         const std::array<std::pair<const char*, const std::string*>, 5> lines{{{"Dbg: ", &s.dbg_string},
                                                                                {"Dbg2: ", &s.dbg_string2},
@@ -237,7 +229,6 @@ void o_ctr_main::drawDeveloperOverlays(engine::Draw& d) {
             d.textTransformed(20, ly, std::string(label) + *text, 0.5, 0.5, 0);
             ly += 30;
         }
-        d.setColor(was);
     }
 }
 

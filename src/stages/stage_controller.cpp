@@ -57,34 +57,19 @@ void StageController::firstRunHelp(int& helpShown) {
     const GlobalState& s = g();
     if (helpShown != 0 || s.obstPassed >= 1 || s.numPlays >= 2 || s.highScore >= 5) return;
     helpShown = 1;
-    engine::FloatingMessage::Options o;
-    o.font = game().fonts().drawn(kFontHelp);
-    o.color = engine::colors::white;
-    o.outline = true;
-    o.outlineColor = engine::colors::black;
-    o.outlineThickness = 2;
-    o.speed = 0.5;
-    o.direction = 90;
-    o.gravity = 0.05;
-    o.gravityDirection = 270;
-    engine::FloatingMessage::show(world(), kHelpX, kHelpY, std::string(sGetText(s.lang, 19)), o);
+    engine::FloatingMessage::show(world(), kHelpX, kHelpY, std::string(sGetText(s.lang, 19)),
+                                  engine::FloatingMessage::Options::risingOutlined(
+                                      game().fonts().drawn(kFontHelp), engine::colors::white, 0.5, 0.05));
 }
 
 void StageController::mountainHelp() {
     GlobalState& s = g();
     if (s.mountainHelpShown != 0 || s.obstPassed >= 1) return;
     s.mountainHelpShown = 1;
-    engine::FloatingMessage::Options o;
-    o.font = game().fonts().drawn(kFontHelp);
-    o.color = engine::Color{255, 160, 64};
-    o.outline = true;
-    o.outlineColor = engine::colors::black;
-    o.outlineThickness = 2;
-    o.speed = 0.1;
-    o.direction = 90;
-    o.gravity = 0.03;
-    o.gravityDirection = 270;
-    engine::FloatingMessage::show(world(), kHelpX, kHelpY, std::string(sGetText(s.lang, 20)), o);
+    engine::FloatingMessage::show(
+        world(), kHelpX, kHelpY, std::string(sGetText(s.lang, 20)),
+        engine::FloatingMessage::Options::risingOutlined(game().fonts().drawn(kFontHelp),
+                                                         engine::Color{255, 160, 64}, 0.1, 0.03));
 }
 
 // --- Timers ---------------------------------------------------------------------------------------

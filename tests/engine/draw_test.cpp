@@ -12,7 +12,8 @@ struct StripFont {
     StripFont() {
         strip.name = "strip";
         strip.width = 14, strip.height = 20;
-        for (int i = 0; i < 4; ++i) strip.frames.push_back({0, 0, 0, 28, 40, 2, 12});
+        for (int i = 0; i < 4; ++i)
+            strip.frames.push_back({0, 0, 0, 28, 40, 2, 12});
         strip.frames[3].visLeft = 0, strip.frames[3].visRight = 4; // the space is narrow
         font = Font::fromStrip(&strip, "ab# ");
     }
@@ -44,6 +45,35 @@ TEST(Draw, StateCarriesFromOneCallToTheNext) {
     for (const auto& c : f.list.cmds) {
         EXPECT_EQ(c.color, colors::yellow);
         EXPECT_DOUBLE_EQ(c.alpha, 0.5);
+    }
+}
+
+// A guard puts back the parts it was told to keep and leaves the others as the draw set them.
+TEST(Draw, StateGuardPutsBackOnlyTheNamedParts) {
+    StripFont sf;
+    const Font* other = nullptr;
+    struct Case {
+        unsigned parts;
+        bool color, alpha, font, align; // kept
+    };
+    for (const Case c : {Case{DrawStateGuard::kAll, true, true, true, true},
+                         Case{DrawStateGuard::kColorAlpha, true, true, false, false},
+                         Case{DrawStateGuard::kTextStyle, false, false, true, true},
+                         Case{DrawStateGuard::kColor | DrawStateGuard::kFont, true, false, true, false}}) {
+        Fixture f;
+        f.d.setFont(sf.font.get());
+        {
+            const DrawStateGuard keep(f.d, c.parts);
+            f.d.setColor(colors::red);
+            f.d.setAlpha(0.25);
+            f.d.setFont(other);
+            f.d.setHalign(HAlign::Right);
+            f.d.setValign(VAlign::Bottom);
+        }
+        EXPECT_EQ(f.d.color() == colors::white, c.color) << c.parts;
+        EXPECT_EQ(f.d.alpha() == 1, c.alpha) << c.parts;
+        EXPECT_EQ(f.d.font() == sf.font.get(), c.font) << c.parts;
+        EXPECT_EQ(f.d.halign() == HAlign::Left && f.d.valign() == VAlign::Top, c.align) << c.parts;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input_driver.hpp"
 #include "engine/sprite.hpp"
 #include "run/o_balloon.hpp"
 #include "startup/game_fixture.hpp"
@@ -73,10 +74,9 @@ struct RunFixture : testing_support::GameFixture {
         for (int i = 0; i < n; ++i) {
             engine::FrameInput in;
             if (hold != game->touchHeld()) {
-                engine::InputEvent e;
-                e.type = hold ? engine::InputEvent::Type::TouchDown : engine::InputEvent::Type::TouchUp;
-                e.x = 300, e.y = 560; // nowhere near a button
-                in.events.push_back(e);
+                in.events.push_back(testing_support::touchEvent(
+                    hold ? engine::InputEvent::Type::TouchDown : engine::InputEvent::Type::TouchUp, 300,
+                    560)); // nowhere near a button
             }
             game->runFrame(in);
         }

@@ -36,19 +36,8 @@ void checkRunInvariants(Game& game, long frame) {
         ASSERT_TRUE(p->alive());
 }
 
-engine::InputEvent touch(engine::InputEvent::Type type, double x, double y) {
-    engine::InputEvent e;
-    e.type = type;
-    e.x = x, e.y = y;
-    return e;
-}
-
-engine::InputEvent key(engine::InputEvent::Type type, int k) {
-    engine::InputEvent e;
-    e.type = type;
-    e.key = k;
-    return e;
-}
+using testing_support::keyEvent;
+using testing_support::touchEvent;
 
 } // namespace
 
@@ -70,20 +59,20 @@ TEST(RunFaults, MashingEverywhereNeverBreaksTheGame) {
                 case 0:
                 case 1:
                 case 2:
-                    in.events.push_back(touch(engine::InputEvent::Type::TouchDown, x, y));
+                    in.events.push_back(touchEvent(engine::InputEvent::Type::TouchDown, x, y));
                     break;
                 case 3:
                 case 4:
                 case 5:
-                    in.events.push_back(touch(engine::InputEvent::Type::TouchUp, x, y));
+                    in.events.push_back(touchEvent(engine::InputEvent::Type::TouchUp, x, y));
                     break;
                 case 6: {
                     // On the title the back key leaves the game (or asks to): the mash keeps to Down there.
                     const bool title = game.room() == &game::rm_start();
                     in.events.push_back(
-                        key(input.chance(0.5) ? engine::InputEvent::Type::KeyDown
-                                              : engine::InputEvent::Type::KeyUp,
-                            input.chance(0.7) || title ? engine::keys::Down : engine::keys::Back));
+                        keyEvent(input.chance(0.5) ? engine::InputEvent::Type::KeyDown
+                                                   : engine::InputEvent::Type::KeyUp,
+                                 input.chance(0.7) || title ? engine::keys::Down : engine::keys::Back));
                     break;
                 }
                 case 7:
@@ -95,15 +84,15 @@ TEST(RunFaults, MashingEverywhereNeverBreaksTheGame) {
                                                 inst->is<game::o_start_btn>() || inst->is<game::o_back>()))
                             continue;
                         const engine::Rect b = inst->bbox();
-                        in.events.push_back(touch(engine::InputEvent::Type::TouchDown, (b.left + b.right) / 2,
-                                                  (b.top + b.bottom) / 2));
-                        in.events.push_back(touch(engine::InputEvent::Type::TouchUp, (b.left + b.right) / 2,
-                                                  (b.top + b.bottom) / 2));
+                        in.events.push_back(touchEvent(engine::InputEvent::Type::TouchDown,
+                                                       (b.left + b.right) / 2, (b.top + b.bottom) / 2));
+                        in.events.push_back(touchEvent(engine::InputEvent::Type::TouchUp,
+                                                       (b.left + b.right) / 2, (b.top + b.bottom) / 2));
                     }
                     break;
                 default:
                     if (input.chance(0.002))
-                        in.events.push_back(key(engine::InputEvent::Type::KeyDown, engine::keys::R));
+                        in.events.push_back(keyEvent(engine::InputEvent::Type::KeyDown, engine::keys::R));
                     break;
                 }
             }
@@ -148,10 +137,10 @@ TEST(RunFaults, PausingDuringTheCrashIsRefusedAndTheBackButtonStillLeads) {
     ASSERT_EQ(f.g().isGameOver, 1);
     for (int i = 0; i < 30; ++i) {
         engine::FrameInput in;
-        in.events.push_back(
-            touch(engine::InputEvent::Type::TouchDown, (pb.left + pb.right) / 2, (pb.top + pb.bottom) / 2));
-        in.events.push_back(
-            touch(engine::InputEvent::Type::TouchUp, (pb.left + pb.right) / 2, (pb.top + pb.bottom) / 2));
+        in.events.push_back(touchEvent(engine::InputEvent::Type::TouchDown, (pb.left + pb.right) / 2,
+                                       (pb.top + pb.bottom) / 2));
+        in.events.push_back(touchEvent(engine::InputEvent::Type::TouchUp, (pb.left + pb.right) / 2,
+                                       (pb.top + pb.bottom) / 2));
         game.runFrame(in);
         EXPECT_FALSE(engine::Pause::paused(game));
     }
@@ -161,11 +150,11 @@ TEST(RunFaults, PausingDuringTheCrashIsRefusedAndTheBackButtonStillLeads) {
     const engine::Rect bb = back->bbox();
     engine::FrameInput tap;
     tap.events.push_back(
-        touch(engine::InputEvent::Type::TouchDown, (bb.left + bb.right) / 2, (bb.top + bb.bottom) / 2));
+        touchEvent(engine::InputEvent::Type::TouchDown, (bb.left + bb.right) / 2, (bb.top + bb.bottom) / 2));
     game.runFrame(tap);
     engine::FrameInput up;
     up.events.push_back(
-        touch(engine::InputEvent::Type::TouchUp, (bb.left + bb.right) / 2, (bb.top + bb.bottom) / 2));
+        touchEvent(engine::InputEvent::Type::TouchUp, (bb.left + bb.right) / 2, (bb.top + bb.bottom) / 2));
     game.runFrame(up);
     f.frames(2);
     EXPECT_EQ(game.room()->name, "rm_start");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input.hpp"
+#include "engine/input_driver.hpp"
 #include "engine/sprite.hpp"
 #include "run/run_hud.hpp"
 #include "screens/hud/hud.hpp"
@@ -146,45 +147,14 @@ struct HudFixture : testing_support::GameFixture {
             game->runFrame(i == 0 ? in : engine::FrameInput{});
     }
     static engine::InputEvent touch(engine::InputEvent::Type type, double x, double y) {
-        engine::InputEvent e;
-        e.type = type;
-        e.x = x, e.y = y;
-        return e;
+        return testing_support::touchEvent(type, x, y);
     }
     // A tap (press and release in the same frame) at a point.
-    void tap(double x, double y) {
-        engine::FrameInput in;
-        in.events.push_back(touch(engine::InputEvent::Type::TouchDown, x, y));
-        in.events.push_back(touch(engine::InputEvent::Type::TouchUp, x, y));
-        game->runFrame(in);
-    }
-    void press(double x, double y) {
-        engine::FrameInput in;
-        in.events.push_back(touch(engine::InputEvent::Type::TouchDown, x, y));
-        game->runFrame(in);
-    }
-    void release(double x, double y) {
-        engine::FrameInput in;
-        in.events.push_back(touch(engine::InputEvent::Type::TouchUp, x, y));
-        game->runFrame(in);
-    }
-    void key(int code) {
-        engine::FrameInput in;
-        engine::InputEvent e;
-        e.type = engine::InputEvent::Type::KeyDown;
-        e.key = code;
-        in.events.push_back(e);
-        e.type = engine::InputEvent::Type::KeyUp;
-        in.events.push_back(e);
-        game->runFrame(in);
-    }
-    void suspend() {
-        engine::FrameInput in;
-        engine::InputEvent e;
-        e.type = engine::InputEvent::Type::Suspend;
-        in.events.push_back(e);
-        game->runFrame(in);
-    }
+    void tap(double x, double y) { testing_support::tap(*game, x, y); }
+    void press(double x, double y) { testing_support::press(*game, x, y); }
+    void release(double x, double y) { testing_support::release(*game, x, y); }
+    void key(int code) { testing_support::keyTap(*game, code); }
+    void suspend() { testing_support::suspend(*game); }
     template <class T> T& one() {
         T* p = game->first<T>();
         EXPECT_NE(p, nullptr);

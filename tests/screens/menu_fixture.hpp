@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input.hpp"
+#include "engine/input_driver.hpp"
 #include "run/run_fixture.hpp"
 #include "screens/hud_fixture.hpp"
 #include "startup/rooms.hpp"
@@ -86,37 +87,16 @@ struct MenuFixture : testing_support::GameFixture {
         return roomName() == name;
     }
     static engine::InputEvent touch(engine::InputEvent::Type type, double x, double y) {
-        engine::InputEvent e;
-        e.type = type;
-        e.x = x, e.y = y;
-        return e;
+        return testing_support::touchEvent(type, x, y);
     }
     // A quick tap: press and release within one frame.
-    void tap(double x, double y) {
-        engine::FrameInput in;
-        in.events.push_back(touch(engine::InputEvent::Type::TouchDown, x, y));
-        in.events.push_back(touch(engine::InputEvent::Type::TouchUp, x, y));
-        game->runFrame(in);
-    }
+    void tap(double x, double y) { testing_support::tap(*game, x, y); }
     void tapOn(const engine::Instance& i) {
         const engine::Rect b = i.bbox();
         tap((b.left + b.right) / 2, (b.top + b.bottom) / 2);
     }
-    void moveTo(double x, double y) {
-        engine::FrameInput in;
-        in.events.push_back(touch(engine::InputEvent::Type::TouchMove, x, y));
-        game->runFrame(in);
-    }
-    void key(int code) {
-        engine::FrameInput in;
-        engine::InputEvent e;
-        e.type = engine::InputEvent::Type::KeyDown;
-        e.key = code;
-        in.events.push_back(e);
-        e.type = engine::InputEvent::Type::KeyUp;
-        in.events.push_back(e);
-        game->runFrame(in);
-    }
+    void moveTo(double x, double y) { testing_support::moveTo(*game, x, y); }
+    void key(int code) { testing_support::keyTap(*game, code); }
     template <class T> T& one() {
         T* p = game->first<T>();
         EXPECT_NE(p, nullptr) << T::staticType()->name;

@@ -42,10 +42,7 @@ protected:
         return -1;
     }
     void hold(bool on, double x = 300, double y = 560) {
-        engine::FrameInput in;
-        in.events.push_back(
-            touch(on ? engine::InputEvent::Type::TouchDown : engine::InputEvent::Type::TouchUp, x, y));
-        game->runFrame(in);
+        on ? testing_support::press(*game, x, y) : testing_support::release(*game, x, y);
     }
     game::o_balloon* balloon() { return game->first<game::o_balloon>(); }
     bool paused() { return engine::Pause::paused(*game); }

@@ -137,28 +137,14 @@ void o_ctr_extraStage::startStage() {
 
     if (s.soundEffectsOn) world().audio().stopSound("snd_rain");
 
-    engine::FloatingMessage::Options ready;
-    ready.font = s.fontGame;
-    ready.color = engine::colors::white;
-    ready.outline = true;
-    ready.outlineColor = engine::colors::black;
-    ready.outlineThickness = 2;
-    ready.speed = 0.3;
-    ready.direction = 90;
-    engine::FloatingMessage::show(world(), w / 2 + 30, h / 3, std::string(sGetText(s.lang, 21)), ready);
+    engine::FloatingMessage::show(
+        world(), w / 2 + 30, h / 3, std::string(sGetText(s.lang, 21)),
+        engine::FloatingMessage::Options::risingOutlined(s.fontGame, engine::colors::white, 0.3));
 
     if (helpShown == 0) {
         helpShown = 1;
-        engine::FloatingMessage::Options help;
-        help.font = game().fonts().drawn(kFontStandard);
-        help.color = engine::colors::yellow;
-        help.outline = true;
-        help.outlineColor = engine::colors::black;
-        help.outlineThickness = 2;
-        help.speed = 0.2;
-        help.direction = 90;
-        help.gravity = 0.02;
-        help.gravityDirection = 270;
+        const auto help = engine::FloatingMessage::Options::risingOutlined(
+            game().fonts().drawn(kFontStandard), engine::colors::yellow, 0.2, 0.02);
         const int text = s.lastBackground == kOuterSpace ? 22 : 23;
         engine::FloatingMessage::show(world(), w / 2 - 20, h / 2.5, std::string(sGetText(s.lang, text)),
                                       help);

@@ -194,13 +194,10 @@ o_rainbow* o_ctr_weather::rainbow() {
 
 void o_ctr_weather::onDraw(engine::Draw& d) {
     if (shade <= 0) return;
-    const engine::Color was = d.color();
-    const double wasAlpha = d.alpha();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColorAlpha);
     d.setColor(kShadeColour);
     d.setAlpha(shade);
     d.rect(0, 0, world().roomWidth(), world().roomHeight(), false);
-    d.setColor(was);
-    d.setAlpha(wasAlpha);
 }
 
 void o_ctr_weather::describe(nlohmann::ordered_json& out) const {

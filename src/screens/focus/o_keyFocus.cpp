@@ -145,8 +145,7 @@ void o_keyFocus::onDrawEnd(engine::Draw& d) {
     const double glow = game().preferences().reducedFlashing
                             ? 1
                             : 0.75 + 0.25 * std::sin(ringPhase * 2 * std::numbers::pi / 40);
-    const engine::Color color = d.color();
-    const double alpha = d.alpha();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColorAlpha);
     d.setAlpha(0.7 * glow);
     d.setColor(engine::Color{20, 50, 110});
     for (double k = 1; k <= 2; ++k)
@@ -157,8 +156,6 @@ void o_keyFocus::onDrawEnd(engine::Draw& d) {
         d.roundRect(x1 + k, y1 + k, x2 - k, y2 - k, radius - k, true);
     d.setColor(kRingInner);
     d.roundRect(x1 + 3, y1 + 3, x2 - 3, y2 - 3, radius - 3, true);
-    d.setColor(color);
-    d.setAlpha(alpha);
 }
 
 void o_keyFocus::describe(nlohmann::ordered_json& out) const {

@@ -49,13 +49,10 @@ bool draw_messagebox(engine::Draw& d, Game& game, std::string_view text, double 
     d.rect(x0, y0, x0 + width + 2 * p, y0 + h + 2 * p, false);
     d.setColor(frame);
 
-    const engine::HAlign halign = d.halign();
-    const engine::VAlign valign = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kAlign);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Top);
     d.textExt(x0 + p + width / 2, y0 + p, text, -1, width);
-    d.setHalign(halign);
-    d.setValign(valign);
     return false;
 }
 

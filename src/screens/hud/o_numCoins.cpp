@@ -16,17 +16,12 @@ void o_numCoins::onCreate() {
 void o_numCoins::onDraw(engine::Draw& d) {
     d.sprite(sprite, 0, x, y);
     const double iconWidth = sprite ? sprite->width : 0;
-    const engine::Font* font = d.font();
-    const engine::HAlign halign = d.halign();
-    const engine::VAlign valign = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     sSetFont(game(), kFontStandard);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Middle);
     draw_text_outlined(d, x + iconWidth - kTextOverlap, y, "x " + std::to_string(g().numCoins),
                        engine::colors::white, engine::colors::black);
-    d.setFont(font);
-    d.setHalign(halign);
-    d.setValign(valign);
 }
 
 } // namespace game

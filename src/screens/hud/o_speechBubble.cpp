@@ -36,13 +36,10 @@ void o_speechBubble::onGlobalTouchPressed(double px, double py) {
 void o_speechBubble::onDraw(engine::Draw& d) {
     d.spriteExt(sprite, highlight == 1 ? 1 : 0, x, y, xscale, yscale, angle, blend, alpha);
     if (highlight != 1) return;
-    const engine::Font* before = d.font();
-    const engine::Color color = d.color();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColor | engine::DrawStateGuard::kFont);
     sSetFont(game(), font);
     d.setColor(font_color);
     draw_messagebox(d, game(), text, popup_width, popup_padding, this, bak_color, draw_below != 0);
-    d.setColor(color);
-    d.setFont(before);
 }
 
 void o_speechBubble::describe(nlohmann::ordered_json& out) const {

@@ -115,11 +115,7 @@ void obj_pause::onDraw(engine::Draw& d) {
     const double fade = pause->fade();
     const double w = world().roomWidth(), h = world().roomHeight();
     const std::string_view text = sGetText(g().lang, 43);
-    const engine::Font* font = d.font();
-    const engine::HAlign halign = d.halign();
-    const engine::VAlign valign = d.valign();
-    const engine::Color color = d.color();
-    const double alphaBefore = d.alpha();
+    const engine::DrawStateGuard keep(d);
     sSetFont(world(), g().fontGameSmall);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Top);
@@ -129,11 +125,6 @@ void obj_pause::onDraw(engine::Draw& d) {
     d.setColor(engine::colors::white);
     d.setAlpha(fade);
     d.text(w / 2, h / 2 - 50, text);
-    d.setFont(font);
-    d.setHalign(halign);
-    d.setValign(valign);
-    d.setColor(color);
-    d.setAlpha(alphaBefore);
 }
 
 void obj_pause::describe(nlohmann::ordered_json& out) const {

@@ -36,17 +36,12 @@ void layOutLevelTiles(Game& game) {
 
 // Centred over the two columns of tiles, its foot on y = 100, just over their first row.
 void drawLevelSelectTitle(Game& game, engine::Draw& d) {
-    const engine::Font* font = d.font();
-    const engine::HAlign h = d.halign();
-    const engine::VAlign v = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     sSetFont(game, game.state().fontGame);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Bottom);
     d.setColor(engine::colors::white);
     d.text(kLeftX + (kColumnGap + 2 * kTileHalfWidth) / 2, 100, sGetText(game.state().lang, 48));
-    d.setFont(font);
-    d.setHalign(h);
-    d.setValign(v);
 }
 
 } // namespace game

@@ -46,17 +46,12 @@ void o_levelGUI::onTouchReleased(double, double) {
 void o_levelGUI::onDraw(engine::Draw& d) {
     d.spriteExt(sprite, frame, x, y, xscale, yscale, 0, blend, alpha);
     if (unlocked == 0) return;
-    const engine::Font* font = d.font();
-    const engine::HAlign h = d.halign();
-    const engine::VAlign v = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     sSetFont(game(), kFontTileName);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
     d.text(x + xOffset, y + kNameDy, text1);
-    d.setFont(font);
-    d.setHalign(h);
-    d.setValign(v);
 }
 
 int o_levelGUI::focusRank() const {

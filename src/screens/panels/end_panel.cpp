@@ -28,8 +28,7 @@ double numberWidth(Game& game, int value) {
 void draw(engine::Draw& d, Game& game, double x, double y, int titleText, const engine::Font* titleFont,
           const Rows& rows) {
     const GlobalState& s = game.state();
-    const engine::Color was = d.color();
-    const double wasAlpha = d.alpha();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColorAlpha);
     d.setColor(engine::colors::white);
     d.setAlpha(1);
 
@@ -61,8 +60,6 @@ void draw(engine::Draw& d, Game& game, double x, double y, int titleText, const 
 
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
-    d.setColor(was);
-    d.setAlpha(wasAlpha);
 }
 
 void dropIn(engine::Instance& panel, double from, double to) {

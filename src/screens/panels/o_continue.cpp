@@ -110,7 +110,7 @@ void o_continue::onDraw(engine::Draw& d) {
     GameObject::onDraw(d);
 
     const GlobalState& s = g();
-    const engine::Color was = d.color();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColor);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
@@ -121,7 +121,6 @@ void o_continue::onDraw(engine::Draw& d) {
     const std::string price = std::string(sGetText(s.lang, 15)) + " " + std::to_string(coinsNeeded) + " " +
                               std::string(sGetText(s.lang, 16)) + ".";
     draw_text_outlined(d, x + 20, y + 110, price, engine::colors::white, engine::colors::black);
-    d.setColor(was);
 }
 
 void o_continue::onDestroy() {

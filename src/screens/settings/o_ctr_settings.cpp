@@ -39,9 +39,7 @@ void o_ctr_settings::onRoomEnd() {
 
 void o_ctr_settings::onDraw(engine::Draw& d) {
     const double w = world().roomWidth(), h = world().roomHeight();
-    const engine::Font* font = d.font();
-    const engine::HAlign ha = d.halign();
-    const engine::VAlign va = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
@@ -53,9 +51,6 @@ void o_ctr_settings::onDraw(engine::Draw& d) {
     d.textTransformed(w / 2 + space / 2, h / 5 - 10, "Game Settings ", kScale, kScale, 0);
     d.setHalign(engine::HAlign::Left);
     drawMenuCard(d, 60, 160, w - 60, 505);
-    d.setFont(font);
-    d.setHalign(ha);
-    d.setValign(va);
 }
 
 } // namespace game

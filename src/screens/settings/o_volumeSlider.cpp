@@ -58,9 +58,7 @@ bool o_volumeSlider::focusKey(int key) {
 // The label above the track, the percentage at its right end, the filled part of the track in the
 // menu's green, the knob at the value.
 void o_volumeSlider::onDraw(engine::Draw& d) {
-    const engine::Font* font = d.font();
-    const engine::HAlign h = d.halign();
-    const engine::VAlign v = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     const double cy = y + kHeight / 2;
     const double knobX = x + value() * kWidth;
     d.sprite(world().sprite("spr_sliderTrack"), 0, x, cy);
@@ -76,9 +74,6 @@ void o_volumeSlider::onDraw(engine::Draw& d) {
     draw_text_outlined(d, x + kWidth, y - 2,
                        std::to_string(static_cast<int>(std::lround(value() * 100))) + "%",
                        engine::colors::yellow, engine::Color{30, 60, 110});
-    d.setFont(font);
-    d.setHalign(h);
-    d.setValign(v);
 }
 
 void o_volumeSlider::describe(nlohmann::ordered_json& out) const {

@@ -20,17 +20,12 @@ void o_confirmItem::onCreate() {
 
 void o_confirmItem::onDraw(engine::Draw& d) {
     d.spriteExt(sprite, 0, x, y, 1, 1, 0, blend, alpha);
-    const engine::Font* font = d.font();
-    const engine::HAlign h = d.halign();
-    const engine::VAlign v = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     sSetFont(world(), g().fontGameSmall);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
     d.text(x + kTextDx, y + kTextDy, sGetText(g().lang, 7));
-    d.setFont(font);
-    d.setHalign(h);
-    d.setValign(v);
 }
 
 void o_confirmItem::onDestroy() {

@@ -116,9 +116,7 @@ void o_ctr_shop::onKeyPressed(int key) {
 void o_ctr_shop::onDraw(engine::Draw& d) {
     const GlobalState& s = g();
     const double w = world().roomWidth(), h = world().roomHeight();
-    const engine::Font* font = d.font();
-    const engine::HAlign ha = d.halign();
-    const engine::VAlign va = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
@@ -145,9 +143,6 @@ void o_ctr_shop::onDraw(engine::Draw& d) {
             draw_text_outlined(d, rocket->x - 20, rocket->y + 50, sGetText(s.lang, 6), engine::colors::white,
                                engine::colors::black);
         }
-    d.setFont(font);
-    d.setHalign(ha);
-    d.setValign(va);
 }
 
 void o_ctr_shop::describe(nlohmann::ordered_json& out) const {

@@ -50,9 +50,7 @@ void o_itemUI::onTouchReleased(double, double) {
 
 void o_itemUI::onDraw(engine::Draw& d) {
     d.spriteExt(sprite, frame, x, y, xscale, yscale, 0, blend, alpha);
-    const engine::Font* font = d.font();
-    const engine::HAlign h = d.halign();
-    const engine::VAlign v = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     sSetFont(game(), kFontStandard);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
@@ -60,9 +58,6 @@ void o_itemUI::onDraw(engine::Draw& d) {
     if (const o_shopItem* it = item(); it && it->bought == 0)
         draw_text_outlined(d, x + kPriceDx, y + kPriceDy, std::to_string(it->coinsNeeded),
                            engine::colors::yellow, engine::colors::black);
-    d.setFont(font);
-    d.setHalign(h);
-    d.setValign(v);
 }
 
 bool o_itemUI::canFocus() const {

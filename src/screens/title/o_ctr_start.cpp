@@ -87,9 +87,7 @@ void o_ctr_start::onUserEvent(int n) {
 void o_ctr_start::onDraw(engine::Draw& d) {
     const GlobalState& s = g();
     const double w = world().roomWidth();
-    const engine::Font* font = d.font();
-    const engine::HAlign h = d.halign();
-    const engine::VAlign v = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     sSetFont(game(), kFontStandard);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Middle);
@@ -97,9 +95,6 @@ void o_ctr_start::onDraw(engine::Draw& d) {
     draw_text_outlined(d, w - 110, kHighTextY, high, engine::colors::yellow, engine::colors::black);
     draw_text_outlined(d, w - 100 + d.textWidth(high), kHighTextY, std::to_string(s.highScore),
                        engine::colors::white, engine::colors::black);
-    d.setFont(font);
-    d.setHalign(h);
-    d.setValign(v);
 }
 
 } // namespace game

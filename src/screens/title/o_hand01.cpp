@@ -14,17 +14,12 @@ void o_hand01::onCreate() {
 // Drawn only while shown: a hidden hand draws neither itself nor the hint.
 void o_hand01::onDraw(engine::Draw& d) {
     GameObject::onDraw(d);
-    const engine::Font* font = d.font();
-    const engine::HAlign halign = d.halign();
-    const engine::VAlign valign = d.valign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     sSetFont(game(), kFontStandard);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     draw_text_outlined(d, x + kTextDx, y + kTextDy, sGetText(g().lang, 9), engine::colors::white,
                        engine::colors::black);
-    d.setFont(font);
-    d.setHalign(halign);
-    d.setValign(valign);
 }
 
 } // namespace game

@@ -26,11 +26,7 @@ void o_quitConfirm::onKeyPressed(int key) {
 
 void o_quitConfirm::onDraw(engine::Draw& d) {
     const double w = world().roomWidth(), h = world().roomHeight();
-    const engine::Color color = d.color();
-    const double alpha = d.alpha();
-    const engine::Font* font = d.font();
-    const engine::HAlign ha = d.halign();
-    const engine::VAlign va = d.valign();
+    const engine::DrawStateGuard keep(d);
     d.setColor(engine::Color{20, 40, 80});
     d.setAlpha(0.45);
     d.rect(0, 0, w, h, false);
@@ -41,11 +37,6 @@ void o_quitConfirm::onDraw(engine::Draw& d) {
     d.setValign(engine::VAlign::Middle);
     d.setColor(engine::colors::white);
     d.text(w / 2, top() + 48, kQuestion);
-    d.setColor(color);
-    d.setAlpha(alpha);
-    d.setFont(font);
-    d.setHalign(ha);
-    d.setValign(va);
 }
 
 void o_quitConfirm::onDestroy() {

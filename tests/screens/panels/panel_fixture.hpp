@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/input_driver.hpp"
 #include "run/hazards/o_bird.hpp"
 #include "run/o_balloon.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
@@ -56,26 +57,9 @@ struct PanelFixture : run_support::RunFixture {
         tapAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
     }
     void tapAt(double x, double y) {
-        for (auto type : {engine::InputEvent::Type::TouchDown, engine::InputEvent::Type::TouchUp}) {
-            engine::FrameInput in;
-            engine::InputEvent e;
-            e.type = type;
-            e.x = x, e.y = y;
-            in.events.push_back(e);
-            pin();
-            game->runFrame(in);
-        }
+        testing_support::slowTap(*game, x, y, [this] { pin(); });
     }
-    void key(int k) {
-        for (auto type : {engine::InputEvent::Type::KeyDown, engine::InputEvent::Type::KeyUp}) {
-            engine::FrameInput in;
-            engine::InputEvent e;
-            e.type = type;
-            e.key = k;
-            in.events.push_back(e);
-            game->runFrame(in);
-        }
-    }
+    void key(int k) { testing_support::slowKey(*game, k); }
     int soundPlays(const std::string& name) const {
         int n = 0;
         for (const auto& p : audio.plays)

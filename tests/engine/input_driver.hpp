@@ -1,0 +1,78 @@
+#pragma once
+// The tests' one way of giving a world input as a player would: touches and keys as events, and
+// the usual gestures (a quick tap, a press, a release, a key tap, a tap held over two frames),
+// each running the frames it takes. Fixtures wrap these with their own defaults.
+#include <functional>
+
+#include "engine/input.hpp"
+#include "engine/world.hpp"
+
+namespace testing_support {
+
+inline engine::InputEvent touchEvent(engine::InputEvent::Type type, double x, double y) {
+    engine::InputEvent e;
+    e.type = type;
+    e.x = x, e.y = y;
+    return e;
+}
+
+inline engine::InputEvent keyEvent(engine::InputEvent::Type type, int code) {
+    engine::InputEvent e;
+    e.type = type;
+    e.key = code;
+    return e;
+}
+
+// One frame with these events.
+inline void runWith(engine::World& world, std::initializer_list<engine::InputEvent> events) {
+    engine::FrameInput in;
+    in.events.assign(events);
+    world.runFrame(in);
+}
+
+// A quick tap: pressed and released within one frame.
+inline void tap(engine::World& world, double x, double y) {
+    runWith(world, {touchEvent(engine::InputEvent::Type::TouchDown, x, y),
+                    touchEvent(engine::InputEvent::Type::TouchUp, x, y)});
+}
+
+// A tap over two frames: pressed in one, released in the next; `beforeFrame` runs before each.
+inline void slowTap(engine::World& world, double x, double y, const std::function<void()>& beforeFrame = {}) {
+    for (auto type : {engine::InputEvent::Type::TouchDown, engine::InputEvent::Type::TouchUp}) {
+        if (beforeFrame) beforeFrame();
+        runWith(world, {touchEvent(type, x, y)});
+    }
+}
+
+inline void press(engine::World& world, double x, double y) {
+    runWith(world, {touchEvent(engine::InputEvent::Type::TouchDown, x, y)});
+}
+
+inline void release(engine::World& world, double x, double y) {
+    runWith(world, {touchEvent(engine::InputEvent::Type::TouchUp, x, y)});
+}
+
+inline void moveTo(engine::World& world, double x, double y) {
+    runWith(world, {touchEvent(engine::InputEvent::Type::TouchMove, x, y)});
+}
+
+// A key tap: down and up within one frame.
+inline void keyTap(engine::World& world, int code) {
+    runWith(world, {keyEvent(engine::InputEvent::Type::KeyDown, code),
+                    keyEvent(engine::InputEvent::Type::KeyUp, code)});
+}
+
+// A key held over two frames: down in one, up in the next.
+inline void slowKey(engine::World& world, int code) {
+    for (auto type : {engine::InputEvent::Type::KeyDown, engine::InputEvent::Type::KeyUp})
+        runWith(world, {keyEvent(type, code)});
+}
+
+// The window hidden or the app sent to the background.
+inline void suspend(engine::World& world) {
+    engine::InputEvent e;
+    e.type = engine::InputEvent::Type::Suspend;
+    runWith(world, {e});
+}
+
+} // namespace testing_support
