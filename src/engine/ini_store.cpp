@@ -58,9 +58,11 @@ void appendQuoted(std::string& out, std::string_view value) {
 
 // The value of a "key=value" line from the text after '='. Empty when a quoted value has no
 // closing quote (a damaged or cut-off line). `trailing` tells that text other than a comment
-// followed the closing quote (it is dropped).
-std::optional<std::string> parseValue(std::string_view raw, bool& trailing) {
+// followed the closing quote (it is dropped). `comment` gets the comment after the value, with
+// the whitespace before it, to be written back after the value.
+std::optional<std::string> parseValue(std::string_view raw, bool& trailing, std::string& comment) {
     trailing = false;
+    comment.clear();
     const std::string_view v = trim(raw);
     if (v.empty() || v.front() != '"') {
         // Unquoted: a ';' or '#' after whitespace starts a comment. Right after the '=' it is
@@ -73,7 +75,10 @@ std::optional<std::string> parseValue(std::string_view raw, bool& trailing) {
                 break;
             }
         }
-        return std::string(trim(v.substr(0, end)));
+        const std::string_view value = trim(v.substr(0, end));
+        const std::size_t lead = static_cast<std::size_t>(v.data() - raw.data());
+        if (end < v.size()) comment = raw.substr(value.empty() ? 0 : lead + value.size());
+        return std::string(value);
     }
     std::string out;
     std::size_t i = 1;
@@ -82,6 +87,7 @@ std::optional<std::string> parseValue(std::string_view raw, bool& trailing) {
         if (c == '"') {
             const std::string_view rest = trim(v.substr(i + 1));
             trailing = !rest.empty() && rest.front() != ';' && rest.front() != '#';
+            if (!rest.empty() && !trailing) comment = v.substr(i + 1);
             return out;
         }
         if (c != '\\' || i + 1 >= v.size()) {
@@ -157,11 +163,16 @@ void IniStore::parseText(std::string_view text) {
     };
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+        // A line ends at "\n", "\r\n" or a lone "\r" (files from other systems); the rewrite ends
+        // every line with '\n' alone.
+        std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
-        if (!raw.empty() && raw.back() == '\r') damaged_ = true; // the rewrite ends lines with '\n' alone
+        if (end < text.size() && text[end] == '\r') {
+            damaged_ = true;
+            if (pos < text.size() && text[pos] == '\n') ++pos;
+        }
         const std::string_view line = trim(raw);
         if (line.empty()) continue;
         if (line.front() == ';' || line.front() == '#') {
@@ -179,8 +190,17 @@ void IniStore::parseText(std::string_view text) {
                 continue;
             }
             const std::string_view rest = trim(line.substr(close + 1));
-            if (!rest.empty() && rest.front() != ';' && rest.front() != '#') damaged_ = true;
-            sectionFor(name);
+            const bool comment = !rest.empty() && (rest.front() == ';' || rest.front() == '#');
+            if (!rest.empty() && !comment) damaged_ = true;
+            const bool repeated = sectionExists(name);
+            Section& s = sectionFor(name);
+            // A comment after the header is written back after it; a repeated header's own
+            // comment has no line to go on.
+            const std::string_view kept = comment ? line.substr(close + 1) : std::string_view();
+            if (!repeated)
+                s.comment = kept;
+            else if (!kept.empty() && kept != s.comment)
+                damaged_ = true;
             current = sectionIndex_.find(name)->second;
             unplaced = false;
             continue;
@@ -192,15 +212,23 @@ void IniStore::parseText(std::string_view text) {
         const std::size_t eq = line.find('=');
         const std::string_view key = trim(line.substr(0, eq));
         bool trailing = false;
+        std::string comment;
         std::optional<std::string> value;
-        if (eq != std::string_view::npos && validKey(key)) value = parseValue(line.substr(eq + 1), trailing);
+        if (eq != std::string_view::npos && validKey(key))
+            value = parseValue(line.substr(eq + 1), trailing, comment);
         if (!value) {
             damaged_ = true;
             keep(raw, false);
             continue;
         }
         damaged_ = damaged_ || trailing;
-        set(here(), key, *value);
+        Section& s = here();
+        // A key given twice keeps its last value: the earlier one (or its comment) is dropped.
+        if (const auto it = s.keyIndex.find(key); it != s.keyIndex.end()) {
+            if (s.keys[it->second].second != *value || s.comments[it->second] != comment) damaged_ = true;
+        }
+        set(s, key, *value);
+        s.comments[s.keyIndex.find(key)->second] = std::move(comment);
     }
 }
 
@@ -227,6 +255,7 @@ void IniStore::set(Section& section, std::string_view key, std::string_view valu
     }
     section.keyIndex.emplace(std::string(key), section.keys.size());
     section.keys.emplace_back(std::string(key), std::string(value));
+    section.comments.emplace_back();
 }
 
 const std::string* IniStore::lookup(std::string_view section, std::string_view key) const {
@@ -260,6 +289,7 @@ double IniStore::readReal(std::string_view section, std::string_view key, double
 
 bool IniStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
     if (!validSectionName(section) || !validKey(key)) return false;
+    if (const std::string* now = lookup(section, key); now && *now == value) return true; // nothing changes
     set(sectionFor(section), key, value);
     dirty_ = true;
     const auto same = [&](const auto& w) { return w.first == section && w.second == key; };
@@ -281,7 +311,9 @@ std::string IniStore::toText() const {
         if (!s.name.empty()) {
             out += '[';
             out += s.name;
-            out += "]\n";
+            out += ']';
+            out += s.comment;
+            out += '\n';
         }
         // Kept lines go before the key they were read before; those that came after the last
         // key, or after a header that cannot be placed, go after every key.
@@ -303,6 +335,7 @@ std::string IniStore::toText() const {
             out += s.keys[k].first;
             out += '=';
             appendQuoted(out, s.keys[k].second);
+            out += s.comments[k];
             out += '\n';
         }
         keptLinesUpTo(s.keys.size());

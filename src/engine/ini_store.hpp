@@ -1,24 +1,29 @@
 #pragma once
-// The INI store: the settings file goes through it. One store is one access to a file: open reads
-// and parses it, the reads and writes work on the parsed copy, close writes it back atomically.
+// The INI store: the settings file goes through it. Open reads and parses the file once; the
+// reads and writes work on the parsed copy, which may be kept for as long as the file is the
+// caller's alone; close writes it back atomically when a value has changed since the last close.
 //
 // Layout of the file: "[section]" lines, then "key=value" lines. Names are matched exactly
-// (case-sensitive); whitespace around names and values in the file is ignored, and so is a '\r'
-// before a line end. Lines starting with ';' or '#' are comments. Keys that come before any
-// section header belong to the unnamed section "", which is always written first, without a
-// header.
+// (case-sensitive); whitespace around names and values in the file is ignored. A line ends at
+// "\n", "\r\n" or a lone "\r" alike; the store writes "\n". Lines starting with ';' or '#' are
+// comments, and so is what follows a value or a header after a ';' or '#' (below): both are
+// written back where they were. Keys that come before any section header belong to the unnamed
+// section "", which is always written first, without a header.
 //
 // Values hold any bytes 0-255. The store writes every value quoted, key="...", and inside the
 // quotes writes as \xHH (two hex digits) every byte below 0x20 or from 0x7F up, and every '"',
 // '\', ';', '#', '=', '[', ']' (line breaks are below 0x20). Reading a quoted value undoes \xHH
 // and, for hand edits, \\ \" \n \t \r; other bytes inside the quotes are kept as they are. An
 // unquoted value is its trimmed text up to the end of the line, where a ';' or '#' at its start or
-// after whitespace starts a comment.
+// after whitespace starts a comment. A comment after a value (or after a closing quote) is kept
+// with its key and written after the quoted value, whatever value the key is given later:
+// `x=1 ; tail` is rewritten `x="1" ; tail`.
 //
 // Section names and keys are printable ASCII. Sections and keys keep the order they were first
 // seen in; new ones are appended; a repeated section is merged into the first one, and a repeated
-// key keeps its first place with the last value. Writing back a file the store wrote itself gives
-// the same bytes.
+// key keeps its first place with the last value (when the earlier value differs, it is dropped:
+// the read is damaged). Writing back a file the store wrote itself gives the same bytes. Writing
+// a key the value it already holds changes nothing: no write follows.
 //
 // Damaged files never lose a section and never fail the read:
 // - a UTF-8 byte-order mark at the start of the file is skipped;
@@ -30,20 +35,25 @@
 //   after a header that cannot be placed are kept the same way up to the next good header, since
 //   their section cannot be named (they are written after the keys of the section before them,
 //   so that keys added there later stay readable). Comment lines are kept in the same way.
-// A read that skipped or repaired anything (the mark, text after a header or after a closing
-// quote, '\r' line ends, a line it could not place) is damaged(). When such a file is rewritten
-// and the rewrite would not give the same bytes, the file as read is first kept beside it as
-// one backup, "<file>.damaged" (replacing an older one); a file already in the store's own form
-// gets no backup, since its unplaced lines are carried as they are.
+// A read that skipped, repaired or dropped anything (the mark, text after a header or after a
+// closing quote, '\r' line ends, a line it could not place, an earlier value of a repeated key)
+// is damaged(). When such a file is rewritten and the rewrite would not give the same bytes, the
+// file as read is first kept beside it as one backup, "<file>.damaged" (replacing an older file
+// of that name); a file already in the store's own form gets no backup, since its unplaced lines
+// are carried as they are. When the backup cannot be made under that name (a folder of that name,
+// say), the next free one of "<file>.damaged.1" … "<file>.damaged.9" is taken; when none can be
+// made, the file is written all the same (a backup never stops a save) and backupError() says
+// what failed.
 //
-// Writing: the text goes to a temporary file "<file>.tmp<pid>" in the same folder, is flushed and
+// Writing: the text goes to a temporary file "<file>.tmp<pid>" in the same folder (a file left
+// there under that name is removed first, and the new one is made with O_EXCL), is flushed and
 // synced, and renamed over the file (the folder is synced after). Temporary files of that
-// pattern (and of the backup's, "<file>.damaged.tmp<pid>") left by a process that no longer runs
-// are removed before each write; no other file is ever touched. A settings file reached through
-// symbolic links is written at the end of the links: the temporary file goes beside the link's
-// target and is renamed onto it, so the link keeps pointing at the up-to-date file. A link owned
-// by another user than the one running is followed only when that user also owns what it points
-// at; otherwise the file is not read (readFailed(), readError() says why) and never written.
+// pattern (and of the backups', "<file>.damaged.tmp<pid>", "<file>.damaged.N.tmp<pid>") left by a
+// process that no longer runs are removed before each write; no other file is ever touched. A settings file
+// reached through symbolic links is written at the end of the links: the temporary file goes beside the
+// link's target and is renamed onto it, so the link keeps pointing at the up-to-date file. A link owned by
+// another user than the one running is followed only when that user also owns what it points at; otherwise
+// the file is not read (readFailed(), readError() says why) and never written.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -102,6 +112,13 @@ public:
     bool needsBackup() const;
     // Where the last close() kept the damaged file as read; empty when it kept none.
     const std::filesystem::path& backupWritten() const { return backupWritten_; }
+    // Why the last close() could keep no backup of a damaged file (it wrote the file all the
+    // same); empty when it needed none or kept one.
+    const std::string& backupError() const { return backupError_; }
+    // Why the last close() failed, naming the file it could not write; empty after a success.
+    const std::string& writeError() const { return writeError_; }
+    // Something was written since the last successful close().
+    bool dirty() const { return dirty_; }
     // The file written: the settings file, or the end of its links.
     const std::filesystem::path& target() const { return target_; }
 
@@ -118,20 +135,21 @@ public:
     // Stores the shortest decimal text that reads back as the same number (3, not 3.000000).
     bool writeReal(std::string_view section, std::string_view key, double value);
 
-    // Writes the file back when anything was written since open: to a temporary file in the same
-    // folder, flushed and synced, then renamed over the old one (and the folder synced). Returns
-    // false when the write was needed and failed; the old file is then left as it was. A text
-    // bigger than kMaxFileBytes is not written, since it could not be read back. A store
-    // whose read failed never writes, since it would replace data it could not read. A damaged
-    // file is kept as "<file>.damaged" first (see the top); when that fails, nothing is written.
-    // Returns true when there was nothing to write.
+    // Writes the file back when a value changed since open or the last successful close: to a
+    // temporary file in the same folder, flushed and synced, then renamed over the old one (and
+    // the folder synced). Returns false when the write was needed and failed; the old file is
+    // then left as it was and the store stays dirty, so a later close tries again. A text bigger
+    // than kMaxFileBytes is not written, since it could not be read back. A store whose read
+    // failed never writes, since it would replace data it could not read. A damaged file is kept
+    // as a backup first (see the top). Returns true when there was nothing to write. The store
+    // stays usable after close: later writes are written by the next close.
     bool close();
 
     // The file's text as close() writes it.
     std::string toText() const;
 
-    // Called after a successful close() once for each key written since open, in the order first
-    // written, with the value the file now holds.
+    // Called after a successful close() once for each key whose value changed since open (or the
+    // last successful close), in the order first written, with the value the file now holds.
     void setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
     // Makes the next close() fail at the given step (tests only).
     void failAtStep(std::optional<WriteStep> step) { failAt_ = step; }
@@ -147,7 +165,9 @@ public:
     // The sections in file order, with their keys and values in file order.
     struct Section {
         std::string name;
+        std::string comment; // after the header, with the whitespace before it: " ; notes"
         std::vector<std::pair<std::string, std::string>> keys;
+        std::vector<std::string> comments; // one per key, after its value; mostly empty
         IniIndex keyIndex;
         std::vector<RawLine> raw; // in file order
     };
@@ -172,8 +192,11 @@ private:
     bool readFailed_ = false;
     std::string readError_;
     bool damaged_ = false;
-    std::string asRead_; // the file's bytes, kept only when the read was damaged
+    std::string asRead_;                      // the file's bytes, kept only when the read was damaged
+    mutable std::optional<bool> needsBackup_; // worked out once: a large file parses slowly
     std::filesystem::path backupWritten_;
+    std::string backupError_;
+    std::string writeError_;
     bool dirty_ = false;
     std::optional<unsigned> fileMode_; // permissions of the file as read, kept on rewrite
     std::vector<Section> sections_;

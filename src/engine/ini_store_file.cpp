@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/ini_store.hpp"
 
@@ -102,11 +103,23 @@ bool followLinks(const fs::path& file, fs::path& target, std::string& error) {
     return false;
 }
 
-// Whether `name` is one of our temporary files for `base` ("<base>.tmp<pid>" or
-// "<base>.damaged.tmp<pid>") whose process no longer runs (or is this one: nothing of ours is
-// being written at this moment).
+// The backups' names, in the order they are tried: "<file>.damaged", then "<file>.damaged.1" …
+constexpr int kBackupNames = 10;
+
+fs::path backupName(const fs::path& target, int n) {
+    fs::path p = target;
+    p += n == 0 ? std::string(".damaged") : ".damaged." + std::to_string(n);
+    return p;
+}
+
+// Whether `name` is one of our temporary files for `base` ("<base>.tmp<pid>",
+// "<base>.damaged.tmp<pid>" or "<base>.damaged.N.tmp<pid>") whose process no longer runs (or is
+// this one: nothing of ours is being written at this moment).
 bool staleTemp(std::string_view name, const std::string& base) {
-    for (const std::string& prefix : {base + ".tmp", base + ".damaged.tmp"}) {
+    std::vector<std::string> prefixes{base + ".tmp"};
+    for (int n = 0; n < kBackupNames; ++n)
+        prefixes.push_back(backupName(base, n).string() + ".tmp");
+    for (const std::string& prefix : prefixes) {
         if (!name.starts_with(prefix)) continue;
         const std::string_view digits = name.substr(prefix.size());
         if (digits.empty() || digits.size() > 9 ||
@@ -179,22 +192,29 @@ IniStore IniStore::open(const std::filesystem::path& file) {
 }
 
 bool IniStore::needsBackup() const {
-    return damaged_ && !asRead_.empty() && IniStore::parse(asRead_).toText() != asRead_;
+    if (!needsBackup_)
+        needsBackup_ = damaged_ && !asRead_.empty() && IniStore::parse(asRead_).toText() != asRead_;
+    return *needsBackup_;
 }
 
 bool IniStore::close() {
     backupWritten_.clear();
+    backupError_.clear();
+    writeError_.clear();
     if (!dirty_) return true;
-    if (readFailed_ || !hasFile_) return false;
+    if (readFailed_) return writeError_ = file_.string() + " could not be read, so it is not replaced", false;
+    if (!hasFile_) return writeError_ = "no file to write", false;
     const std::string text = toText();
-    if (text.size() > kMaxFileBytes) return false;
+    if (text.size() > kMaxFileBytes)
+        return writeError_ = target_.string() + " would be bigger than 64 MiB", false;
     removeStaleTemps(target_);
     // A damaged file that the rewrite would change is kept first, as read; one already in the
     // store's own form loses nothing (its unplaced lines are carried as they are).
-    if (needsBackup() && !keepBackup()) return false;
+    if (needsBackup()) keepBackup();
     if (!writeFile(text)) return false; // still dirty: a later close may try again
     dirty_ = false;
     damaged_ = false; // the file is in the store's own form now
+    needsBackup_ = false;
     asRead_.clear();
     if (observer_) {
         for (const auto& [section, key] : written_) {
@@ -207,19 +227,29 @@ bool IniStore::close() {
 
 namespace {
 
+// What failed with `file`, as the player reads it: "cannot write F (reason)".
+std::string cannot(const char* what, const fs::path& file, int err) {
+    return std::string("cannot ") + what + " " + file.string() + " (" +
+           (err != 0 ? std::strerror(err) : "a test made it fail") + ")";
+}
+
 // Writes `bytes` to a sibling temporary file and renames it over `target`, so that a failure at
 // any point leaves either the old file or the new one, never a half-written one. `fails` tells
-// which step an injected fault stops at.
+// which step an injected fault stops at; `error` says what failed.
 template <class FailAt>
-bool replaceFile(const fs::path& target, const std::string& bytes, std::optional<unsigned> mode,
-                 FailAt fails) {
+bool replaceFile(const fs::path& target, const std::string& bytes, std::optional<unsigned> mode, FailAt fails,
+                 std::string& error) {
     fs::path tmp = target;
     tmp += ".tmp" + std::to_string(::getpid());
+    // Our own name, made afresh: whatever is left there (a file, a link) is not written through.
+    ::unlink(tmp.c_str());
+    errno = 0;
     Fd fd(fails(IniStore::WriteStep::OpenTemp)
               ? -1
-              : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (fd.get() < 0) return false;
-    const auto abandon = [&] {
+              : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (fd.get() < 0) return error = cannot("make", tmp, errno), false;
+    const auto abandon = [&](const char* what) {
+        error = cannot(what, tmp, errno);
         fd.closeNow();
         ::unlink(tmp.c_str());
         return false;
@@ -229,13 +259,17 @@ bool replaceFile(const fs::path& target, const std::string& bytes, std::optional
     // An injected write failure stops halfway, as a full disk would.
     const bool failWrite = fails(IniStore::WriteStep::Write);
     const std::size_t size = failWrite ? bytes.size() / 2 : bytes.size();
-    if (!writeAll(fd.get(), bytes.data(), size) || failWrite) return abandon();
-    if (::fsync(fd.get()) != 0 || fails(IniStore::WriteStep::Sync)) return abandon();
+    errno = 0;
+    if (!writeAll(fd.get(), bytes.data(), size) || failWrite) return abandon("write");
+    if (::fsync(fd.get()) != 0 || fails(IniStore::WriteStep::Sync)) return abandon("sync");
     if (!fd.closeNow()) {
+        error = cannot("write", tmp, errno);
         ::unlink(tmp.c_str());
         return false;
     }
+    errno = 0;
     if (fails(IniStore::WriteStep::Rename) || ::rename(tmp.c_str(), target.c_str()) != 0) {
+        error = cannot("replace", target, errno);
         ::unlink(tmp.c_str());
         return false;
     }
@@ -249,17 +283,27 @@ bool replaceFile(const fs::path& target, const std::string& bytes, std::optional
 } // namespace
 
 bool IniStore::keepBackup() {
-    fs::path backup = target_;
-    backup += ".damaged";
-    const bool failed = failAt_ == WriteStep::Backup ||
-                        !replaceFile(backup, asRead_, fileMode_, [](WriteStep) { return false; });
-    if (failed) return false;
-    backupWritten_ = std::move(backup);
-    return true;
+    std::string first;
+    for (int n = 0; n < kBackupNames; ++n) {
+        const fs::path backup = backupName(target_, n);
+        std::string error;
+        errno = 0;
+        const bool kept = failAt_ != WriteStep::Backup &&
+                          replaceFile(
+                              backup, asRead_, fileMode_, [](WriteStep) { return false; }, error);
+        if (kept) {
+            backupWritten_ = backup;
+            return true;
+        }
+        if (first.empty()) first = failAt_ == WriteStep::Backup ? cannot("write", backup, 0) : error;
+    }
+    backupError_ = first;
+    return false;
 }
 
 bool IniStore::writeFile(const std::string& text) {
-    return replaceFile(target_, text, fileMode_, [&](WriteStep step) { return failAt_ == step; });
+    return replaceFile(
+        target_, text, fileMode_, [&](WriteStep step) { return failAt_ == step; }, writeError_);
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file: its layout (every section and key the game uses, with its default), the
 // form in which values are stored, the readers shared by the game and the save inspector, and
-// one access to the file (open, read or write, close).
+// the game's copy of the file (read once, written when a value changes).
 //
 // How stored bytes stay intact: the enciphered values may hold any byte from 0 to 255. The
 // engine's INI store writes every value quoted and escapes, inside the quotes, every byte that is
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ini_store.hpp"
 #include "engine/world.hpp"
@@ -97,8 +98,11 @@ int readSelectedCharRaw(const engine::IniStore& ini);
 // character) hold it, clamped to the int range. Counts are never clamped.
 int toInt(double v);
 
-// The game's side of the settings file: opens it for one access at a time, traces every written
-// key, and reports an unreadable or unwritable file once on stderr.
+// The game's side of the settings file. The file is read once, at the first access, and kept
+// parsed in memory: while the game runs the file is its alone (one game per folder), so every
+// later read is answered from memory and the file is written only when a value changes (the same
+// value written again is no write), atomically, by the store. Every written key is traced; what
+// goes wrong with the file is said once on stderr, and once to the player (notices()).
 class SaveStore {
 public:
     SaveStore(engine::World& world, std::function<std::filesystem::path()> file);
@@ -107,37 +111,51 @@ public:
     bool inBrowser() const { return inBrowser_; }
     void setInBrowser(bool on) { inBrowser_ = on; }
 
+    // One access: reads come from the copy in memory, writes go to it, and close() writes the file
+    // when this access changed a value.
     class Access {
     public:
         Access(Access&& other) noexcept;
         Access& operator=(Access&&) = delete;
         ~Access() { close(); }
-        const engine::IniStore& ini() const { return ini_; }
+        const engine::IniStore& ini() const { return *ini_; }
         void writeString(std::string_view section, std::string_view key, std::string_view value);
         void writeNumber(std::string_view section, std::string_view key, double value);
-        // Writes back what was written (atomically, by the store) and ends the access.
+        // Writes back what was changed (atomically, by the store) and ends the access.
         void close();
 
     private:
         friend class SaveStore;
-        Access(SaveStore& owner, std::filesystem::path file, engine::IniStore ini);
+        Access(SaveStore& owner, engine::IniStore& ini);
         SaveStore* owner_;
-        std::filesystem::path file_;
-        engine::IniStore ini_;
-        bool dirty_ = false;
+        engine::IniStore* ini_;
+        bool wrote_ = false;
         bool closed_ = false;
     };
 
     Access open();
+    // Forgets the copy in memory: the next access reads the file again (tests that edit the
+    // file under a running game).
+    void reload() { ini_.reset(); }
+
+    // What the player is told about the file, in the game's words, each at most once a session:
+    // that progress cannot be saved (the file cannot be read or written, the folder is read-only)
+    // and that a damaged file was kept as a copy. The title shows them (o_saveNotice).
+    std::vector<std::string>& notices() { return notices_; }
 
 private:
+    void load(const std::filesystem::path& file);
+    void commit(); // writes what the accesses changed
+    void cannotSave(std::string_view why);
     void traceWrite(std::string_view section, std::string_view key, std::string_view value);
     engine::World& world_;
     std::function<std::filesystem::path()> file_;
+    std::optional<engine::IniStore> ini_;
+    std::filesystem::path loadedFrom_;
     bool inBrowser_ = kInBrowser;
-    bool warnedRead_ = false;
     bool warnedWrite_ = false;
-    bool warnedDamage_ = false;
+    bool toldCannotSave_ = false;
+    std::vector<std::string> notices_;
 };
 
 } // namespace game

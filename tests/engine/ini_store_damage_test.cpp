@@ -107,6 +107,21 @@ const Damage kDamaged[] = {
      {{"Temp", "init1", "@c!"}, {"Level1", "init", "#s$"}},
      {},
      true},
+    {"CR line ends, as an old Mac writes them",
+     "[Temp]\r; notes\rinit1=\"@c!\"\rTemp3=2\r[Level1]\rinit=\"#s$\"\r\x01junk\r",
+     {{"Temp", "init1", "@c!"}, {"Temp", "Temp3", "2"}, {"Level1", "init", "#s$"}},
+     {"; notes", "\x01junk"},
+     true},
+    {"line ends of all three kinds",
+     "[Temp]\ninit1=\"@c!\"\r\n[Level1]\rinit=\"#s$\"\n\n\r\rinit2=\"*c&\"",
+     {{"Temp", "init1", "@c!"}, {"Level1", "init", "#s$"}, {"Level1", "init2", "*c&"}},
+     {},
+     true},
+    {"a key given twice, two values",
+     "[Temp]\ninit1=\"@b!\"\nTemp3=\"2\"\ninit1=\"@c!\"\n",
+     {{"Temp", "init1", "@c!"}, {"Temp", "Temp3", "2"}},
+     {},
+     true},
 };
 
 TEST_F(IniStoreDisk, DamagedFilesLoseNothingAndAreBackedUpOnce) {
@@ -154,8 +169,62 @@ TEST_F(IniStoreDisk, CleanFileIsNotDamagedAndCommentsAreKept) {
     EXPECT_FALSE(ini.damaged());
     ini.writeString("Temp", "Temp3", "2");
     ASSERT_TRUE(ini.close());
-    EXPECT_EQ(readBytes(file_), "; my notes\n\n[Temp]\ninit1=\"@c!\"\nTemp3=\"2\"\n");
+    EXPECT_EQ(readBytes(file_), "; my notes\n\n[Temp]\ninit1=\"@c!\"  # about coins\nTemp3=\"2\"\n");
     EXPECT_FALSE(fs::exists(dir_ / "settings.ini.damaged"));
+}
+
+// A comment after a value or a header stays with it through every rewrite, whatever the key is
+// given; hand-written values that start with a marker stay values.
+TEST_F(IniStoreDisk, InlineCommentsAreWrittenBackAfterTheirValue) {
+    struct Case {
+        const char* read;
+        const char* key; // given the value "2"
+        const char* written;
+    };
+    const Case cases[] = {
+        {"[S]\nx=1 ; tail\n", "x", "[S]\nx=\"2\" ; tail\n"},
+        {"[S]\nx=\"1\"\t# tail\n", "x", "[S]\nx=\"2\"\t# tail\n"},
+        {"[S]\nx=1;not a comment\n", "x", "[S]\nx=\"2\"\n"},
+        {"[S]\nx= ; empty, then a comment\ny=#12$ ; best\n", "x",
+         "[S]\nx=\"2\" ; empty, then a comment\ny=\"\\x2312$\" ; best\n"},
+        {"[S] ; the header's own\nx=1\n", "x", "[S] ; the header's own\nx=\"2\"\n"},
+        {"[S]\nx=1 ; tail\n[S] ; again\nz=1\n", "x", "[S]\nx=\"2\" ; tail\nz=\"1\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        writeBytes(file_, c.read);
+        IniStore ini = IniStore::open(file_);
+        ini.writeString("S", c.key, "2");
+        ASSERT_TRUE(ini.close());
+        EXPECT_EQ(readBytes(file_), c.written);
+        EXPECT_EQ(IniStore::parse(c.written).toText(), c.written)
+            << "the store's own form reads back as it is";
+        EXPECT_EQ(IniStore::open(file_).readString("S", c.key, ""), "2");
+    }
+    // A repeated header's comment has no place to go: the file as read is kept.
+    EXPECT_TRUE(fs::exists(dir_ / "settings.ini.damaged"));
+    EXPECT_EQ(readBytes(dir_ / "settings.ini.damaged"), cases[5].read);
+}
+
+TEST_F(IniStoreDisk, TheSameValueAgainIsNoWrite) {
+    writeBytes(file_, "[S]\nx=1 ; hand-written\n");
+    IniStore ini = IniStore::open(file_);
+    std::vector<std::string> seen;
+    ini.setWriteObserver(
+        [&](std::string_view, std::string_view key, std::string_view) { seen.emplace_back(key); });
+    ini.writeString("S", "x", "1");
+    ini.writeReal("S", "x", 1);
+    EXPECT_FALSE(ini.dirty());
+    ini.failAtStep(IniStore::WriteStep::OpenTemp); // a write would fail
+    EXPECT_TRUE(ini.close());
+    EXPECT_EQ(readBytes(file_), "[S]\nx=1 ; hand-written\n");
+    ini.failAtStep(std::nullopt);
+    ini.writeString("S", "y", "2");
+    ini.writeString("S", "y", "2");
+    ASSERT_TRUE(ini.close());
+    ini.writeString("S", "y", "2");
+    EXPECT_TRUE(ini.close());
+    EXPECT_EQ(seen, std::vector<std::string>{"y"});
 }
 
 TEST_F(IniStoreDisk, KeysAddedBeforeAnUnplacedHeaderStayReadable) {
@@ -172,18 +241,60 @@ TEST_F(IniStoreDisk, KeysAddedBeforeAnUnplacedHeaderStayReadable) {
     EXPECT_NE(readBytes(file_).find("[Lev\x01l2]\ninit=\"b\"\n"), std::string::npos);
 }
 
-TEST_F(IniStoreDisk, FailedBackupWritesNothing) {
+// A backup that cannot be made under its name takes the next one; one that cannot be made at all
+// never stops the save.
+TEST_F(IniStoreDisk, ABackupInTheWayNeverStopsTheSave) {
     const std::string damaged = "\xEF\xBB\xBF[Temp]\ninit1=\"@c!\"\n";
-    writeBytes(file_, damaged);
-    IniStore ini = IniStore::open(file_);
-    ini.writeString("Temp", "init1", "@d!");
-    ini.failAtStep(IniStore::WriteStep::Backup);
-    EXPECT_FALSE(ini.close());
-    EXPECT_EQ(readBytes(file_), damaged);
-    EXPECT_EQ(namesIn(dir_), std::vector<std::string>{"settings.ini"});
-    ini.failAtStep(std::nullopt);
-    EXPECT_TRUE(ini.close());
-    EXPECT_EQ(readBytes(dir_ / "settings.ini.damaged"), damaged);
+    struct Case {
+        const char* what;
+        std::vector<std::string> folders; // made before the save, in the backups' places
+        bool failAll;
+        const char* keptAs; // empty: no backup
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, false, "settings.ini.damaged"},
+        {"a folder named as the backup", {"settings.ini.damaged"}, false, "settings.ini.damaged.1"},
+        {"folders named as the first two",
+         {"settings.ini.damaged", "settings.ini.damaged.1"},
+         false,
+         "settings.ini.damaged.2"},
+        {"no backup can be made", {}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (const std::string& f : c.folders)
+            fs::create_directories(dir_ / f / "something");
+        writeBytes(file_, damaged);
+        IniStore ini = IniStore::open(file_);
+        ini.writeString("Temp", "init1", "@d!");
+        if (c.failAll) ini.failAtStep(IniStore::WriteStep::Backup);
+        ASSERT_TRUE(ini.close()) << ini.writeError();
+        EXPECT_EQ(IniStore::open(file_).readString("Temp", "init1", ""), "@d!") << "saved";
+        if (*c.keptAs) {
+            EXPECT_EQ(ini.backupWritten(), dir_ / c.keptAs);
+            EXPECT_EQ(readBytes(dir_ / c.keptAs), damaged);
+            EXPECT_EQ(ini.backupError(), "");
+        } else {
+            EXPECT_EQ(ini.backupWritten(), fs::path());
+            EXPECT_NE(ini.backupError().find("settings.ini.damaged"), std::string::npos)
+                << "names the file that failed: " << ini.backupError();
+        }
+        for (const std::string& f : c.folders)
+            EXPECT_TRUE(fs::exists(dir_ / f / "something")) << "a folder in the way is left alone";
+    }
+}
+
+// A file left under the temporary file's own name is removed, not written through.
+TEST_F(IniStoreDisk, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    writeBytes(elsewhere, "not yours");
+    fs::create_symlink(elsewhere, dir_ / ("settings.ini.tmp" + std::to_string(::getpid())));
+    ASSERT_TRUE(save(file_, "k", "v"));
+    EXPECT_EQ(readBytes(elsewhere), "not yours");
+    EXPECT_EQ(IniStore::open(file_).readString("Level9", "k", ""), "v");
+    EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"elsewhere", "settings.ini"}));
 }
 
 TEST_F(IniStoreDisk, StaleTempFilesOfOursGoAndNoOtherFile) {

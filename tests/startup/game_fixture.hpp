@@ -139,11 +139,13 @@ struct GameFixture {
         return *game;
     }
 
-    // Edits the settings file directly, as a player or an older version would have left it.
+    // Edits the settings file directly, as a player or an older version would have left it. A
+    // game already made reads it again at its next access (it keeps the file in memory).
     void edit(const std::function<void(engine::IniStore&)>& fn) const {
         engine::IniStore ini = engine::IniStore::open(file());
         fn(ini);
         ASSERT_TRUE(ini.close());
+        if (game) game->saves().reload();
     }
     std::string read(std::string_view section, std::string_view key,
                      std::string_view def = "<missing>") const {
@@ -152,7 +154,10 @@ struct GameFixture {
     bool hasSection(std::string_view section) const {
         return engine::IniStore::open(file()).sectionExists(section);
     }
-    void writeRaw(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
+    void writeRaw(const std::string& bytes) const {
+        std::ofstream(file(), std::ios::binary) << bytes;
+        if (game) game->saves().reload();
+    }
     std::string readRaw() const {
         std::ifstream in(file(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -349,7 +349,7 @@ TEST(Store, UnwritableFolderSaysSoOnceAndTheGameGoesOn) {
     for (char c : err)
         lines += c == '\n';
     EXPECT_EQ(lines, 1u) << err;
-    EXPECT_EQ(loadCoins(game), 0);
+    EXPECT_EQ(loadCoins(game), 3) << "the session keeps what it could not save";
     std::filesystem::remove(f.dir.path());
 }
 

@@ -38,8 +38,7 @@ void o_levelGUI::onTouchReleased(double, double) {
         return;
     }
     if (sound) world().audio().play("snd_unlockedLevel2", 1, false);
-    setLevel(game(), lvlNum);
-    saveSelLevel(game(), lvlObj->eLevel);
+    setLevel(game(), lvlNum); // selects and stores the level
     world().gotoRoom(rm_game());
 }
 

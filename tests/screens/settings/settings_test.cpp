@@ -50,14 +50,14 @@ TEST(Settings, TheEffectsSwitchIsStoredWhenTheScreenIsLeft) {
     EXPECT_EQ(f.roomName(), "rm_start");
     EXPECT_EQ(f.read("Settings", "offEffects"), "1");
 
-    // Left again without touching it: the value is written as it stands.
+    // Left again without touching it: the value stands, and the same value again is no write.
     f.trace.events.clear();
     openSettings(f);
     EXPECT_TRUE(box(f, "offEffects").checked);
     f.game->gotoRoom(rm_start());
     f.frames(1);
     EXPECT_EQ(f.read("Settings", "offEffects"), "1");
-    EXPECT_FALSE(f.trace.settingsWrites().empty());
+    EXPECT_TRUE(f.trace.settingsWrites().empty());
 }
 
 TEST(Settings, SlidersSetTheMasterVolumesAtOnceAndPreferencesReachTheirOwnFile) {
