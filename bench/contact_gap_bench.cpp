@@ -34,6 +34,7 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/pieces/o_fireRing.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"
 

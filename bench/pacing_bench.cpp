@@ -18,6 +18,7 @@
 #include "app/frame_pacer.hpp"
 #include "scroll_meter.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"
 

@@ -18,6 +18,7 @@
 #include "run/o_balloon.hpp"
 #include "run/weather/o_ctr_weather.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"
 

@@ -12,6 +12,7 @@
 #include "process_clock.hpp"
 #include "scroll_meter.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "screens/panels/o_restart.hpp"
 #include "screens/title/o_start_btn.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/power_up.hpp"
 #include "startup/rooms.hpp"

@@ -15,6 +15,7 @@
 #include "app/timeline.hpp"
 #include "engine/sdl/desktop_backend.hpp"
 #include "engine/sdl/fixed_step.hpp"
+#include "save/preferences.hpp"
 
 namespace app {
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "run/obstacles/passage_list.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 
 namespace app {

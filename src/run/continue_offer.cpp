@@ -14,6 +14,7 @@
 #include "screens/panels/o_continue.hpp"
 #include "stages/effects/o_countdown.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 
 namespace game {

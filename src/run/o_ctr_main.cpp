@@ -21,6 +21,7 @@
 #include "stages/arena/o_ctr_arena.hpp"
 #include "stages/desert/o_ctr_desert.hpp"
 #include "stages/mountain/o_ctr_mountain.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"

@@ -14,6 +14,7 @@
 #include "screens/panels/o_gameOver.hpp"
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/effects/screen_effects.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"

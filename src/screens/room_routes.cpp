@@ -1,6 +1,7 @@
 #include "engine/transition.hpp"
 #include "screens/shop/characters.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {

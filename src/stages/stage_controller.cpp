@@ -4,6 +4,7 @@
 
 #include "engine/floating_message.hpp"
 #include "stages/scenery/o_cloud.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

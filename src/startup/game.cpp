@@ -1,17 +1,21 @@
 #include "startup/game.hpp"
 
+#include "save/preferences.hpp"
+#include "save/settings_file.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {
 
 Game::Game(GameConfig cfg)
-    : config_(std::move(cfg)), saves_(*this, [this] { return settingsPath(); }),
-      prefs_(loadPreferences(config_.preferencesFile)) {}
+    : config_(std::move(cfg)), state_(std::make_unique<GlobalState>()),
+      saves_(std::make_unique<SaveStore>(*this, [this] { return settingsPath(); })),
+      prefs_(std::make_unique<Preferences>(loadPreferences(config_.preferencesFile))) {}
 Game::~Game() = default;
 
 std::filesystem::path Game::settingsPath() const {
     return config_.dataDir /
-           (state_.settingsFile.empty() ? std::string(layout::kFileName) : state_.settingsFile);
+           (state_->settingsFile.empty() ? std::string(layout::kFileName) : state_->settingsFile);
 }
 
 void Game::begin() {
@@ -19,28 +23,28 @@ void Game::begin() {
 }
 
 bool Game::savePreferences() {
-    const bool ok = game::savePreferences(config_.preferencesFile, prefs_);
+    const bool ok = game::savePreferences(config_.preferencesFile, *prefs_);
     if (ok) storage().flush(config_.preferencesFile); // a browser keeps it beside the settings
     return ok;
 }
 
 void Game::applyVolumes() {
-    const double on = prefs_.muted ? 0 : 1;
-    audio().setBusGain(engine::AudioBus::Music, on * prefs_.musicVolume);
-    audio().setBusGain(engine::AudioBus::Effects, on * prefs_.effectsVolume);
+    const double on = prefs_->muted ? 0 : 1;
+    audio().setBusGain(engine::AudioBus::Music, on * prefs_->musicVolume);
+    audio().setBusGain(engine::AudioBus::Effects, on * prefs_->effectsVolume);
 }
 
 void Game::toggleMute() {
-    prefs_.muted = !prefs_.muted;
+    prefs_->muted = !prefs_->muted;
     applyVolumes();
     savePreferences();
 }
 
 void Game::buildSpriteFonts() {
     fonts_.buildSpriteFonts(*this);
-    state_.fontScore = fonts_.score();
-    state_.fontGame = fonts_.game();
-    state_.fontGameSmall = fonts_.gameSmall();
+    state_->fontScore = fonts_.score();
+    state_->fontGame = fonts_.game();
+    state_->fontGameSmall = fonts_.gameSmall();
 }
 
 void Game::releaseSpriteFonts() {
@@ -49,11 +53,11 @@ void Game::releaseSpriteFonts() {
     };
     if (isSpriteFont(drawState().font)) drawState().font = nullptr;
     fonts_.releaseSpriteFonts();
-    state_.fontScore = state_.fontGame = state_.fontGameSmall = nullptr;
+    state_->fontScore = state_->fontGame = state_->fontGameSmall = nullptr;
 }
 
 void Game::onRestart() {
-    state_ = GlobalState{};
+    *state_ = GlobalState{};
     drawState() = engine::DrawState{};
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 // The game: the engine's world plus everything that lives across rooms — GlobalState, the
-// settings store, the fonts. Game objects reach it through GameObject::game() / g().
+// settings store, the preferences, the fonts. Game objects reach it through GameObject::game()
+// and g(). This header names those parts without defining them: a file includes the state groups
+// it reads (startup/state/), save/settings_file.hpp or save/preferences.hpp where it uses them.
 #include <filesystem>
 #include <memory>
 
 #include "engine/instance.hpp"
 #include "engine/world.hpp"
-#include "save/preferences.hpp"
-#include "save/settings_file.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
+
+class SaveStore;
+struct Preferences;
 
 struct GameConfig {
     std::filesystem::path dataDir; // the writable folder that holds the settings file
@@ -25,8 +28,8 @@ public:
     explicit Game(GameConfig cfg);
     ~Game() override;
 
-    GlobalState& state() { return state_; }
-    const GlobalState& state() const { return state_; }
+    GlobalState& state() { return *state_; }
+    const GlobalState& state() const { return *state_; }
     const GameConfig& config() const { return config_; }
     std::filesystem::path settingsPath() const;
 
@@ -37,12 +40,12 @@ public:
     // Releases them (at game end); the fields become none.
     void releaseSpriteFonts();
 
-    SaveStore& saves() { return saves_; }
+    SaveStore& saves() { return *saves_; }
 
     // The player's preferences, read when the game is made. Changing one in memory takes effect
     // where the game reads it; savePreferences() writes them all to their file.
-    Preferences& preferences() { return prefs_; }
-    const Preferences& preferences() const { return prefs_; }
+    Preferences& preferences() { return *prefs_; }
+    const Preferences& preferences() const { return *prefs_; }
     bool savePreferences();
     // Hands the volume preferences to the audio as its master gains (the window does this once its
     // audio is set; the settings screen as the sliders move).
@@ -60,10 +63,10 @@ protected:
 
 private:
     GameConfig config_;
-    GlobalState state_;
+    std::unique_ptr<GlobalState> state_;
     GameFonts fonts_;
-    SaveStore saves_;
-    Preferences prefs_;
+    std::unique_ptr<SaveStore> saves_;
+    std::unique_ptr<Preferences> prefs_;
 };
 
 // Base of every object type of the game.

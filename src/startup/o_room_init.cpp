@@ -1,6 +1,7 @@
 #include "startup/o_room_init.hpp"
 
 #include "save/settings_file.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_table.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"

@@ -5,6 +5,7 @@
 #include "save/cipher.hpp"
 #include "save/settings_file.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "startup/game_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/store.hpp"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/session.hpp"
+#include "save/settings_file.hpp"
 #include "tools/temp_dir.hpp"
 
 namespace {

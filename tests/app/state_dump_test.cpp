@@ -8,6 +8,7 @@
 
 #include "app/state_dump.hpp"
 #include "startup/game_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 
 namespace {

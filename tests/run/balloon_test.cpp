@@ -18,7 +18,9 @@
 #include "run/pieces/o_sword02.hpp"
 #include "run/run_fixture.hpp"
 #include "run/weather/o_ctr_weather.hpp"
+#include "save/preferences.hpp"
 #include "screens/title/o_hand01.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using run_support::RunFixture;

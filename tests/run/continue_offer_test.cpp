@@ -19,6 +19,7 @@
 #include "screens/panels/o_gameOver.hpp"
 #include "screens/panels/panel_fixture.hpp"
 #include "stages/effects/o_floating_text.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
 

@@ -16,6 +16,7 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
 #include "stages/effects/o_floating_text.hpp"
+#include "startup/global_state.hpp"
 
 namespace play_support {
 

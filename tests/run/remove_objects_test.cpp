@@ -23,6 +23,7 @@
 #include "stages/effects/screen_effects.hpp"
 #include "stages/mountain/o_horse.hpp"
 #include "stages/mountain/o_mountain_goat.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

@@ -18,6 +18,7 @@
 #include "screens/hud/o_back_main.hpp"
 #include "screens/hud/score_display.hpp"
 #include "stages/ambient/o_planet_rotating.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 

@@ -6,6 +6,7 @@
 
 #include "save/preferences.hpp"
 #include "startup/game_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using testing_support::GameFixture;
@@ -31,10 +32,10 @@ TEST(Preferences, WhatIsSavedReadsBack) {
 TEST(Preferences, DamagedValuesReadAsTheirDefaults) {
     TempDir dir;
     const auto file = dir.path() / "preferences.ini";
-    std::ofstream(file)
-        << "garbage without a section\n[Sound\nmusicVolume=loud\n[Sound]\nmusicVolume=1.5\n"
-           "effectsVolume=0.5\nmuted=7\n[Display]\nfullscreen=2\nreducedFlashing=1\nsmoothMotion=0.5\nwindowWidth=100\n"
-           "windowHeight=800\n\x01\x02\xff\n";
+    std::ofstream(file) << "garbage without a section\n[Sound\nmusicVolume=loud\n[Sound]\nmusicVolume=1.5\n"
+                           "effectsVolume=0.5\nmuted=7\n[Display]\nfullscreen=2\nreducedFlashing="
+                           "1\nsmoothMotion=0.5\nwindowWidth=100\n"
+                           "windowHeight=800\n\x01\x02\xff\n";
     const Preferences p = loadPreferences(file);
     EXPECT_EQ(p.musicVolume, 1) << "out of range";
     EXPECT_EQ(p.effectsVolume, 0.5) << "kept: it parses";

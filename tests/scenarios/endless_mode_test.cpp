@@ -14,6 +14,7 @@
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "screens/panels/o_gameOver.hpp"
 #include "screens/panels/o_nextLevel.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
 

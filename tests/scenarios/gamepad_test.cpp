@@ -12,6 +12,7 @@
 #include "screens/focus/o_keyFocus.hpp"
 #include "screens/levels/o_levelGUI.hpp"
 #include "screens/menu_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 
 using namespace game;

@@ -16,6 +16,7 @@
 #include "screens/panels/o_continue.hpp"
 #include "screens/panels/o_gameOver.hpp"
 #include "screens/panels/panel_fixture.hpp"
+#include "startup/global_state.hpp"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -46,7 +47,8 @@ fs::path shoot(PanelFixture& f, const std::string& name, int scale) {
     const fs::path png = dir / (name + "_" + std::to_string(scale) + "x.png");
     std::string error;
     engine::sdl::ScreenshotRenderer renderer(run_support::testAtlas(), scale);
-    EXPECT_TRUE(renderer.draw(f.game->displayList(), 480, 600, 1.0, error) && renderer.save(png, error)) << error;
+    EXPECT_TRUE(renderer.draw(f.game->displayList(), 480, 600, 1.0, error) && renderer.save(png, error))
+        << error;
     return png;
 }
 

@@ -16,6 +16,7 @@
 #include "screens/hud/obj_pause.hpp"
 #include "screens/panels/o_gameOver.hpp"
 #include "screens/title/o_start_btn.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 
 using namespace game;

@@ -7,6 +7,7 @@
 #include "run/o_balloon.hpp"
 #include "screens/hud/obj_pause.hpp"
 #include "screens/hud_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"
 

@@ -13,6 +13,7 @@
 #include "stages/desert/o_ctr_desert.hpp"
 #include "stages/mountain/o_ctr_mountain.hpp"
 #include "stages/scenery_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/texts.hpp"
 
 using namespace game;

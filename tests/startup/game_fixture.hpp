@@ -16,6 +16,7 @@
 #include "save/cipher.hpp"
 #include "save/settings_file.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/o_room_init.hpp"
 
 namespace testing_support {

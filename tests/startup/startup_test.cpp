@@ -7,6 +7,7 @@
 
 #include "screens/levels/o_ctr_levels.hpp"
 #include "startup/game_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/o_room_init.hpp"

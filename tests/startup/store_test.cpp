@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "startup/game_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/store.hpp"
 

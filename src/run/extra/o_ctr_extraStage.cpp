@@ -16,6 +16,7 @@
 #include "run/weather/o_ctr_weather.hpp"
 #include "stages/effects/o_countdown.hpp"
 #include "stages/effects/screen_effects.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/text/fonts.hpp"

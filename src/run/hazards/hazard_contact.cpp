@@ -4,6 +4,7 @@
 #include "run/o_balloon.hpp"
 #include "run/run_outcome.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

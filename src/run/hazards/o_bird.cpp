@@ -4,6 +4,7 @@
 #include "run/hazards/hazard_contact.hpp"
 #include "run/o_balloon.hpp"
 #include "screens/hud/hud.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

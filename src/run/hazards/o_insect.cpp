@@ -5,6 +5,7 @@
 #include "run/o_balloon.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/run_outcome.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 
 namespace game {

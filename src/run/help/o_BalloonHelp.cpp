@@ -1,6 +1,7 @@
 #include "run/help/o_BalloonHelp.hpp"
 
 #include "screens/title/o_hand01.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

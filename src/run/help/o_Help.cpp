@@ -4,6 +4,7 @@
 #include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "screens/title/o_hand01.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/rooms.hpp"
 

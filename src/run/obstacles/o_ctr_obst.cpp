@@ -14,6 +14,7 @@
 #include "run/pickups/o_heart01.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "screens/hud/hud.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"

@@ -7,6 +7,7 @@
 #include "run/obstacles/piece_types.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
 

@@ -5,6 +5,7 @@
 // balloon.
 #include "startup/game.hpp"
 #include "startup/power_up.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
@@ -30,7 +31,7 @@ public:
 };
 
 // The scroll speed of coins, hearts and question-mark coins: one faster while "Going Faster!" runs.
-inline double pickupScrollSpeed(const GlobalState& g) {
+inline double pickupScrollSpeed(const RunVars& g) {
     return g.QM_effect == kFasterScroll ? g.objectsSpeed - 1 : g.objectsSpeed;
 }
 

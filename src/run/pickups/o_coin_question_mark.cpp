@@ -5,6 +5,8 @@
 #include "run/o_balloon.hpp"
 #include "run/pickups/o_coin01.hpp"
 #include "run/pickups/o_ctr_QM.hpp"
+#include "save/preferences.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "stages/effects/o_countdown.hpp"
 #include "stages/effects/o_floating_text.hpp"
 #include "stages/effects/screen_effects.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/power_up.hpp"
 #include "startup/text/texts.hpp"

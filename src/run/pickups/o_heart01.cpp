@@ -8,6 +8,7 @@
 #include "run/pickups/o_coin_question_mark.hpp"
 #include "run/pickups/o_showLive.hpp"
 #include "stages/effects/screen_effects.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "run/hazards/o_bird.hpp"
 #include "run/o_balloon.hpp"
 #include "screens/hud/hud.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/o_Level.hpp"
 

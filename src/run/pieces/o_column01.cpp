@@ -1,6 +1,7 @@
 #include "run/pieces/o_column01.hpp"
 
 #include "run/obstacles/passage_list.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/power_up.hpp"
 

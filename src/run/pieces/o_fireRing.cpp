@@ -2,6 +2,7 @@
 
 #include "run/extra/o_ctr_extraStage.hpp"
 #include "run/o_balloon.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "run/pieces/o_lasersword01.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "engine/particles.hpp"
 #include "stages/mountain/o_rainbow.hpp"
 #include "stages/scenery/o_cloud.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 
 namespace game {

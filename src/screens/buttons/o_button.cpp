@@ -2,6 +2,7 @@
 
 #include "screens/buttons/o_modal.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "screens/buttons/o_music.hpp"
 
+#include "startup/global_state.hpp"
 #include "startup/store.hpp"
 
 namespace game {

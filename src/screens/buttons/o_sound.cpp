@@ -1,5 +1,6 @@
 #include "screens/buttons/o_sound.hpp"
 
+#include "startup/global_state.hpp"
 #include "startup/store.hpp"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "screens/credits/o_link.hpp"
 #include "screens/menu_card.hpp"
 #include "screens/web_addresses.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"

@@ -21,7 +21,7 @@ const engine::RoomDef& rm_credits() {
             logo.width = 300;
             logo.height = 90;
             logo.sprite = logo.world().sprite(
-                std::string(titleLogoSettings(static_cast<Game&>(logo.world()).state()).sprite));
+                std::string(titleLogoSettings(startUpVars(static_cast<Game&>(logo.world()).state())).sprite));
             logo.hoverEffect = false;
         });
         r.place<engine::GuiLabel>(20, 310, [](engine::GuiLabel& label) {

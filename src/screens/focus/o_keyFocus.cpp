@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "save/preferences.hpp"
 #include "screens/focus/focusable.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "engine/world.hpp"
 #include "screens/hud/score_display.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

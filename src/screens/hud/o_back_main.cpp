@@ -3,6 +3,7 @@
 #include "screens/back_key.hpp"
 #include "screens/buttons/o_button.hpp"
 #include "screens/hud/obj_pause.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {

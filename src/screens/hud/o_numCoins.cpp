@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/pause.hpp"
 #include "screens/hud/o_back_main.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

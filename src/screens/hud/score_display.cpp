@@ -23,7 +23,7 @@ Game& o_scoreDisplay::game() const {
 
 // The room's creation code: every setting of the display comes from the start-up's data.
 void o_scoreDisplay::onCreate() {
-    const ScoreDisplaySettings s = scoreDisplaySettings(game().state());
+    const ScoreDisplaySettings s = scoreDisplaySettings(startUpVars(game().state()));
     name = "scoreDisplay";
     width = kWidth;
     height = kHeight;

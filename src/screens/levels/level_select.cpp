@@ -2,6 +2,7 @@
 
 #include "screens/levels/o_levelGUI.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"

@@ -1,5 +1,6 @@
 #include "screens/levels/o_levelGUI.hpp"
 
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"

@@ -4,6 +4,7 @@
 
 #include "engine/tween.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

@@ -7,6 +7,7 @@
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
 #include "stages/effects/o_smallStar.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/store.hpp"

@@ -7,6 +7,7 @@
 #include "screens/panels/o_cont_cancel.hpp"
 #include "screens/panels/o_cont_coins.hpp"
 #include "screens/panels/o_cont_video.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

@@ -5,6 +5,7 @@
 #include "screens/panels/end_panel.hpp"
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"

@@ -1,6 +1,7 @@
 #include "screens/panels/o_nextLevel.hpp"
 
 #include "screens/hud/o_back_main.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"

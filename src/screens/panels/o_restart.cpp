@@ -1,5 +1,6 @@
 #include "screens/panels/o_restart.hpp"
 
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"

@@ -1,7 +1,9 @@
 #include "screens/settings/o_ctr_settings.hpp"
 
 #include "engine/gui_checkbox.hpp"
+#include "save/preferences.hpp"
 #include "screens/menu_card.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"
 #include "startup/text/fonts.hpp"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "save/preferences.hpp"
 #include "screens/buttons/o_button.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {

@@ -1,10 +1,12 @@
 #include "startup/rooms.hpp"
 
+#include "save/preferences.hpp"
 #include "screens/buttons/o_back.hpp"
 #include "screens/menu_room.hpp"
 #include "screens/settings/o_ctr_settings.hpp"
 #include "screens/settings/o_settingsCheckbox.hpp"
 #include "screens/settings/o_volumeSlider.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

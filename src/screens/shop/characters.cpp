@@ -6,6 +6,7 @@
 #include "screens/shop/o_character.hpp"
 #include "screens/shop/o_shopItem.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"

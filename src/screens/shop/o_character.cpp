@@ -4,6 +4,7 @@
 
 #include "screens/shop/characters.hpp"
 #include "screens/shop/o_shopItems.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

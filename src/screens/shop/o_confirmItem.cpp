@@ -2,6 +2,7 @@
 
 #include "screens/shop/o_cancel.hpp"
 #include "screens/shop/o_confirm.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

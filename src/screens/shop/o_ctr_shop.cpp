@@ -12,6 +12,7 @@
 #include "screens/shop/o_shopItem.hpp"
 #include "screens/shop/o_shopItems.hpp"
 #include "screens/shop/o_umbrellaGirl.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"
 #include "startup/text/fonts.hpp"

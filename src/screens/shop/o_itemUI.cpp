@@ -5,6 +5,7 @@
 #include "screens/shop/o_character.hpp"
 #include "screens/shop/o_ctr_shop.hpp"
 #include "screens/shop/o_shopItem.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {

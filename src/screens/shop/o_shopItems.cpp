@@ -2,6 +2,7 @@
 
 #include "screens/shop/characters.hpp"
 #include "screens/shop/o_shopItem.hpp"
+#include "startup/global_state.hpp"
 #include "startup/store.hpp"
 
 namespace game {

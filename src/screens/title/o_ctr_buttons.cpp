@@ -8,6 +8,7 @@
 #include "screens/buttons/o_rate.hpp"
 #include "screens/buttons/o_shop.hpp"
 #include "screens/buttons/o_sound.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

@@ -15,6 +15,7 @@
 #include "screens/title/o_hand01.hpp"
 #include "screens/title/o_quitConfirm.hpp"
 #include "screens/title/o_start_balloon.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

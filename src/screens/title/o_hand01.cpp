@@ -1,5 +1,6 @@
 #include "screens/title/o_hand01.hpp"
 
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

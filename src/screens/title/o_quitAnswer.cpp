@@ -2,6 +2,7 @@
 
 #include "screens/buttons/o_button.hpp"
 #include "screens/title/o_quitConfirm.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

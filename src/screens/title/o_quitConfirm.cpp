@@ -1,6 +1,7 @@
 #include "screens/title/o_quitConfirm.hpp"
 
 #include "screens/title/o_quitAnswer.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "screens/buttons/o_button.hpp"
 #include "screens/buttons/o_modal.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {

@@ -25,7 +25,7 @@ namespace {
 
 // The title logo as its settings describe it; its taps go to the title controller.
 void setUpTitleLogo(engine::GuiButton& logo) {
-    const TitleLogoSettings s = titleLogoSettings(static_cast<Game&>(logo.world()).state());
+    const TitleLogoSettings s = titleLogoSettings(startUpVars(static_cast<Game&>(logo.world()).state()));
     logo.name = std::string(s.name);
     logo.text = std::string(s.text);
     logo.fillBack = s.fillBackground;

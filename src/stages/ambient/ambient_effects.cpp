@@ -4,6 +4,7 @@
 #include "stages/ambient/o_ctr_smoke.hpp"
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/ambient/o_space_effects.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 
 namespace game {

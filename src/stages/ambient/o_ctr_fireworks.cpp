@@ -1,6 +1,7 @@
 #include "stages/ambient/o_ctr_fireworks.hpp"
 
 #include "engine/particles.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "stages/ambient/o_space_effects.hpp"
 
 #include "engine/particles.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

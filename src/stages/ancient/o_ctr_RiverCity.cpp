@@ -9,6 +9,7 @@
 #include "stages/closing_wave.hpp"
 #include "stages/percent_chance.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "stages/arena/o_gladiators.hpp"
 
 #include "engine/particles.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

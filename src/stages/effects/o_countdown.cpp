@@ -1,4 +1,5 @@
 #include "stages/effects/o_countdown.hpp"
+#include "startup/global_state.hpp"
 #include "startup/power_up.hpp"
 
 #include <string>

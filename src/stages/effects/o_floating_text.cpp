@@ -1,4 +1,5 @@
 #include "stages/effects/o_floating_text.hpp"
+#include "startup/global_state.hpp"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "startup/levels/level_table.hpp"
 
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/levels/o_Level01.hpp"

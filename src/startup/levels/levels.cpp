@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/store.hpp"
 

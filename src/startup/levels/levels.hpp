@@ -2,7 +2,7 @@
 // The level table's conversions and helpers. A level is named by its level number (1 Desert
 // Town, 2 Arena, 3 Ancient City, 4 Mountain Village, 5 Outer Space) or by its index in `Levels`
 // (the number − 1).
-#include "startup/global_state.hpp"
+#include "startup/state/groups.hpp"
 
 namespace game {
 

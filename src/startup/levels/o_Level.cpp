@@ -1,5 +1,6 @@
 #include "startup/levels/o_Level.hpp"
 
+#include "startup/global_state.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {

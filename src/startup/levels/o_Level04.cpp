@@ -1,4 +1,5 @@
 #include "startup/levels/o_Level04.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 
 namespace game {

@@ -21,6 +21,7 @@
 #include "run/run_fixture.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "stages/effects/o_fadeOut.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
 

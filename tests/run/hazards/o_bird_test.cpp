@@ -12,6 +12,7 @@
 #include "run/o_ctr_main.hpp"
 #include "run/pickups/o_showLive.hpp"
 #include "run/play_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

@@ -6,6 +6,7 @@
 
 #include "run/hazards/o_insect.hpp"
 #include "run/play_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

@@ -5,6 +5,7 @@
 #include "run/hazards/o_rocket_flame.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/play_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

@@ -9,6 +9,7 @@
 #include "screens/hud/o_back_main.hpp"
 #include "screens/run_hud_fixture.hpp"
 #include "screens/title/o_hand01.hpp"
+#include "startup/global_state.hpp"
 
 namespace {
 

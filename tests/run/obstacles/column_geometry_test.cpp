@@ -14,6 +14,7 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
 #include "run/weather/o_ctr_weather.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 
 using namespace game;

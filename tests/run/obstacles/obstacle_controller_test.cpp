@@ -17,6 +17,7 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/pieces/o_sword01.hpp"
 #include "run/run_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 
 using namespace game;

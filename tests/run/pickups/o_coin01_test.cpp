@@ -10,6 +10,7 @@
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/o_sword01.hpp"
 #include "run/play_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/store.hpp"
 
 using namespace game;

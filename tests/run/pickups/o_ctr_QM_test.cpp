@@ -12,6 +12,7 @@
 #include "run/pickups/o_ctr_QM.hpp"
 #include "run/play_fixture.hpp"
 #include "stages/effects/o_countdown.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

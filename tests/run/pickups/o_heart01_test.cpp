@@ -6,6 +6,7 @@
 #include "run/pickups/o_heart01.hpp"
 #include "run/pickups/o_showLive.hpp"
 #include "run/play_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

@@ -4,6 +4,7 @@
 #include "run/hazards/o_bird.hpp"
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/play_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using play_support::PlayFixture;

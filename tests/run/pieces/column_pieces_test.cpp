@@ -18,6 +18,7 @@
 #include "run/pieces/o_sword01.hpp"
 #include "run/pieces/o_sword02.hpp"
 #include "run/run_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using run_support::RunFixture;

@@ -9,6 +9,7 @@
 #include "run/weather/o_ctr_weather.hpp"
 #include "stages/mountain/o_rainbow.hpp"
 #include "stages/scenery_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 
 using namespace game;

@@ -11,6 +11,7 @@
 #include "screens/shop/o_confirmItem.hpp"
 #include "screens/title/o_quitAnswer.hpp"
 #include "screens/title/o_start_btn.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 
 using namespace game;

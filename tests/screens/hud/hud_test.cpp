@@ -8,6 +8,7 @@
 #include "screens/hud/score_display.hpp"
 #include "screens/hud_fixture.hpp"
 #include "screens/title/o_hand01.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 
 using hud_support::HudFixture;

@@ -7,6 +7,7 @@
 #include "screens/hud/obj_pause.hpp"
 #include "screens/hud/score_display.hpp"
 #include "screens/hud_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using hud_support::HudFixture;
 using hud_support::o_test_play;

@@ -12,6 +12,7 @@
 #include "screens/panels/o_restart.hpp"
 #include "screens/run_hud_fixture.hpp"
 #include "screens/title/o_start_btn.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"

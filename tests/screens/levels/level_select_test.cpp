@@ -4,6 +4,7 @@
 
 #include "screens/levels/o_levelGUI.hpp"
 #include "screens/menu_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 
 using namespace game;

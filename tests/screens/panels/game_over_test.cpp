@@ -14,6 +14,7 @@
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
 #include "screens/panels/panel_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"

@@ -16,6 +16,7 @@
 #include "screens/panels/o_restart.hpp"
 #include "screens/panels/panel_fixture.hpp"
 #include "stages/effects/o_smallStar.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"

@@ -12,6 +12,7 @@
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
+#include "startup/global_state.hpp"
 
 namespace panel_support {
 

@@ -6,6 +6,7 @@
 #include "screens/menu_fixture.hpp"
 #include "screens/settings/o_settingsCheckbox.hpp"
 #include "screens/settings/o_volumeSlider.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;

@@ -16,6 +16,7 @@
 #include "screens/shop/o_shopItem.hpp"
 #include "screens/shop/o_shopItems.hpp"
 #include "screens/shop/o_umbrellaGirl.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;

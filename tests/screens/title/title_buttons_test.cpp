@@ -16,6 +16,7 @@
 #include "screens/buttons/o_sound.hpp"
 #include "screens/menu_fixture.hpp"
 #include "screens/web_addresses.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;

@@ -15,6 +15,7 @@
 #include "screens/title/o_quitConfirm.hpp"
 #include "screens/title/o_start_balloon.hpp"
 #include "screens/title/o_start_btn.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;

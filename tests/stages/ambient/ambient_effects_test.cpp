@@ -13,6 +13,7 @@
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/ambient/o_space_effects.hpp"
 #include "stages/scenery_fixture.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 
 using namespace game;

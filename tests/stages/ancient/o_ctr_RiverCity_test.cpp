@@ -16,6 +16,7 @@
 #include "stages/ancient/o_ship02.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
 #include "stages/scenery_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;

@@ -15,6 +15,7 @@
 #include "stages/arena/o_flag.hpp"
 #include "stages/arena/o_gladiators.hpp"
 #include "stages/scenery_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;

@@ -12,6 +12,7 @@
 #include "stages/desert/o_hotair3.hpp"
 #include "stages/desert/o_kidsPlaying.hpp"
 #include "stages/scenery_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;

@@ -11,6 +11,7 @@
 #include "stages/effects/o_smallStar.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "stages/stage_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using stage_support::StageFixture;

@@ -15,6 +15,7 @@
 #include "stages/mountain/o_tree.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
 #include "stages/scenery_fixture.hpp"
+#include "startup/global_state.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;

@@ -5,6 +5,7 @@
 
 #include "engine/draw.hpp"
 #include "startup/game.hpp"
+#include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 

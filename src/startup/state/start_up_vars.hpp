@@ -1,0 +1,76 @@
+#pragma once
+// The start-up group: set once by start-up (o_room_init). One of the five groups of GlobalState
+// (startup/global_state.hpp); include the groups a file reads, and reach them through
+// startup/state/groups.hpp. `fields` lists the dumped fields in dump order.
+#include <string>
+
+#include "engine/font.hpp"
+#include "save/count.hpp"
+#include "startup/state/shown.hpp"
+
+namespace game {
+
+// --- Set once by start-up (o_room_init) ---------------------------------------------------------
+struct StartUpVars {
+    int showDbg = 0;            // developer switch: the run controller draws five debug lines
+    int hitActive = 1;          // developer switch: 0 = hits do not count, analytics off, no stored score
+    int English = 0;            // language id of English
+    int Chinese = 1;            // language id of Chinese
+    int lang = 0;               // the language passed to every text lookup (English)
+    std::string GA_Tracking_ID; // analytics tracking identifier (a build setting)
+    int Internet = 0;           // a network was reported at start-up
+    int use_GA_Tracking = 0;    // analytics on: screen views and events are sent only while 1
+    int noAds = 0;              // 1 switches all advertising off
+    int adsInterval = 10;       // an ad is considered on every adsInterval-th run
+    int doOSCheck = 0;          // 1 hides the leaderboard button off iOS and Android
+    int amazonBuild = 0;        // Amazon store variant: no leaderboard post on Android
+    std::string gameVersion = "2";
+    const engine::Font* fontScore = nullptr;           // score-digit sprite font
+    const engine::Font* fontGame = nullptr;            // large game sprite font
+    const engine::Font* fontGameSmall = nullptr;       // small game sprite font
+    std::string settingsFile = "ovra_balloon_20.ovra"; // the settings file layout's name (layout::kFileName)
+    std::string fun1; // first key piece of the stored-value cipher (11 characters)
+    std::string fun2; // second key piece (9 characters)
+    double musicVolume = 0.5;
+    int soundOn = 1;
+    int soundEffectsOn = 1;
+    int offEffects = 0; // visual effects off
+    Count highScore = 0;
+    Count numCoins = 0;
+    int numPlays = 0;        // runs started since launch
+    int inEndlessMode = 0;   // once 1, stays 1 until the game ends
+    int lastBackground = -1; // level number (1..5) of the selected level
+
+    template <class Self, class Visit> static void fields(Self& s, Visit&& v) {
+        v("showDbg", s.showDbg);
+        v("hitActive", s.hitActive);
+        v("English", s.English);
+        v("Chinese", s.Chinese);
+        v("lang", s.lang);
+        v("GA_Tracking_ID", s.GA_Tracking_ID);
+        v("Internet", s.Internet);
+        v("use_GA_Tracking", s.use_GA_Tracking);
+        v("noAds", s.noAds);
+        v("adsInterval", s.adsInterval);
+        v("doOSCheck", s.doOSCheck);
+        v("amazonBuild", s.amazonBuild);
+        v("gameVersion", s.gameVersion);
+        v("fontScore", s.fontScore);
+        v("fontGame", s.fontGame);
+        v("fontGameSmall", s.fontGameSmall);
+        v("settingsFile", s.settingsFile);
+        v("fun1", s.fun1, Shown::LengthOnly);
+        v("fun2", s.fun2, Shown::LengthOnly);
+        v("musicVolume", s.musicVolume);
+        v("soundOn", s.soundOn);
+        v("soundEffectsOn", s.soundEffectsOn);
+        v("offEffects", s.offEffects);
+        v("highScore", s.highScore);
+        v("numCoins", s.numCoins);
+        v("numPlays", s.numPlays);
+        v("inEndlessMode", s.inEndlessMode);
+        v("lastBackground", s.lastBackground);
+    }
+};
+
+} // namespace game
