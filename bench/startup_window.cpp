@@ -3,10 +3,8 @@
 // options.
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
-#include "app/autopilot.hpp"
 #include "app/desktop_loop.hpp"
 #include "app/options.hpp"
 #include "process_clock.hpp"
@@ -18,12 +16,11 @@ namespace {
 
 // Prints when the first frame, and the first frame drawn from the atlas, were shown; with
 // OVRA_BENCH_SCROLL=1 how far the scenery moved from picture to picture (at exit); leaves after
-// OVRA_BENCH_EXIT_AFTER seconds. With --autoplay the autopilot plays, and OVRA_BENCH_NO_HITS=1
-// switches hits off so that a run goes on for good.
+// OVRA_BENCH_EXIT_AFTER seconds. With --autoplay the autopilot plays (the window's own), and
+// OVRA_BENCH_NO_HITS=1 switches hits off so that a run goes on for good.
 class StartupTimer final : public app::DesktopWatcher {
 public:
-    StartupTimer(double seconds, bool autoplay) : seconds_(seconds) {
-        if (autoplay) pilot_ = app::makeAutopilot();
+    explicit StartupTimer(double seconds) : seconds_(seconds) {
         const char* scroll = std::getenv("OVRA_BENCH_SCROLL");
         scroll_ = scroll && *scroll == '1';
         const char* hits = std::getenv("OVRA_BENCH_NO_HITS");
@@ -46,9 +43,8 @@ public:
         if (scroll_ && shown.frame && ms > 10000) meter_.shown(*shown.frame, shown.stepFraction, ms);
     }
     bool keepGoing() override { return seconds_ <= 0 || bench::secondsSinceProcessStart() < seconds_; }
-    void beforeStep(game::Game& game, engine::FrameInput& input) override {
+    void beforeStep(game::Game& game, engine::FrameInput& /*input*/) override {
         if (noHits_) game.state().hitActive = 0;
-        if (pilot_) pilot_(game, input);
     }
 
 private:
@@ -56,7 +52,6 @@ private:
     bool sawSprites_ = false;
     int pagesLoaded_ = 0;
     bool scroll_ = false, noHits_ = false;
-    std::function<void(game::Game&, engine::FrameInput&)> pilot_;
     bench::ScrollMeter meter_;
 };
 
@@ -70,6 +65,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* after = std::getenv("OVRA_BENCH_EXIT_AFTER");
-    StartupTimer timer(after && *after ? std::atof(after) : 0, opts.autoplay);
+    StartupTimer timer(after && *after ? std::atof(after) : 0);
     return app::runDesktop(opts, argv[0], &timer);
 }

@@ -5,9 +5,11 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/autopilot.hpp"
 #include "app/clock_seed.hpp"
 #include "app/cursor_hider.hpp"
 #include "app/frame_pacer.hpp"
@@ -20,6 +22,9 @@
 namespace app {
 
 namespace {
+
+// The menu entry's name (dist/io.ovra.balloon.desktop), which docks match the window to.
+constexpr const char* kDesktopId = "io.ovra.balloon";
 
 void say(const std::string& m) {
     std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str());
@@ -37,7 +42,8 @@ public:
     DesktopLoop(const DesktopLoop&) = delete;
     DesktopLoop& operator=(const DesktopLoop&) = delete;
 
-    bool open();
+    // Opens the window and starts the game; false with the exit code when it cannot.
+    bool open(int& exitCode);
     // One turn of the loop: gather input, run the logic steps that are due, draw and present if
     // there is something new to show. Never blocks except on the display's vsync, so a browser's
     // frame callback can call it. False once the session is over.
@@ -63,6 +69,7 @@ private:
     std::unique_ptr<FramePacer> pacer_;
     engine::FrameInput pending_; // gathered since the last logic step
     std::unique_ptr<TimelineRecorder> recorder_;
+    std::function<void(game::Game&, engine::FrameInput&)> autopilot_; // --autoplay
     bool changed_ = true; // something new to show since the last present
     bool moves_ = false;  // the last frame has motion in it
     bool presentedNow_ = false;
@@ -70,11 +77,14 @@ private:
     int presents_ = 0;
 };
 
-bool DesktopLoop::open() {
+bool DesktopLoop::open(int& exitCode) {
+    exitCode = 1;
+    engine::sdl::nameWindowsAfter(kDesktopId);
     engine::sdl::DesktopConfig config;
     config.assetsDir = resolveAssetsDir(opts_, argv0_);
     config.platform = opts_.platform;
     config.network = opts_.network;
+    config.sprites = opts_.sprites;
     std::string error;
     game::GameConfig gameConfig{resolveDataDir(opts_), game::defaultPreferencesFile()};
     session_ = std::make_unique<Session>(std::move(gameConfig), [&](game::Game& game) {
@@ -94,11 +104,17 @@ bool DesktopLoop::open() {
         say(error);
         return false;
     }
+    if (opts_.sprites && !backend_->atlas()) {
+        say(backend_->atlasError() + " (--no-sprites runs without it)");
+        exitCode = 2;
+        return false;
+    }
     game::Game& game = session_->game();
     seed_ = opts_.seed ? *opts_.seed : clockSeed();
     game.seed(seed_);
     game.debugOverlay = opts_.debugOverlay;
     if (!opts_.recordFile.empty()) recorder_ = std::make_unique<TimelineRecorder>(seed_);
+    if (opts_.autoplay) autopilot_ = makeAutopilot();
     game.applyVolumes();
     game.begin();
     // The boot room's steps draw nothing: they run at once, without waiting for real time, so the
@@ -112,13 +128,14 @@ bool DesktopLoop::open() {
 }
 
 // The window's state goes into the preferences: fullscreen or not, and the windowed size (a
-// fullscreen window keeps the size it had before).
+// fullscreen window keeps the size it had before). Where --fullscreen or --windowed decided,
+// fullscreen is kept as it was saved unless the player switched it since.
 void DesktopLoop::savePreferences() {
     if (!session_ || !session_->opened()) return;
     game::Game& game = session_->game();
     game::Preferences& prefs = game.preferences();
     const engine::sdl::DesktopServices& services = backend_->desktopServices();
-    prefs.fullscreen = services.fullscreen();
+    if (!opts_.fullscreen || services.fullscreenChosen()) prefs.fullscreen = services.fullscreen();
     int w = 0, h = 0;
     services.windowedSize(w, h);
     if (w >= game::kMinWindowWidth && h >= game::kMinWindowHeight) {
@@ -137,6 +154,7 @@ bool DesktopLoop::runSteps(int steps) {
         engine::FrameInput in = std::move(pending_);
         pending_.events.clear();
         if (watcher_) watcher_->beforeStep(game, in);
+        if (autopilot_) autopilot_(game, in);
         if (recorder_) {
             recorder_->record(static_cast<long>(game.frameNumber() + 1), in);
             if ((game.frameNumber() + 1) % 300 == 0) saveRecording();
@@ -212,7 +230,7 @@ void DesktopLoop::saveRecording() {
 
 int runDesktop(const Options& opts, const char* argv0, DesktopWatcher* watcher) {
     DesktopLoop loop(opts, argv0, watcher);
-    if (!loop.open()) return 1;
+    if (int exitCode = 0; !loop.open(exitCode)) return exitCode;
     while (loop.iterate())
         loop.idle();
     return 0;

@@ -53,6 +53,27 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
     const std::uint64_t seed = o.seed ? *o.seed : timeline.seed.value_or(1);
     const long frames = o.frames.value_or(kDefaultFrames);
 
+    TimelineInput input(timeline);
+    engine::headless::HeadlessConfig config;
+    config.assetsDir = resolveAssetsDir(o, argv0);
+    config.platform = o.platform;
+    config.network = o.network.value_or(false);
+    config.pictureScale = o.screenshotScale;
+    config.input = &input;
+    config.sprites = o.sprites;
+    engine::headless::HeadlessBackend* backend = nullptr; // the session's
+    Session s(game::GameConfig{resolveDataDir(o)}, [&](game::Game& game) {
+        auto made = std::make_unique<engine::headless::HeadlessBackend>(game, config);
+        backend = made.get();
+        return made;
+    });
+    // An assets folder without its atlas is a bad command line, not a game without pictures.
+    if (o.sprites && !backend->atlas()) {
+        say(backend->atlasError() + " (--no-sprites runs without it)");
+        return 2;
+    }
+    if (!backend->audioError().empty())
+        say(backend->audioError() + "; every sound counts as one second long");
     TraceFile trace;
     if (!o.traceFile.empty()) {
         std::string error;
@@ -61,20 +82,6 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
             return 1;
         }
     }
-
-    TimelineInput input(timeline);
-    engine::headless::HeadlessConfig config;
-    config.assetsDir = resolveAssetsDir(o, argv0);
-    config.platform = o.platform;
-    config.network = o.network.value_or(false);
-    config.pictureScale = o.screenshotScale;
-    config.input = &input;
-    engine::headless::HeadlessBackend* backend = nullptr; // the session's
-    Session s(game::GameConfig{resolveDataDir(o)}, [&](game::Game& game) {
-        auto made = std::make_unique<engine::headless::HeadlessBackend>(game, config);
-        backend = made.get();
-        return made;
-    });
     game::Game& game = s.game();
     game.seed(seed);
     game.debugOverlay = o.debugOverlay;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/base_dirs.hpp"
+
 namespace app {
 
 namespace {
@@ -45,27 +47,31 @@ std::string usage() {
            "                    [--input FILE] [--record FILE] [--trace FILE] [--state-at F[,F...]]\n"
            "                    [--screenshot F:PATH]... [--screenshot-scale N] [--autoplay] "
            "[--debug-overlay]\n"
-           "                    [--no-smooth]\n"
-           "                    [--fullscreen | --windowed]\n"
+           "                    [--no-smooth] [--no-sprites] [--fullscreen | --windowed]\n"
            "                    [--print-save] [--version] [--help]\n"
            "  --headless         run without a window (for tests, traces and screenshots)\n"
            "  --frames N         headless: number of frames to run (default 600)\n"
            "  --seed S           seed of the game's random generator\n"
            "  --data-dir DIR     folder of the settings file (default $XDG_DATA_HOME/ovra-balloon)\n"
-           "  --assets-dir DIR   folder of the built atlas and audio (default: found next to the binary)\n"
+           "  --assets-dir DIR   folder of the built atlas and audio (default: found next to the binary);\n"
+           "                     without its atlas the game does not start, unless --no-sprites\n"
+           "  --no-sprites       run without the atlas: nothing drawn from it, no contact masks\n"
            "  --platform P       pretend to be this platform (services are recorded, not real)\n"
            "  --network on|off   whether the platform reports a network connection\n"
-           "  --input FILE       input timeline: 'FRAME touch-down X Y', 'FRAME touch-up X Y',\n"
-           "                     'FRAME key-down KEY', 'FRAME key-up KEY', 'FRAME suspend'\n"
+           "  --input FILE       input timeline, one event a line: 'FRAME touch-down X Y',\n"
+           "                     'FRAME touch-up X Y', 'FRAME touch-move X Y', 'FRAME key-down KEY',\n"
+           "                     'FRAME key-up KEY', 'FRAME suspend', 'FRAME pad-down BUTTON',\n"
+           "                     'FRAME pad-up BUTTON', 'FRAME pad-removed'\n"
            "  --record FILE      write this session's input as a timeline (with its seed)\n"
            "  --trace FILE       write every happening as JSON Lines\n"
            "  --state-at F,...   print the whole game state as one JSON line at those frames\n"
            "  --screenshot F:P   render frame F to the PNG file P\n"
            "  --screenshot-scale N  screenshots at N output pixels per room pixel (1 to 4, default 1)\n"
-           "  --autoplay         let the autopilot play\n"
+           "  --autoplay         let the autopilot play (in the window too, for watching)\n"
            "  --debug-overlay    draw bounding boxes, frame counter and instance counts\n"
-           "  --fullscreen       fill the screen this time, whatever the preferences say\n"
-           "  --windowed         play in a window this time, whatever the preferences say\n"
+           "  --fullscreen       fill the screen this time, whatever the preferences say (they keep\n"
+           "                     their choice unless the player switches, with F11 or the settings)\n"
+           "  --windowed         play in a window this time, whatever the preferences say (the same)\n"
            "  --no-smooth        window: one picture per logic step instead of smooth motion at the\n"
            "                     display's rate\n"
            "  --print-save       print the decoded settings file as JSON and exit\n";
@@ -97,6 +103,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.fullscreen = false;
         else if (a == "--no-smooth")
             o.smoothMotion = false;
+        else if (a == "--no-sprites")
+            o.sprites = false;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")
@@ -171,8 +179,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
 
 std::string resolveDataDir(const Options& o) {
     if (!o.dataDir.empty()) return o.dataDir;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/ovra-balloon";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/ovra-balloon";
+    const std::filesystem::path base = engine::baseDirFromEnv("XDG_DATA_HOME", ".local/share");
+    if (!base.empty()) return (base / "ovra-balloon").string();
     return "ovra-balloon-data";
 }
 

@@ -35,6 +35,8 @@ struct Options {
     // Window: positions drawn between logic steps at the display's rate when the preferences ask
     // for it; --no-smooth: one picture per step this run, whatever they say.
     bool smoothMotion = true;
+    // --no-sprites: run without the atlas. Otherwise an atlas that cannot be read stops the game.
+    bool sprites = true;
 };
 
 // Parses argv. Returns false with a message in `error` for an unknown option or a bad value, and

@@ -1,10 +1,10 @@
 #include "save/preferences.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
+#include "engine/base_dirs.hpp"
 #include "engine/ini_store.hpp"
 
 namespace game {
@@ -45,13 +45,8 @@ int side(const engine::IniStore& ini, std::string_view key, int minimum) {
 } // namespace
 
 std::filesystem::path defaultPreferencesFile() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".config";
-    else
-        return {};
+    const std::filesystem::path base = engine::baseDirFromEnv("XDG_CONFIG_HOME", ".config");
+    if (base.empty()) return {};
     return base / "ovra-balloon" / "preferences.ini";
 }
 

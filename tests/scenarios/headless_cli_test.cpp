@@ -1,12 +1,14 @@
-// The headless runner as a user runs it: the real binary, its exit codes and messages, and
+// The game binary as a user runs it: the real binary, its exit codes and messages, and headless
 // sessions that replay to the same bytes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,8 +50,11 @@ protected:
         return dir / name;
     }
 
-    // Runs the game binary with the arguments, its own settings folder and the built data.
-    Outcome run(std::vector<std::string> args, const std::string& dataDir = "data") {
+    // Runs the game binary with the arguments, its own settings folder and the built data, in an
+    // environment changed by `env` ("NAME=VALUE" sets, "NAME" unsets). A run that has not ended
+    // after a minute is killed (status 128 + 9).
+    Outcome run(std::vector<std::string> args, const std::string& dataDir = "data",
+                const std::vector<std::string>& env = {}) {
         std::vector<std::string> all{OVRA_BINARY};
         if (!dataDir.empty()) {
             all.insert(all.end(),
@@ -67,14 +72,35 @@ protected:
         posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
         Outcome r;
-        const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+        std::vector<std::string> envText;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (std::none_of(env.begin(), env.end(),
+                             [&](const std::string& c) { return c.substr(0, c.find('=')) == name; }))
+                envText.push_back(entry);
+        }
+        for (const std::string& c : env)
+            if (c.find('=') != std::string::npos) envText.push_back(c);
+        std::vector<char*> envp;
+        for (auto& e : envText)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&fa);
         if (rc != 0) {
             ADD_FAILURE() << "cannot start " << argv[0];
             return r;
         }
         int ws = 0;
-        waitpid(pid, &ws, 0);
+        for (int waited = 0; waitpid(pid, &ws, WNOHANG) == 0; ++waited) {
+            if (waited == 600) {
+                ::kill(pid, SIGKILL);
+                waitpid(pid, &ws, 0);
+                break;
+            }
+            ::usleep(100 * 1000);
+        }
         r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
         r.out = slurp(out);
         r.err = slurp(err);
@@ -127,6 +153,7 @@ TEST_F(Cli, BadValuesAndInputsAreRefusedWithOneLineAndExit2) {
         {{"--input", (dir / "folder").string()}, "is a folder"},
         {{"--input", "/proc/self/mem"}, "cannot read the input timeline"},
         {{"--input", big.string()}, "the input timeline is 67108865 bytes"},
+        {{"--assets-dir", (dir / "folder").string()}, "atlas.json (--no-sprites runs without it)"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--headless"};
@@ -141,6 +168,27 @@ TEST_F(Cli, BadValuesAndInputsAreRefusedWithOneLineAndExit2) {
     }
     // The last frame itself can be asked for.
     EXPECT_EQ(run({"--headless", "--frames", "10", "--state-at", "10"}).status, 0);
+}
+
+TEST_F(Cli, WithoutSpritesAsAskedTheGameRunsWithoutAnAtlas) {
+    const Outcome r =
+        run({"--headless", "--frames", "10", "--assets-dir", (dir / "none").string(), "--no-sprites"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// With no display SDL would fall back on a driver that shows nothing: the window game refuses it,
+// and leaves its settings folder free for the next start.
+TEST_F(Cli, WithoutADisplayTheWindowGameSaysSoAndExits1) {
+    if (fs::exists("/dev/dri")) GTEST_SKIP() << "a console display may be there";
+    const std::vector<std::string> noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                             "XDG_CONFIG_HOME=" + (dir / "config").string()};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Outcome r = run({}, "data", noDisplay);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("ovra-balloon: no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless"),
+                  std::string::npos)
+            << r.err;
+    }
 }
 
 TEST_F(Cli, BadTimelineIsRefusedBeforeAnythingRuns) {
@@ -258,8 +306,8 @@ TEST_F(Cli, EveryTapCountsAndAHoldOnTheBarSinks) {
     const fs::path input = write("input.txt", "20 touch-down 240 300\n20 touch-up 240 300\n"
                                               "40 touch-down 300 500\n40 touch-up 300 500\n"
                                               "60 touch-down -40 300\n70 touch-up -40 300\n");
-    const Outcome r = run({"--headless", "--frames", "80", "--seed", "3", "--input", input.string(),
-                           "--state-at", "39,40,66"});
+    const Outcome r = run(
+        {"--headless", "--frames", "80", "--seed", "3", "--input", input.string(), "--state-at", "39,40,66"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::map<long, double> vspeed;
     std::istringstream lines(r.out);

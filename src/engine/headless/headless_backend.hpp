@@ -11,6 +11,7 @@
 // the SDL one.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/backend.hpp"
 #include "engine/headless/recording_audio.hpp"
@@ -34,11 +35,12 @@ struct HeadlessConfig {
     InputSource* input = nullptr; // the scripted input (not owned); none: no input at all
     int pictureScale = 1;         // output pixels per room pixel in screenshots
     bool threads = sdl::kThreads; // false: the slow work (the font lists) runs inline
+    bool sprites = true;          // false: no atlas is read (the game draws no sprites)
 };
 
 class HeadlessBackend final : public Backend {
 public:
-    // Reads the atlas and the sound lengths, saying on stderr what is missing.
+    // Reads the atlas and the sound lengths; atlasError() and audioError() say what is missing.
     HeadlessBackend(World& world, const HeadlessConfig& config);
     ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
@@ -53,6 +55,9 @@ public:
     StorageFlush& storage() override { return storage_; }
     Tasks& tasks() override { return *tasks_; }
 
+    const std::string& atlasError() const { return atlasError_; }
+    // Without the audio index every sound counts as one second long.
+    const std::string& audioError() const { return audioError_; }
     RecordingAudio& recordingAudio() { return audio_; }
     RecordingServices& recordingServices() { return services_; }
     // The pictures: draw through renderer(), then write the last one drawn.
@@ -64,6 +69,7 @@ private:
     RecordingServices services_;
     std::unique_ptr<sdl::TtfFonts> fonts_;
     std::shared_ptr<const SpriteAtlas> atlas_;
+    std::string atlasError_, audioError_;
     std::unique_ptr<sdl::ScreenshotRenderer> screenshots_;
     NoInput noInput_;
     InputSource* input_;

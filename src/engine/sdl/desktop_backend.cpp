@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,6 +15,26 @@ void say(const std::string& m) {
     std::fprintf(stderr, "ovra-balloon: %s\n", m.c_str());
 }
 } // namespace
+
+void nameWindowsAfter(const char* desktopId) {
+    ::setenv("SDL_VIDEO_X11_WMCLASS", desktopId, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, 0);
+    SDL_SetHint("SDL_APP_ID", desktopId); // the same, where SDL reads it as a hint
+}
+
+bool aDisplay(const char* driver, const char* asked) {
+    if (!driver) return false;
+    const std::string_view d = driver;
+    if (d != "offscreen" && d != "dummy") return true;
+    // SDL_VIDEODRIVER may list several drivers, separated by commas.
+    for (std::string_view rest = asked ? asked : ""; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        if (name.size() == d.size() && SDL_strncasecmp(name.data(), driver, d.size()) == 0) return true;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return false;
+}
 
 DesktopBackend::SdlQuit::~SdlQuit() {
     SDL_Quit();
@@ -27,6 +49,7 @@ DesktopBackend::DesktopBackend(const DesktopConfig& config)
     // index is read.
     std::shared_future<double> scale = firstScale_.get_future().share();
     if (!config.threads) tellFirstScale(0); // jobs run here and now: nothing to wait for
+    if (!config.sprites) return;
     atlasLoad_ = tasks_->run([this, assets = config.assetsDir, scale] {
         AtlasLoad a;
         a.atlas = SpriteAtlas::load(assets, a.error);
@@ -69,6 +92,11 @@ bool DesktopBackend::start(const DesktopConfig& config, std::string& error) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }
+    if (!aDisplay(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        tellFirstScale(0);
+        error = kNoDisplay;
+        return false;
+    }
     services_.setPlatform(config.platform);
     services_.forceNetwork(config.network);
     WindowSize size{config.windowWidth, config.windowHeight, config.minWidth, config.minHeight};
@@ -77,7 +105,7 @@ bool DesktopBackend::start(const DesktopConfig& config, std::string& error) {
     if (!window_) return false;
     services_.setWindow(window_->window(), size.playerSized());
     // Fullscreen only once the windowed size is known, so leaving it goes back to that size.
-    if (config.fullscreen) services_.setFullscreen(true);
+    if (config.fullscreen) services_.openFullscreen();
     input_ = std::make_unique<WindowInput>(*window_, services_);
     SdlAudioOptions sound;
     sound.openAtOnce = false; // see startLateParts()
@@ -102,7 +130,7 @@ std::shared_ptr<const SpriteAtlas> DesktopBackend::atlas() {
     if (!atlasLoad_.valid()) return atlas_;
     AtlasLoad load = atlasLoad_.get();
     if (!load.atlas) {
-        say(load.error + "; running without sprites");
+        atlasError_ = load.error;
         return atlas_;
     }
     std::string error;

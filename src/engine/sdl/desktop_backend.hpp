@@ -30,11 +30,25 @@ struct DesktopConfig {
     int windowWidth = 0, windowHeight = 0; // the size the player left the window at; 0: one is chosen
     int minWidth = 240, minHeight = 300;   // the smallest the window may be made
     bool fullscreen = false;
+    bool sprites = true; // false: no atlas is read (the game draws no sprites)
 };
+
+// What the window game says when SDL found no display to open a window on.
+inline constexpr const char* kNoDisplay = "no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless";
+// Whether SDL's video `driver` shows a window to someone. Its offscreen and dummy drivers, which
+// SDL falls back on without a display, count only when `asked` (SDL_VIDEODRIVER) names them: a
+// game that opened on one would run unseen, holding its settings folder, until killed.
+bool aDisplay(const char* driver, const char* asked);
+
+// Names the windows SDL opens after the menu entry `desktopId` (their X11 class and Wayland app
+// id), so that docks show them as that entry. A name already in the environment wins. Call it
+// before SDL starts and before any thread does: SDL 2 reads these names from the environment.
+void nameWindowsAfter(const char* desktopId);
 
 class DesktopBackend final : public Backend {
 public:
-    // Starts SDL's video and opens the window; nullptr with a reason when there is no display.
+    // Starts SDL's video and opens the window; nullptr with a reason when there is no display
+    // (kNoDisplay when SDL fell back on a driver that shows nothing).
     static std::unique_ptr<DesktopBackend> open(const DesktopConfig& config, std::string& error);
     // Closes the sound device and the window, waits for the threads still at work, stops SDL.
     ~DesktopBackend() override;
@@ -45,8 +59,9 @@ public:
     Services& services() override { return services_; }
     FontMetrics& fontMetrics() override { return fonts_; }
     // Waits for the atlas read started at open() and hands it, with its decoded pages, to the
-    // window's renderer.
+    // window's renderer; nullptr when it could not be read (atlasError() says why).
     std::shared_ptr<const SpriteAtlas> atlas() override;
+    const std::string& atlasError() const { return atlasError_; }
     FrameRenderer& renderer() override { return *window_; }
     InputSource& input() override { return *input_; }
     StorageFlush& storage() override { return storage_; }
@@ -86,6 +101,7 @@ private:
     bool scaleTold_ = false;
     std::future<AtlasLoad> atlasLoad_;
     std::shared_ptr<const SpriteAtlas> atlas_;
+    std::string atlasError_;
     std::unique_ptr<WindowRenderer> window_;
     std::unique_ptr<WindowInput> input_;
     std::unique_ptr<SdlAudio> audio_;

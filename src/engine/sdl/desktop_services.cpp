@@ -117,6 +117,15 @@ bool DesktopServices::fullscreen() const {
 }
 
 void DesktopServices::setFullscreen(bool on) {
+    chosen_ = true;
+    switchFullscreen(on);
+}
+
+void DesktopServices::openFullscreen() {
+    switchFullscreen(true);
+}
+
+void DesktopServices::switchFullscreen(bool on) {
     if (!window_ || on == fullscreen()) return;
     if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -34,8 +34,13 @@ public:
     // it takes the size that fits the game on the screen, where it stands.
     void setGameSize(int width, int height) override;
     bool fullscreen() const override;
-    // Into fullscreen the window's size is remembered; out of it, the window takes it back.
+    // Into fullscreen the window's size is remembered; out of it, the window takes it back. The
+    // player's choice (F11, Alt+Enter, the settings screen): see fullscreenChosen().
     void setFullscreen(bool on) override;
+    // Fullscreen as the window opens, from the preferences or the command line: no choice made.
+    void openFullscreen();
+    // Whether the player switched fullscreen on or off since the window opened.
+    bool fullscreenChosen() const { return chosen_; }
     // The window's size out of fullscreen (its present size while windowed).
     void windowedSize(int& w, int& h) const;
 
@@ -49,12 +54,14 @@ public:
 
 private:
     void reap(bool wait);
+    void switchFullscreen(bool on);
 
     std::string opener_;
     std::optional<bool> forced_;
     SDL_Window* window_ = nullptr;
     int givenW_ = -1, givenH_ = -1;     // the window size the game last chose; -1: the player's
     int windowedW_ = 0, windowedH_ = 0; // the size before fullscreen
+    bool chosen_ = false;
     std::vector<int> children_;
 };
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base_dirs.hpp"
+
 namespace engine::sdl {
 
 namespace {
@@ -47,11 +49,7 @@ std::filesystem::path picturesFolder(const char* xdgPictures, const char* home, 
 
 std::filesystem::path picturesFolder() {
     const char* home = std::getenv("HOME");
-    std::filesystem::path config;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-        config = x;
-    else if (home && *home)
-        config = std::filesystem::path(home) / ".config";
+    const std::filesystem::path config = baseDirFromEnv("XDG_CONFIG_HOME", ".config");
     std::string text;
     if (!config.empty()) {
         std::ifstream f(config / "user-dirs.dirs");
