@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,4 +109,48 @@ TEST_F(Install, InstalledBinaryRunsFromAMovedPrefixWithItsOwnData) {
     const std::string log = slurp(root / "nodata.log");
     EXPECT_NE(log.find((moved / "share/ovra-balloon").string()), std::string::npos) << log;
     EXPECT_EQ(log.find(OVRA_BUILD_DIR), std::string::npos) << log;
+}
+
+// The Debian package (CPack, as scripts/package.sh makes it) has the shape lintian checks: the
+// binary in /usr/games, stripped, a compressed man page, a changelog and a copyright file; the
+// game runs from the unpacked tree; and lintian, where it is installed, reports no error.
+TEST_F(Install, DebianPackageHasTheShapeOfAGameAndLintianFindsNoError) {
+    const fs::path out = root / "deb";
+    const std::string cpack = quoted(fs::path(OVRA_CMAKE).parent_path() / "cpack");
+    ASSERT_EQ(sh(cpack + " -G DEB --config " + quoted(fs::path(OVRA_BUILD_DIR) / "CPackConfig.cmake") +
+                 " -B " + quoted(out) + " > " + quoted(root / "cpack.log") + " 2>&1"),
+              0)
+        << slurp(root / "cpack.log");
+    fs::path deb;
+    for (const auto& e : fs::directory_iterator(out))
+        if (e.path().extension() == ".deb") deb = e.path();
+    ASSERT_FALSE(deb.empty()) << slurp(root / "cpack.log");
+
+    ASSERT_EQ(sh("dpkg-deb -c " + quoted(deb) + " > " + quoted(root / "contents.txt")), 0);
+    const std::string contents = slurp(root / "contents.txt");
+    for (const char* file :
+         {"./usr/games/ovra-balloon", "./usr/share/man/man6/ovra-balloon.6.gz",
+          "./usr/share/doc/ovra-balloon/copyright", "./usr/share/doc/ovra-balloon/changelog.gz",
+          "./usr/share/applications/io.ovra.balloon.desktop", "./usr/share/ovra-balloon/atlas.json"})
+        EXPECT_NE(contents.find(std::string(file) + "\n"), std::string::npos)
+            << file << " is not in the package";
+    EXPECT_EQ(contents.find("./usr/bin/"), std::string::npos) << contents;
+    ASSERT_EQ(sh("dpkg-deb -f " + quoted(deb) + " Description > " + quoted(root / "description.txt")), 0);
+    const std::string description = slurp(root / "description.txt");
+    EXPECT_GT(std::count(description.begin(), description.end(), '\n'), 2) << "no extended description";
+
+    const fs::path unpacked = root / "unpacked";
+    ASSERT_EQ(sh("dpkg-deb -x " + quoted(deb) + " " + quoted(unpacked)), 0);
+    EXPECT_NE(sh("readelf -S " + quoted(unpacked / "usr/games/ovra-balloon") + " | grep -q '[.]symtab'"), 0)
+        << "the binary keeps its symbols";
+    ASSERT_EQ(sh("env -u OVRA_ASSETS ASAN_OPTIONS=detect_leaks=0 " +
+                 quoted(unpacked / "usr/games/ovra-balloon") + " --headless --frames 5 --data-dir " +
+                 quoted(root / "deb-data") + " > " + quoted(root / "deb-run.log") + " 2>&1"),
+              0)
+        << slurp(root / "deb-run.log");
+
+    if (sh("command -v lintian > /dev/null") != 0) GTEST_SKIP() << "lintian is not installed";
+    EXPECT_EQ(sh("lintian --fail-on error " + quoted(deb) + " > " + quoted(root / "lintian.log") + " 2>&1"),
+              0)
+        << slurp(root / "lintian.log");
 }
