@@ -1,13 +1,19 @@
 # Checks that includes point down the layers: the engine includes no backend and no game header;
 # the SDL backend includes the engine only; the headless backend the engine and, for fonts and
 # screenshots, the SDL backend; the browser backend the engine and the SDL pieces it reuses; the
-# game includes no backend and never SDL or emscripten. Run by CTest:
+# game includes no backend and never SDL or emscripten. The game folders themselves point one
+# way, each including only those before it in `game_folders`:
+#   save → startup → stages → screens → run
+# (the settings file knows no game; the Game and its state know no level's scenery; the scenery
+# knows no screen; the screens know no run; the run, on top, drives the stages, puts up its HUD
+# and panels and is told of the player's answers through small interfaces in the folders below).
+# Run by CTest:
 #   cmake -DSRC=<repo>/src -P layers.cmake
 if(NOT SRC)
     message(FATAL_ERROR "usage: cmake -DSRC=<source folder> -P layers.cmake")
 endif()
 
-set(game_folders startup save run stages screens)
+set(game_folders save startup stages screens run) # lowest first
 set(failures "")
 
 # check(<files> <what may not be included, as a regular expression> <why>)
@@ -49,6 +55,17 @@ foreach(folder IN LISTS game_folders)
 endforeach()
 check("${game_files}" "\"engine/(sdl|headless|browser)/|\"app/|<SDL|<fontconfig|<emscripten"
       "the game includes no backend")
+
+# Each game folder includes none of the folders above it.
+set(above ${game_folders})
+foreach(folder IN LISTS game_folders)
+    list(REMOVE_AT above 0)
+    if(above)
+        file(GLOB_RECURSE found ${SRC}/${folder}/*.hpp ${SRC}/${folder}/*.cpp)
+        string(JOIN "|" above_alt ${above})
+        check("${found}" "\"(${above_alt})/" "${folder} includes only the game folders below it")
+    endif()
+endforeach()
 
 if(failures)
     list(JOIN failures "\n" text)
