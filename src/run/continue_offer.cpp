@@ -1,18 +1,11 @@
 #include "run/continue_offer.hpp"
 
-#include "engine/puff.hpp"
 #include "run/extra/o_ctr_extraStage.hpp"
-#include "run/hazards/o_bird.hpp"
 #include "run/o_balloon.hpp"
 #include "run/o_ctr_main.hpp"
-#include "run/pickups/o_coin01.hpp"
-#include "run/pickups/o_coin_question_mark.hpp"
-#include "run/pickups/o_heart01.hpp"
-#include "run/pickups/o_removeBirdsCoin.hpp"
-#include "run/pieces/o_column01.hpp"
+#include "run/remove_objects.hpp"
 #include "run/weather/o_ctr_weather.hpp"
 #include "screens/panels/o_continue.hpp"
-#include "stages/effects/o_countdown.hpp"
 #include "startup/game.hpp"
 #include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
@@ -48,15 +41,7 @@ void contPause(Game& game) {
     });
     game.forEach<o_ctr_weather>([](o_ctr_weather& w) { w.rainOn = w.snowOn = 0; });
     game.state().createSwords = 0;
-    game.destroyAll<o_column01>();
-    game.destroyAll<engine::PuffCloud>();
-    game.destroyAll<engine::PuffSparkle>();
-    game.destroyAll<o_coin01>();
-    game.destroyAll<o_removeBirdsCoin>();
-    game.destroyAll<o_coin_question_mark>();
-    game.destroyAll<o_countdown>();
-    game.destroyAll<o_heart01>();
-    game.destroyAll<o_bird>();
+    clearForContinue(game);
 }
 
 void closeContinueWindow(Game& game) {

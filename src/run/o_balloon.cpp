@@ -160,8 +160,7 @@ void o_balloon::onCollision(engine::Instance& other) {
     } else if (showContinue(game())) {
         contWindow(game());
     } else {
-        game_over_start(*this);
-        s.isGameOver = 1;
+        crash(game(), this, GameOverAt::RunControllerDraw);
     }
 }
 
@@ -169,7 +168,7 @@ void o_balloon::onCollision(engine::Instance& other) {
 void o_balloon::onOutsideRoom() {
     GlobalState& s = g();
     if (s.isGameOver) return;
-    s.isGameOver = 1;
+    endRun(game(), GameOverAt::RunControllerDraw);
     alarm[kReleaseTimer] = -1;
     vspeed = (world().roomSpeed() / 30.0) * 4.0;
     sprite = crashSprite(game());

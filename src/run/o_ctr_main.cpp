@@ -164,8 +164,7 @@ void o_ctr_main::decideContinue() {
     closeContinueWindow(game());
     o_balloon* balloon = game().first<o_balloon>();
     if (s.hasContinueAccepted == 0) {
-        if (balloon) game_over_start(*balloon);
-        s.isGameOver = 1; // the game-over sequence follows at the next draw
+        crash(game(), balloon, GameOverAt::RunControllerDraw);
         return;
     }
     s.createSwords = 1;
@@ -198,7 +197,7 @@ void o_ctr_main::onKeyHeld(int key) {
 void o_ctr_main::onDraw(engine::Draw& d) {
     // The game-over sequence starts from the draw, in the first frame that sees the crash; a hazard
     // may already have run it in this run, and then it does not run again.
-    if (g().isGameOver == 1 && gameOverCalled == 0) game_over(game());
+    gameOverAtDraw(*this);
     drawDeveloperOverlays(d);
 }
 

@@ -8,6 +8,7 @@
 #include "run/pickups/o_heart01.hpp"
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pickups/o_showLive.hpp"
+#include "run/pieces/o_column01.hpp"
 #include "screens/hud/obj_pause.hpp"
 #include "stages/ancient/o_dolphin.hpp"
 #include "stages/desert/o_L_camel.hpp"
@@ -19,25 +20,51 @@
 
 namespace game {
 
+namespace {
+
+// What goes, in the order it goes, and at which clear-up.
+struct Gone {
+    void (*destroy)(Game&);
+    bool atRunEnd;
+    bool forContinue;
+};
+
+template <class T> void destroyEvery(Game& game) {
+    game.destroyAll<T>();
+}
+
+constexpr Gone kGone[] = {
+    {destroyEvery<o_column01>, false, true}, // at a run's end the columns freeze instead
+    {destroyEvery<engine::PuffCloud>, true, true},
+    {destroyEvery<engine::PuffSparkle>, true, true},
+    {destroyEvery<o_coin01>, true, true},
+    {destroyEvery<o_removeBirdsCoin>, true, true},
+    {destroyEvery<o_coin_question_mark>, true, true},
+    {destroyEvery<o_countdown>, true, true},
+    {destroyEvery<o_dolphin>, true, false},
+    {destroyEvery<o_L_camel>, true, false},
+    {destroyEvery<o_R_camel>, true, false},
+    {destroyEvery<o_showLive>, true, false},
+    {destroyEvery<o_insect>, true, false},
+    {destroyEvery<o_bird>, true, true},
+    {destroyEvery<o_heart01>, true, true},
+    {destroyEvery<o_kidsPlaying>, true, false},
+    {destroyEvery<o_mountain_goat>, true, false},
+};
+
+} // namespace
+
 // The countdown is removed without ending the power-up itself: whoever ends the run has stopped
 // the play already.
 void removeObjects(Game& game) {
-    game.destroyAll<engine::PuffCloud>();
-    game.destroyAll<engine::PuffSparkle>();
-    game.destroyAll<o_coin01>();
-    game.destroyAll<o_removeBirdsCoin>();
-    game.destroyAll<o_coin_question_mark>();
-    game.destroyAll<o_countdown>();
-    game.destroyAll<o_dolphin>();
-    game.destroyAll<o_L_camel>();
-    game.destroyAll<o_R_camel>();
-    game.destroyAll<o_showLive>();
-    game.destroyAll<o_insect>();
-    game.destroyAll<o_bird>();
-    game.destroyAll<o_heart01>();
-    game.destroyAll<o_kidsPlaying>();
-    game.destroyAll<o_mountain_goat>();
+    for (const Gone& g : kGone)
+        if (g.atRunEnd) g.destroy(game);
     game.forEach<obj_pause>([](obj_pause& p) { p.visible = false; });
+}
+
+void clearForContinue(Game& game) {
+    for (const Gone& g : kGone)
+        if (g.forContinue) g.destroy(game);
 }
 
 } // namespace game

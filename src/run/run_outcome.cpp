@@ -123,6 +123,22 @@ void game_over(Game& game) {
     handleHighScore(game);
 }
 
+void crash(Game& game, o_balloon* balloon, GameOverAt at) {
+    if (balloon) game_over_start(*balloon);
+    endRun(game, at);
+}
+
+void endRun(Game& game, GameOverAt at) {
+    if (at == GameOverAt::Now)
+        game_over(game);
+    else
+        game.state().isGameOver = 1;
+}
+
+void gameOverAtDraw(const o_ctr_main& ctr) {
+    if (ctr.g().isGameOver == 1 && ctr.gameOverCalled == 0) game_over(ctr.game());
+}
+
 void levelCompleted(Game& game) {
     GlobalState& g = game.state();
     game.forEach<o_ctr_weather>([](o_ctr_weather& w) { w.rainOn = w.snowOn = 0; });

@@ -27,8 +27,7 @@ void hazardContact(GameObject& hazard, std::string_view action) {
         contWindow(game);
         return;
     }
-    if (o_balloon* balloon = game.first<o_balloon>()) game_over_start(*balloon);
-    game_over(game);
+    crash(game, game.first<o_balloon>(), GameOverAt::Now);
 }
 
 } // namespace game

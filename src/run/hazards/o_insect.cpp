@@ -53,8 +53,7 @@ void o_insect::onCollision(engine::Instance& other) {
     const GlobalState& s = g();
     if (s.isGameOver || s.isInContinueMode) return;
     destroy();
-    if (o_balloon* balloon = game().first<o_balloon>()) game_over_start(*balloon);
-    game_over(game());
+    crash(game(), game().first<o_balloon>(), GameOverAt::Now);
 }
 
 void o_insect::onOutsideRoom() {
