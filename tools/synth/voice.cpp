@@ -1,5 +1,7 @@
 #include "synth/voice.hpp"
 
+#include "synth/edged_wave.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,7 +10,9 @@ namespace tools::synth {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kMinRamp = 0.001; // the shortest attack and release: anything quicker clicks
+// The shortest attack and release. Quicker ramps click: the corner where the level starts to move
+// is heard as a tick across the whole spectrum.
+constexpr double kMinAttack = 0.003, kMinRelease = 0.005;
 
 // A small fast generator: the same seed always gives the same noise.
 class Noise {
@@ -24,19 +28,6 @@ public:
 private:
     unsigned s_;
 };
-
-// Band-limiting correction for the jumps of square and saw waves (fewer aliasing whistles).
-double polyBlep(double p, double dt) {
-    if (p < dt) {
-        p /= dt;
-        return p + p - p * p - 1;
-    }
-    if (p > 1 - dt) {
-        p = (p - 1) / dt;
-        return p * p + p + p + 1;
-    }
-    return 0;
-}
 
 // State-variable filter (trapezoidal form: stable while the cutoff moves).
 class Svf {
@@ -71,16 +62,42 @@ public:
         delay_ = std::max(2.0, kSampleRate / hz - damp_);
         loss_ = std::pow(10.0, -3.0 / (ring * hz)); // -60 dB after `ring` seconds
         line_.assign(static_cast<std::size_t>(std::ceil(delay_)) + 2, 0.0f);
+        // The burst that sets the string going: noise darkened by two low-pass stages (the
+        // brightness sets where: 1.2 kHz at 0, 12 kHz at 1), run twice round the line so that its
+        // end meets its start. Raw noise there was a click across the whole spectrum at every
+        // pluck. It keeps the level the single gentler stage of old gave it, so instruments keep
+        // their balance.
         Noise n(seed);
-        double lp = 0, c = 0.15 + 0.85 * bright, mean = 0;
-        for (auto& s : line_) {
-            lp += c * (n.next() - lp);
-            s = static_cast<float>(lp);
-            mean += lp;
+        std::vector<double> burst(line_.size());
+        const double old = 0.15 + 0.85 * bright;
+        double oldLp = 0, oldSum = 0, oldPower = 0;
+        for (double& b : burst) {
+            b = n.next();
+            oldLp += old * (b - oldLp);
+            oldSum += oldLp;
+            oldPower += oldLp * oldLp;
         }
-        mean /= static_cast<double>(line_.size());
-        for (auto& s : line_)
-            s = static_cast<float>(s - mean);
+        const double cutoff = std::min(1200 * std::pow(10.0, bright), 0.45 * kSampleRate);
+        const double c = 1 - std::exp(-kTwoPi * cutoff / kSampleRate);
+        double lp1 = 0, lp2 = 0;
+        for (int round = 0; round < 2; ++round)
+            for (std::size_t i = 0; i < burst.size(); ++i) {
+                lp1 += c * (burst[i] - lp1);
+                lp2 += c * (lp1 - lp2);
+                if (round == 1) line_[i] = static_cast<float>(lp2);
+            }
+        const auto count = static_cast<double>(line_.size());
+        double sum = 0, power = 0;
+        for (const float v : line_) {
+            sum += v;
+            power += static_cast<double>(v) * v;
+        }
+        const double mean = sum / count;
+        const double rms = std::sqrt(std::max(power / count - mean * mean, 1e-18));
+        const double oldRms =
+            std::sqrt(std::max(oldPower / count - (oldSum / count) * (oldSum / count), 0.0));
+        for (auto& v : line_)
+            v = static_cast<float>((v - mean) * oldRms / rms);
     }
     double step() {
         const double size = static_cast<double>(line_.size());
@@ -102,6 +119,22 @@ private:
     double delay_ = 2, loss_ = 1, damp_ = 0.5, prev_ = 0;
 };
 
+// From 1 to 0 over `length` seconds on (1 - t / length)², which falls fast first; its first few
+// milliseconds bend (a cubic joining it with the same slope) so that it leaves its start level
+// without a corner, which would click.
+double fastFall(double t, double length) {
+    const double bend = std::min(0.003, length / 2);
+    auto fall = [length](double u) {
+        const double x = 1 - u / length;
+        return x * x;
+    };
+    if (t >= bend) return fall(t);
+    const double s = t / bend;
+    const double slope = -2 * (1 - bend / length) / length * bend; // at the bend's end, per bend
+    return (2 * s * s * s - 3 * s * s + 1) + (-2 * s * s * s + 3 * s * s) * fall(bend) +
+           (s * s * s - s * s) * slope;
+}
+
 double gateOf(const Layer& l, double gate) {
     return l.hold ? *l.hold : gate;
 }
@@ -109,24 +142,20 @@ double gateOf(const Layer& l, double gate) {
 } // namespace
 
 double envelopeAt(const Layer& l, double gate, double t) {
-    const double a = std::max(l.attack, kMinRamp), d = l.decay, r = std::max(l.release, kMinRamp);
+    const double a = std::max(l.attack, kMinAttack), d = l.decay, r = std::max(l.release, kMinRelease);
     auto held = [&](double u) {
-        if (u < a) return u / a;
-        if (u < a + d) {
-            double x = 1 - (u - a) / d;
-            return l.sustain + (1 - l.sustain) * x * x;
-        }
+        if (u < a) return 0.5 - 0.5 * std::cos(std::numbers::pi * u / a); // no corner where it starts
+        if (u < a + d) return l.sustain + (1 - l.sustain) * fastFall(u - a, d);
         return l.sustain;
     };
     if (t < 0) return 0;
     if (t < gate) return held(t);
-    double x = (t - gate) / r;
-    if (x >= 1) return 0;
-    return held(gate) * (1 - x) * (1 - x);
+    if (t - gate >= r) return 0;
+    return held(gate) * fastFall(t - gate, r);
 }
 
 double layerLength(const Layer& l, double gate) {
-    const double a = std::max(l.attack, kMinRamp), r = std::max(l.release, kMinRamp);
+    const double a = std::max(l.attack, kMinAttack), r = std::max(l.release, kMinRelease);
     double g = gateOf(l, gate);
     // Without sustain the sound is over once the decay ends, however long the key is held.
     if (l.sustain <= 0) g = std::min(g, a + l.decay);
@@ -143,7 +172,8 @@ Buffer renderLayer(const Layer& l, double baseHz, double gate, double velocity) 
     std::optional<Pluck> pluck;
     if (l.wave == Wave::Pluck) pluck.emplace(hz0, l.ring, l.bright, l.seed);
     Svf lowpass, highpass;
-    double phase = 0, modPhase = 0;
+    // The pitch first, a sample at a time (the band-limited waves need it ahead).
+    std::vector<double> cycles(out.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         double semis = l.slideSemitones * std::min(t / std::max(slideTime, 1e-6), 1.0);
@@ -151,8 +181,15 @@ Buffer renderLayer(const Layer& l, double baseHz, double gate, double velocity) 
             double fadeIn = std::min((t - l.vibratoDelay) / 0.15, 1.0);
             semis += l.vibratoDepth * fadeIn * std::sin(kTwoPi * l.vibratoRate * t);
         }
-        const double hz = hz0 * std::pow(2.0, semis / 12);
-        const double dt = hz / kSampleRate;
+        cycles[i] = hz0 * std::pow(2.0, semis / 12) / kSampleRate;
+    }
+    std::vector<double> edged;
+    if (l.wave == Wave::Triangle || l.wave == Wave::Square || l.wave == Wave::Saw)
+        edged = renderEdgedWave(l.wave, cycles, l.duty);
+    double phase = 0, modPhase = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double dt = cycles[i];
         const double env = envelopeAt(l, g, t);
 
         double v = 0;
@@ -170,16 +207,9 @@ Buffer renderLayer(const Layer& l, double baseHz, double gate, double velocity) 
             break;
         }
         case Wave::Triangle:
-            v = 1 - 4 * std::fabs(phase - 0.5);
-            break;
-        case Wave::Square: {
-            v = phase < l.duty ? 1 : -1;
-            v += polyBlep(phase, dt);
-            v -= polyBlep(std::fmod(phase + 1 - l.duty, 1.0), dt);
-            break;
-        }
+        case Wave::Square:
         case Wave::Saw:
-            v = 2 * phase - 1 - polyBlep(phase, dt);
+            v = edged[i];
             break;
         case Wave::Noise:
             v = noise.next();
@@ -216,7 +246,7 @@ Buffer renderLayers(const std::vector<Layer>& layers, double baseHz, std::option
                     double velocity) {
     Buffer out;
     for (const auto& l : layers) {
-        double g = gate ? *gate : std::max(l.attack, kMinRamp) + l.decay;
+        double g = gate ? *gate : std::max(l.attack, kMinAttack) + l.decay;
         Buffer one = renderLayer(l, baseHz, g, velocity);
         double gain = 1;
         for (int k = 0; k < l.repeatCount; ++k, gain *= l.repeatGain)

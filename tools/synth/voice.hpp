@@ -16,7 +16,8 @@ inline std::size_t toSamples(double seconds) {
 }
 
 // The level of an ADSR envelope `t` seconds after the key went down, the key being released at
-// `gate` seconds; the attack rises linearly, decay and release fall on a curve that starts fast.
+// `gate` seconds; the attack rises on a half cosine (no corner at either end), decay and release
+// fall on a curve that starts fast. Attacks under 3 ms and releases under 5 ms are lengthened to that.
 double envelopeAt(const Layer& l, double gate, double t);
 
 // How long a layer sounds with the key held `gate` seconds (release included).
