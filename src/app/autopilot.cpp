@@ -26,7 +26,7 @@
 #include "screens/title/o_start_btn.hpp"
 #include "startup/game.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/power_up.hpp"
 #include "startup/rooms.hpp"
 
@@ -375,7 +375,7 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
 
     // Mountain Village sends insects at a balloon high above the ring nearest to it: per future
     // frame, the ring centres (both halves share one point) to measure against.
-    const bool rings = g.lastBackground == game::kMountainVillage;
+    const bool rings = game::levelProfile(g.lastBackground).rings;
     engine::Sprite ringSprite = game.sprite("spr_fireDown");
     const double aboveRing = (ringSprite ? ringSprite->height : 120) + 50 - 10; // 10 px to spare
     static thread_local std::array<std::vector<std::pair<double, double>>, kHorizon + 1> ringAt;

@@ -18,9 +18,6 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::string_view, game::kLevelCount> kLevelNames{"Desert Town", "Arena", "Ancient City",
-                                                                      "Mountain Village", "Outer Space"};
-
 // The character the title screen applies: an unknown number, or a character that is not
 // bought, falls back to the default balloon.
 int selectedCharacter(const engine::IniStore& ini) {
@@ -56,7 +53,7 @@ int printSave(const Options& opts) {
         const auto best = game::readLevelBest(ini, level, form);
         nlohmann::ordered_json l;
         l["level"] = level;
-        l["name"] = kLevelNames[static_cast<std::size_t>(i)];
+        l["name"] = game::kLevelProfiles[static_cast<std::size_t>(i)].name;
         l["unlocked"] = best.has_value() || i == 0; // Desert Town is always open
         const game::LevelBest b = best.value_or(game::LevelBest{});
         l["bestScore"] = b.bestScore;

@@ -11,7 +11,7 @@
 #include "save/preferences.hpp"
 #include "screens/hud/hud.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
 
@@ -129,7 +129,7 @@ void o_balloon::releasePuff() {
     const double bottom = sprite ? (sprite->height - sprite->originY) * yscale : 0;
     using engine::EffectKind;
     using engine::EffectSize;
-    if (g().lastBackground != kOuterSpace) {
+    if (!levelProfile(g().lastBackground).inSpace) {
         const EffectKind kind = fx.chance(0.5) ? EffectKind::Smoke : EffectKind::RisingSmoke;
         const double c = fx.real(0, 1);
         const engine::Color colour = c < 0.25   ? engine::colors::grey

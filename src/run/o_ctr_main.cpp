@@ -17,12 +17,9 @@
 #include "screens/hud/o_numCoins.hpp"
 #include "stages/ambient/ambient_effects.hpp"
 #include "stages/ambient/o_planet_rotating.hpp"
-#include "stages/ancient/o_ctr_RiverCity.hpp"
-#include "stages/arena/o_ctr_arena.hpp"
-#include "stages/desert/o_ctr_desert.hpp"
-#include "stages/mountain/o_ctr_mountain.hpp"
+#include "stages/stage_controllers.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
@@ -31,29 +28,6 @@
 #include "startup/text/texts.hpp"
 
 namespace game {
-
-namespace {
-
-template <class Stage> void makeStage(Game& game) {
-    game.create<Stage>(10, 10);
-}
-
-// What each level brings to its run: its analytics name, its music and the stage controller that
-// dresses it (Outer Space has none: its planets, sparkles and fireworks stand in the room).
-struct LevelPreparation {
-    const char* screenName;        // analytics screen view
-    const char* music;             // looped at priority 1 while sound is on
-    void (*makeStage)(Game& game); // the level's stage controller, created at (10, 10)
-};
-constexpr std::array<LevelPreparation, 5> kPreparation{{
-    {"Desert Town", "snd_music_desert", &makeStage<o_ctr_desert>},
-    {"Arena", "snd_music_arena", &makeStage<o_ctr_arena>},
-    {"Ancient City", "snd_music_ancientCity", &makeStage<o_ctr_RiverCity>},
-    {"Mountain Village", "snd_music_mountain", &makeStage<o_ctr_mountain>},
-    {"Outer Space", "snd_music_space", nullptr},
-}};
-
-} // namespace
 
 int levelProgressPercent(int obstPassed, int obstForLevel) {
     if (obstForLevel <= 0) return 100;
@@ -88,10 +62,9 @@ void o_ctr_main::prepareLevel(int n) {
     bg.hspeed = 0;
     bg.x = 0;
 
-    const int row = std::clamp(n, 1, 5) - 1;
-    const LevelPreparation& prep = kPreparation[static_cast<std::size_t>(row)];
-    if (s.use_GA_Tracking == 1) world().services().analyticsScreen(prep.screenName);
-    if (n != kOuterSpace) {
+    const LevelProfile& prep = levelProfile(n);
+    if (s.use_GA_Tracking == 1) world().services().analyticsScreen(prep.name);
+    if (!prep.inSpace) {
         if (s.charSelected == 0) {
             s.sprMain = world().sprite("spr_balloon");
             s.sprMainDown = world().sprite("spr_balloonDown");
@@ -104,7 +77,7 @@ void o_ctr_main::prepareLevel(int n) {
         }
         showPlanets(game());
     }
-    if (prep.makeStage) prep.makeStage(game());
+    if (prep.stageController) createStageController(game(), prep.stageController);
     if (s.soundOn == 1) {
         s.levelSound = prep.music;
         s.levelSoundHandle = world().audio().play(prep.music, 1, true);
@@ -114,7 +87,7 @@ void o_ctr_main::prepareLevel(int n) {
     // and fireworks outside Outer Space; the weather stays only in Ancient City and Mountain
     // Village, with its first check 100 frames into the run. None of them with effects off.
     keepAmbientEffectsOf(game(), n);
-    const bool weatherLevel = (n == kAncientCity || n == kMountainVillage) && s.offEffects == 0;
+    const bool weatherLevel = prep.weather != Weather::None && s.offEffects == 0;
     if (!weatherLevel)
         game().destroyAll<o_ctr_weather>();
     else

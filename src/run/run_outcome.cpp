@@ -15,7 +15,7 @@
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/store.hpp"
@@ -117,7 +117,7 @@ void game_over(Game& game) {
     });
     showBackButton(game);
     game.forEach<o_scoreDisplay>([](o_scoreDisplay& s) { s.visible = false; });
-    if (g.lastBackground == kOuterSpace) stopPlanets(game);
+    if (levelProfile(g.lastBackground).inSpace) stopPlanets(game);
     maybeShowAd(game);
     openGameOverPanel(game);
     handleHighScore(game);

@@ -17,7 +17,7 @@
 #include "stages/effects/o_countdown.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
@@ -123,7 +123,8 @@ void o_ctr_extraStage::startStage() {
     birdsGenerated = coinsGenerated = normalCoinsGenerated = soundsPlayed = 0;
     alarm[kFlockSound] = 20;
 
-    if (s.lastBackground == kOuterSpace) {
+    const LevelProfile& level = levelProfile(s.lastBackground);
+    if (level.waveGrowsWithPlay) {
         // The longer the player lasted, the more ufos.
         maxBirds = std::min(10 + 5 * (s.obstPassed / 10), kOuterSpaceMaxBirds);
     } else {
@@ -146,7 +147,7 @@ void o_ctr_extraStage::startStage() {
         helpShown = 1;
         const auto help = engine::FloatingMessage::Options::risingOutlined(
             game().fonts().drawn(kFontStandard), engine::colors::yellow, 0.2, 0.02);
-        const int text = s.lastBackground == kOuterSpace ? 22 : 23;
+        const int text = level.waveHelpText;
         engine::FloatingMessage::show(world(), w / 2 - 20, h / 2.5, std::string(sGetText(s.lang, text)),
                                       help);
     }
@@ -162,20 +163,9 @@ void o_ctr_extraStage::beginSending() {
 
 // --- The waves ---------------------------------------------------------------------------------------
 
-// The wave's images: two of the Arena's birds elsewhere, a third bird in Ancient City, the two
-// ufos in Outer Space.
+// The wave's images, as the level's profile names them.
 const char* o_ctr_extraStage::waveBirdImage() {
-    engine::Random& rnd = world().random();
-    switch (g().lastBackground) {
-    case kDesertTown:
-        return rnd.chance(2.0 / 3.0) ? "spr_dove" : "spr_eagle";
-    case kAncientCity:
-        return rnd.chance(2.0 / 3.0) ? "spr_phoenix" : "spr_eagle";
-    case kOuterSpace:
-        return rnd.chance(2.0 / 3.0) ? "spr_ufo01" : "spr_ufo02";
-    default: // Arena, Mountain Village
-        return "spr_eagle";
-    }
+    return pickFlyer(levelProfile(g().lastBackground).waveBirds, world().random());
 }
 
 void o_ctr_extraStage::birdWave() {
@@ -206,7 +196,7 @@ void o_ctr_extraStage::birdWave() {
 
         o_bird& bird = game().create<o_bird>(bx, by);
         bird.sprite = world().sprite(waveBirdImage());
-        if (s.lastBackground == kOuterSpace) bird.hspeed = rnd.chance(0.5) ? -5 : -6;
+        if (levelProfile(s.lastBackground).inSpace) bird.hspeed = rnd.chance(0.5) ? -5 : -6;
         if (bird.sprite && bird.sprite == world().sprite("spr_phoenix")) bird.animSpeed = 0.2;
         ++birdsGenerated;
     }
@@ -217,10 +207,7 @@ void o_ctr_extraStage::birdWave() {
 void o_ctr_extraStage::flockSound() {
     const GlobalState& s = g();
     if (s.isGameOver || !s.soundEffectsOn) return;
-    const char* sound = s.lastBackground == kMountainVillage ? "snd_bird02"
-                        : s.lastBackground == kOuterSpace    ? "snd_ufo01"
-                                                             : "snd_bird01";
-    world().audio().play(sound, 0, false);
+    world().audio().play(levelProfile(s.lastBackground).birdSound, 0, false);
     ++soundsPlayed;
     if (soundsPlayed < 2) alarm[kFlockSound] = 2 * world().roomSpeed();
 }

@@ -6,7 +6,7 @@
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/run_outcome.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 
 namespace game {
 
@@ -18,7 +18,7 @@ o_insect::o_insect() {
 
 void o_insect::onCreate() {
     engine::Random& rnd = world().random();
-    if (g().lastBackground == kOuterSpace) {
+    if (levelProfile(g().lastBackground).inSpace) {
         blueFlame = 1;
         sprite = world().sprite("spr_blueFlame");
         animSpeed = 0.2;

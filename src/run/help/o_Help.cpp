@@ -5,7 +5,7 @@
 #include "run/pieces/o_column01.hpp"
 #include "screens/title/o_hand01.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {
@@ -24,7 +24,8 @@ void o_Help::onStep() {
         destroy(); // never needed again in this run
         return;
     }
-    const bool notYet = s.obstPassed < 1 && balloonCreated == 0 && s.lastBackground == kDesertTown;
+    const bool notYet =
+        s.obstPassed < 1 && balloonCreated == 0 && levelProfile(s.lastBackground).firstRunHelp;
     // The very first run since launch crashed before the first column.
     if (s.isGameOver == 1 && notYet && s.numPlays < 2) {
         onUserEvent(kShow);

@@ -15,7 +15,7 @@
 #include "run/pieces/o_column01.hpp"
 #include "screens/hud/hud.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
 
@@ -63,7 +63,7 @@ void o_ctr_obst::onCreate() {
     prevCoinPosX = prevCoinPosY = -1;
     s.resetObstacleController(); // column generation on, the gap state at its start values
 
-    if (s.lastBackground == kMountainVillage)
+    if (levelProfile(s.lastBackground).rings)
         genFireRings(game(), 3, 300);
     else
         genColumns(game(), 4, 250);
@@ -137,7 +137,7 @@ void o_ctr_obst::insects() {
     }
     const int points = s.currLevel ? s.currLevel->pointsObstacle : 0;
     const o_balloon* balloon = game().first<o_balloon>();
-    if (s.lastBackground == kMountainVillage && balloon) {
+    if (levelProfile(s.lastBackground).rings && balloon) {
         const o_column01* piece = game().nearest<o_column01>(balloon->x, balloon->y);
         if (piece && balloon->y < piece->y - (spriteHeight(world(), "spr_fireDown") + 50) &&
             !game().exists<o_insect>()) {
@@ -170,7 +170,7 @@ o_ctr_obst::Anchor o_ctr_obst::itemAnchor() {
         a.tooClose = true;
         return a;
     }
-    const bool ring = g().lastBackground == kMountainVillage;
+    const bool ring = levelProfile(g().lastBackground).rings;
     const int dy = ring ? world().random().integer(40, 60) : world().random().integer(60, 80);
     a.x = piece->x - 35;
     a.y = piece->y + (upper ? dy : -dy);
@@ -254,32 +254,11 @@ void o_ctr_obst::birds() {
     o_bird& bird = game().create<o_bird>(w - 20, h / div);
     oneBirdShown = 1;
 
-    const char* sound = "snd_bird01";
-    switch (s.lastBackground) {
-    case kDesertTown:
-        bird.sprite = world().sprite("spr_vulture");
-        break;
-    case kArena:
-        bird.sprite = world().sprite(rnd.chance(0.5) ? "spr_eagle" : "spr_dove");
-        break;
-    case kAncientCity:
-        bird.sprite = world().sprite("spr_phoenix");
-        bird.animSpeed = 0.2;
-        break;
-    case kMountainVillage:
-        bird.sprite = world().sprite("spr_goose");
-        sound = "snd_bird02";
-        break;
-    case kOuterSpace:
-        bird.sprite = world().sprite(rnd.chance(2.0 / 3.0) ? "spr_ufo01" : "spr_ufo02");
-        bird.animSpeed = 0.3;
-        bird.hspeed = rnd.integer(-7, -6);
-        sound = "snd_ufo01";
-        break;
-    default:
-        break;
-    }
-    if (s.soundEffectsOn) world().audio().play(sound, 0, false);
+    const LevelProfile& level = levelProfile(s.lastBackground);
+    bird.sprite = world().sprite(pickFlyer(level.birds, rnd));
+    if (level.birdAnimSpeed >= 0) bird.animSpeed = level.birdAnimSpeed;
+    if (level.inSpace) bird.hspeed = rnd.integer(-7, -6); // ufos come faster
+    if (s.soundEffectsOn) world().audio().play(level.birdSound, 0, false);
     alarm[kBirds] = birdWait();
 }
 
@@ -300,12 +279,12 @@ void o_ctr_obst::levelProgress() {
     alarm[kLevelProgress] = r;
 }
 
-// Desert Town and Mountain Village never see a rocket.
+// The easiest level (Desert Town) and a level of rings (Mountain Village) never see a rocket.
 void o_ctr_obst::rockets() {
     const GlobalState& s = g();
     const int r = world().roomSpeed();
     const int difficulty = s.currLevel ? s.currLevel->difficulty : 1;
-    if (s.isGameOver || s.lastBackground == kMountainVillage || difficulty == 0) return;
+    if (s.isGameOver || levelProfile(s.lastBackground).rings || difficulty == 0) return;
     const o_balloon* balloon = game().first<o_balloon>();
     if (game().exists<o_rocket>() || inExtraLevel(game()) || s.isInContinueMode || s.showingHelp ||
         !balloon) {
@@ -361,7 +340,7 @@ void o_ctr_obst::sendInsects(int count, double startY) {
 // scroll and rising at once.
 void o_ctr_obst::startRocket(double px, double py) {
     o_rocket& rocket = game().create<o_rocket>(px, py);
-    if (g().lastBackground != kOuterSpace) {
+    if (!levelProfile(g().lastBackground).inSpace) {
         engine::Sprite fw = world().sprite("spr_fw_rocket");
         game().forEach<o_rocket>([&](o_rocket& r) { r.sprite = fw; });
     }

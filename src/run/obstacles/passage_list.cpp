@@ -8,7 +8,7 @@
 #include "run/pieces/o_column01.hpp"
 #include "startup/game.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 
 namespace game {
@@ -97,7 +97,7 @@ void narrowInEndlessMode(GlobalState& g) {
 
 void genColumns(Game& game, int count, double xStart) {
     GlobalState& g = game.state();
-    if (g.lastBackground == kMountainVillage) {
+    if (levelProfile(g.lastBackground).rings) {
         genFireRings(game, count, xStart);
         return;
     }

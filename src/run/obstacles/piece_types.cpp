@@ -12,6 +12,7 @@
 #include "run/pieces/o_spear02.hpp"
 #include "run/pieces/o_sword01.hpp"
 #include "run/pieces/o_sword02.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 
 namespace game {
@@ -22,7 +23,7 @@ template <class T> o_column01& make(Game& game, double x, double y) {
     return game.create<T>(x, y);
 }
 
-// Top and bottom piece of each level, in level-number order (1 Desert Town .. 5 Outer Space).
+// Every piece type a level's profile may name.
 constexpr std::array<PieceType, 10> kPieces{{
     {"o_sword01", &make<o_sword01>},
     {"o_sword02", &make<o_sword02>},
@@ -36,10 +37,6 @@ constexpr std::array<PieceType, 10> kPieces{{
     {"o_lasersword02", &make<o_lasersword02>},
 }};
 
-std::size_t levelSlot(int level) {
-    return level >= 1 && level <= 5 ? static_cast<std::size_t>(level - 1) : 0;
-}
-
 } // namespace
 
 const PieceType* pieceTypeByName(std::string_view name) {
@@ -48,11 +45,12 @@ const PieceType* pieceTypeByName(std::string_view name) {
     return nullptr;
 }
 
+// The profiles name only pieces of the list above (the piece-type test holds them to it).
 const PieceType& defaultTopPiece(int level) {
-    return kPieces[2 * levelSlot(level)];
+    return *pieceTypeByName(levelProfile(level).topPiece);
 }
 const PieceType& defaultBottomPiece(int level) {
-    return kPieces[2 * levelSlot(level) + 1];
+    return *pieceTypeByName(levelProfile(level).bottomPiece);
 }
 
 PiecePair resolvePieceTypes(const o_Level* level) {

@@ -16,7 +16,7 @@ struct PieceType {
 
 // The piece type of that name; nullptr for a name the game has no piece type for.
 const PieceType* pieceTypeByName(std::string_view name);
-// The top and bottom piece types of a level number (1 to 5); level 1's for any other number.
+// The top and bottom piece types of a level's profile; level 1's for a number outside the table.
 const PieceType& defaultTopPiece(int level);
 const PieceType& defaultBottomPiece(int level);
 

@@ -8,18 +8,13 @@
 #include "stages/effects/o_floating_text.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/power_up.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {
 
 namespace {
-
-constexpr std::array<int, 5> kMountainChoices{kFasterScroll, kCoinMagnet, kCoinMagnet, kSmallerBalloon,
-                                              kShorterColumns};
-constexpr std::array<int, 8> kChoices{kShorterColumns, kCoinMagnet, kFasterScroll,   kFasterScroll,
-                                      kMoreCoins,      kCoinMagnet, kSmallerBalloon, kSmallerBalloon};
 
 // Text ids of each power-up's two lines; -1 = the literal beside it. "Shorter Swords!" names the
 // level's pieces; in Mountain Village the rings grow instead.
@@ -37,32 +32,19 @@ constexpr std::array<LineWords, 4> kLines{{
     {kSmallerBalloon, 35, "", 36, ""}, // "I am" "smaller!"
 }};
 
-int shorterPiecesText(int level) {
-    switch (level) {
-    case kAncientCity:
-        return 28; // "Spears!"
-    case kMountainVillage:
-        return 38; // "Fire Rings!"
-    case kOuterSpace:
-        return 30; // "Lightsabers!"
-    case kDesertTown:
-    case kArena:
-    default:
-        return 27; // "Swords!"
-    }
-}
 } // namespace
 
 std::span<const int> powerUpChoices(int level) {
-    if (level == kMountainVillage) return kMountainChoices;
-    return kChoices;
+    return levelProfile(level).powerUpChoices;
 }
 
 PowerUpLines powerUpLines(int effect, int level, int lang) {
+    return powerUpLines(effect, levelProfile(level), lang);
+}
+
+PowerUpLines powerUpLines(int effect, const LevelProfile& level, int lang) {
     auto text = [lang](int id) { return std::string(sGetText(lang, id)); };
-    if (effect == kShorterColumns)
-        return {text(level == kMountainVillage ? 37 : 25),
-                text(shorterPiecesText(level))}; // "Larger"/"Shorter"
+    if (effect == kShorterColumns) return {text(level.shorterFirstText), text(level.shorterSecondText)};
     for (const LineWords& l : kLines)
         if (l.effect == effect)
             return {l.firstText < 0 ? l.firstLiteral : text(l.firstText),
@@ -73,7 +55,7 @@ PowerUpLines powerUpLines(int effect, int level, int lang) {
 int powerUpIcon(int effect, int level) {
     switch (effect) {
     case kShorterColumns:
-        return level == kMountainVillage ? 1 : 0; // larger rings there
+        return levelProfile(level).shorterIcon; // larger rings in a level of rings
     case kFasterScroll:
         return 2;
     case kMoreCoins:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "startup/game.hpp"
+#include "startup/levels/level_profile.hpp"
 
 namespace game {
 
@@ -31,8 +32,8 @@ private:
     void choosePowerUp();
 };
 
-// The power-ups (QM_effect values) a level draws from, each entry equally likely: Mountain
-// Village 3, 5, 5, 6, 1; every other level 1, 5, 3, 3, 4, 5, 6, 6.
+// The power-ups (QM_effect values) a level draws from, each entry equally likely, as its profile
+// lists them: Mountain Village 3, 5, 5, 6, 1; every other level 1, 5, 3, 3, 4, 5, 6, 6.
 std::span<const int> powerUpChoices(int level);
 
 // The two lines that announce a power-up in a level.
@@ -40,6 +41,7 @@ struct PowerUpLines {
     std::string first, second;
 };
 PowerUpLines powerUpLines(int effect, int level, int lang);
+PowerUpLines powerUpLines(int effect, const LevelProfile& level, int lang);
 
 // The frame of spr_powerUps that shows a power-up in a level: its badge beside the countdown.
 int powerUpIcon(int effect, int level);

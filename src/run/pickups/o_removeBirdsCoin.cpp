@@ -5,7 +5,7 @@
 #include "run/o_balloon.hpp"
 #include "screens/hud/hud.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 
 namespace game {
@@ -21,8 +21,7 @@ o_removeBirdsCoin::o_removeBirdsCoin() {
 // Faster than the scroll, fixed at creation; power-ups do not change it.
 void o_removeBirdsCoin::onCreate() {
     const GlobalState& s = g();
-    const bool space = s.currLevel && s.currLevel->eLevel == kOuterSpace;
-    sprite = world().sprite(space ? "spr_noUfos" : "spr_noBirds");
+    sprite = world().sprite(s.currLevel ? levelProfile(s.currLevel->eLevel).clearSkyCoin : "spr_noBirds");
     animSpeed = kAnimSpeed;
     thisCoinHit = 0;
     hspeed = s.objectsSpeed - 2;

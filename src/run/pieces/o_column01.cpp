@@ -2,7 +2,7 @@
 
 #include "run/obstacles/passage_list.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/power_up.hpp"
 
 namespace game {
@@ -39,7 +39,7 @@ void o_column01::onStep() {
     // The "shorter" power-up scales about the reference point, which sits near the tip, so the
     // opening between the two pieces grows; fire rings grow instead, widening their hole.
     if (s.QM_effect == kShorterColumns) {
-        if (s.lastBackground == kMountainVillage)
+        if (levelProfile(s.lastBackground).rings)
             xscale = yscale = 1.2;
         else
             xscale = 1, yscale = 0.6;

@@ -8,7 +8,7 @@
 #include "stages/mountain/o_rainbow.hpp"
 #include "stages/scenery/o_cloud.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void o_ctr_weather::onCreate() {
 
 void o_ctr_weather::onStep() {
     spell();
-    if (g().lastBackground == kMountainVillage) rainbowTrigger();
+    if (levelProfile(g().lastBackground).weather == Weather::RainAndSnow) rainbowTrigger();
     const double target = rainOn ? kRainShade : snowOn ? kSnowShade : 0.0;
     shade = target > shade ? std::min(target, shade + kShadeStep) : std::max(target, shade - kShadeStep);
     const double gloom = shade / kRainShade;
@@ -130,18 +130,19 @@ void o_ctr_weather::weatherDraw() {
         return;
     }
     engine::Random& r = world().random();
-    const bool mountain = s.lastBackground == kMountainVillage;
-    const bool ancient = s.lastBackground == kAncientCity;
+    const Weather weather = levelProfile(s.lastBackground).weather;
+    const bool rainAndSnow = weather == Weather::RainAndSnow;
+    const bool showers = weather == Weather::Showers;
     if (s.obstPassed >= firstObst && s.obstPassed % cColumnsBetween < 2) {
-        if (ancient && r.integer(1, 3) == 1) startSpell(false);
-        if (mountain) {
+        if (showers && r.integer(1, 3) == 1) startSpell(false);
+        if (rainAndSnow) {
             const int roll = r.integer(1, 4); // snow 1/2, rain 1/4, nothing 1/4
             if (roll <= 2) startSpell(true);
             if (roll == 3) startSpell(false);
         }
     } else if (hadEffect == 0 && s.obstPassed >= latestObst) {
-        if (ancient && r.chance(0.5)) startSpell(false);
-        if (mountain) {
+        if (showers && r.chance(0.5)) startSpell(false);
+        if (rainAndSnow) {
             const int roll = r.integer(1, 3); // snow, rain or nothing
             if (roll == 1) startSpell(true);
             if (roll == 2) startSpell(false);

@@ -5,14 +5,15 @@
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/ambient/o_space_effects.hpp"
 #include "startup/global_state.hpp"
-#include "startup/levels/level_number.hpp"
+#include "startup/levels/level_profile.hpp"
 
 namespace game {
 
 void keepAmbientEffectsOf(Game& game, int level) {
     const bool effects = game.state().offEffects == 0;
-    if (!(level == kDesertTown && effects)) game.destroyAll<o_ctr_smoke>();
-    if (!(level == kOuterSpace && effects)) {
+    const LevelProfile& profile = levelProfile(level);
+    if (!(profile.smoke && effects)) game.destroyAll<o_ctr_smoke>();
+    if (!(profile.inSpace && effects)) {
         game.destroyAll<o_planet_rotating>();
         game.destroyAll<o_space_effects>();
         game.destroyAll<o_ctr_fireworks>();

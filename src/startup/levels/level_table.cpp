@@ -2,13 +2,9 @@
 
 #include "startup/game.hpp"
 #include "startup/global_state.hpp"
+#include "startup/levels/level_records.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
-#include "startup/levels/o_Level01.hpp"
-#include "startup/levels/o_Level02.hpp"
-#include "startup/levels/o_Level03.hpp"
-#include "startup/levels/o_Level04.hpp"
-#include "startup/levels/o_Level05.hpp"
 #include "startup/store.hpp"
 
 namespace game {
@@ -18,9 +14,9 @@ void buildLevelTable(Game& game) {
     const int playing = g.currLevel ? g.currLevel->eLevel : -1;
     game.destroyAll<o_Level>();
 
-    // The table's order; the record type names do not follow the level numbers.
-    g.Levels = {&game.create<o_Level01>(0, 0), &game.create<o_Level05>(0, 0), &game.create<o_Level02>(0, 0),
-                &game.create<o_Level03>(0, 0), &game.create<o_Level04>(0, 0)};
+    // In level-number order; the record type names do not follow the level numbers.
+    for (std::size_t i = 0; i < kRecordMakers.size(); ++i)
+        g.Levels[i] = &kRecordMakers[i](game);
     g.numLevels = kLevelCount;
     g.currLevel = levelRecord(g, playing);
 

@@ -2,14 +2,13 @@
 // The level table's conversions and helpers. A level is named by its level number (1 Desert
 // Town, 2 Arena, 3 Ancient City, 4 Mountain Village, 5 Outer Space) or by its index in `Levels`
 // (the number − 1).
+#include "startup/levels/level_profile.hpp"
 #include "startup/state/groups.hpp"
 
 namespace game {
 
 class Game;
 class o_Level;
-
-constexpr int kLevelCount = 5;
 
 // Table index → level number: 0..4 → 1..5; anything else → −1.
 int getLevelFromInd(int index);

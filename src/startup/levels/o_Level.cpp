@@ -1,20 +1,23 @@
 #include "startup/levels/o_Level.hpp"
 
 #include "startup/global_state.hpp"
+#include "startup/levels/level_profile.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {
 
-void o_Level::applyTuning(const Tuning& t) {
-    eLevel = t.eLevel;
-    levelBackground = t.background;
-    strUnlocked = std::string(sGetText(g().lang, t.labelText));
-    difficulty = t.difficulty;
-    obstForLevel = t.obstForLevel;
-    pointsObstacle = t.pointsObstacle;
+void o_Level::applyProfile(const LevelProfile& p) {
+    eLevel = p.number;
+    levelBackground = p.background;
+    strUnlocked = std::string(sGetText(g().lang, p.labelText));
+    difficulty = p.difficulty;
+    obstForLevel = p.obstForLevel;
+    pointsObstacle = p.pointsObstacle;
     pointsCoin = 5;
-    swordDn = t.swordDn;
-    swordUp = t.swordUp;
+    swordDn = p.topPiece;
+    swordUp = p.bottomPiece;
+    // The lightsaber colour is drawn afresh each time the table is built.
+    if (p.inSpace) g().useBlueSword = world().random().integer(0, 1);
 }
 
 namespace {

@@ -1,11 +1,16 @@
 #pragma once
 // A level record: one level's fixed tuning and its saved progress. An invisible, persistent
 // instance, so the records outlive room changes until the level table is built again. Each
-// level's own type (o_Level01 …) fills in its values at creation.
+// level's own type (o_Level01 …, level_records.hpp) fills in its values from the level's profile
+// at creation.
 #include <string>
 
 #include "save/count.hpp"
 #include "startup/game.hpp"
+
+namespace game {
+struct LevelProfile;
+}
 
 namespace game {
 
@@ -37,18 +42,8 @@ public:
     int lvlPlays = 0;    // runs of this level started since the table was built
 
 protected:
-    // What every level's own type sets at creation.
-    struct Tuning {
-        int eLevel;
-        const char* background;
-        int labelText; // text id of the label
-        int difficulty;
-        int obstForLevel;
-        int pointsObstacle;
-        const char* swordDn;
-        const char* swordUp;
-    };
-    void applyTuning(const Tuning& t);
+    // The tuning of the level's profile row, and its label in the player's language.
+    void applyProfile(const LevelProfile& p);
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 // startup/state/groups.hpp. `fields` lists the dumped fields in dump order.
 #include <array>
 
+#include "startup/levels/level_profile.hpp"
 #include "startup/state/shown.hpp"
 
 namespace game {
@@ -12,8 +13,8 @@ class o_Level;
 
 // --- Level table ---------------------------------------------------------------------------------
 struct LevelTableVars {
-    std::array<o_Level*, 5> Levels{}; // persistent records, rebuilt by o_ctr_levels
-    int numLevels = 5;
+    std::array<o_Level*, kLevelCount> Levels{}; // persistent records, rebuilt by o_ctr_levels
+    int numLevels = kLevelCount;
     int useBlueSword = 0; // lightsaber colour in Outer Space, drawn at each table build
 
     template <class Self, class Visit> static void fields(Self& s, Visit&& v) {

@@ -22,8 +22,6 @@ using run_support::RunFixture;
 
 namespace {
 
-constexpr int kMountainVillage = 4;
-
 // The narrowest opening the generators make on each level (endless mode only follows the last
 // level, and its narrowest, 294, is wider than Outer Space's 290). Rings have one fixed hole.
 int narrowestGap(int level) {
