@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/autopilot.hpp"
+#include "app/instance_lock.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
 #include "app/timeline.hpp"
@@ -52,6 +53,11 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
     }
     const std::uint64_t seed = o.seed ? *o.seed : timeline.seed.value_or(1);
     const long frames = o.frames.value_or(kDefaultFrames);
+
+    // One game per settings folder, headless too: a running game keeps the file in memory and
+    // would overwrite what this session saved.
+    const InstanceLock lock(resolveDataDir(o));
+    if (const int refused = playOrRefuse(lock)) return refused;
 
     TimelineInput input(timeline);
     engine::headless::HeadlessConfig config;

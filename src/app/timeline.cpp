@@ -73,8 +73,22 @@ bool parseCoordinate(std::string_view s, double& out) {
     return true;
 }
 
+// A field as a message shows it: bytes that are not printable (a NUL would cut the message
+// short) as \xHH.
 std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out + "'";
 }
 
 std::string plural(int n, const char* one, const char* many) {
@@ -189,10 +203,11 @@ bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
 
 namespace {
 
-// The whole file, at most kMaxTimelineBytes of it; false with the reason otherwise. A pipe is
-// fine (its size shows only as it is read); a folder is not a timeline.
+// The whole file, at most kMaxTimelineBytes of it; false with the reason otherwise. Only a
+// regular file is a timeline: a pipe with no writer would keep the session waiting for ever (it
+// is opened without waiting, and refused).
 bool readTimelineFile(const std::filesystem::path& file, std::string& text, std::string& why) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         why = std::string("cannot open the input timeline (") + std::strerror(errno) + ")";
         return false;
@@ -210,7 +225,8 @@ bool readTimelineFile(const std::filesystem::path& file, std::string& text, std:
     if (::fstat(fd, &st) != 0)
         return fail(std::string("cannot read the input timeline (") + std::strerror(errno) + ")");
     if (S_ISDIR(st.st_mode)) return fail("the input timeline is a folder, not a file");
-    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kMaxTimelineBytes)
+    if (!S_ISREG(st.st_mode)) return fail("the input timeline is not a regular file (a pipe or a device)");
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxTimelineBytes)
         return fail(tooBig(static_cast<std::uintmax_t>(st.st_size)));
     char buf[65536];
     for (;;) {

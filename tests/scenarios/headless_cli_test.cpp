@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,10 +54,12 @@ protected:
 
     // Runs the game binary with the arguments, its own settings folder and the built data, in an
     // environment changed by `env` ("NAME=VALUE" sets, "NAME" unsets). A run that has not ended
-    // after a minute is killed (status 128 + 9).
+    // after a minute is killed (status 128 + 9). `under`: a program and its arguments that run
+    // the binary (it comes after them).
     Outcome run(std::vector<std::string> args, const std::string& dataDir = "data",
-                const std::vector<std::string>& env = {}) {
-        std::vector<std::string> all{OVRA_BINARY};
+                const std::vector<std::string>& env = {}, std::vector<std::string> under = {}) {
+        std::vector<std::string> all = std::move(under);
+        all.push_back(OVRA_BINARY);
         if (!dataDir.empty()) {
             all.insert(all.end(),
                        {"--data-dir", (dir / dataDir).string(), "--assets-dir", OVRA_TEST_DATA_DIR});
@@ -86,7 +90,7 @@ protected:
         for (auto& e : envText)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+        const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&fa);
         if (rc != 0) {
             ADD_FAILURE() << "cannot start " << argv[0];
@@ -136,6 +140,8 @@ TEST_F(Cli, BadValuesAndInputsAreRefusedWithOneLineAndExit2) {
     const fs::path big = write("big.txt", "1 suspend\n");
     fs::resize_file(big, (64u << 20) + 1); // sparse: costs no disk
     fs::create_directories(dir / "folder");
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         std::vector<std::string> args;
         const char* what;
@@ -154,6 +160,7 @@ TEST_F(Cli, BadValuesAndInputsAreRefusedWithOneLineAndExit2) {
         {{"--input", "/proc/self/mem"}, "cannot read the input timeline"},
         {{"--input", big.string()}, "the input timeline is 67108865 bytes"},
         {{"--assets-dir", (dir / "folder").string()}, "atlas.json (--no-sprites runs without it)"},
+        {{"--input", fifo.string()}, "not a regular file"}, // no writer: it would wait for ever
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--headless"};
@@ -217,6 +224,11 @@ TEST_F(Cli, BadTimelineIsRefusedBeforeAnythingRuns) {
         EXPECT_TRUE(r.out.empty()) << "no state was dumped";
         EXPECT_FALSE(fs::exists(trace)) << "no trace was started";
     }
+    // Bytes that would cut the message short are shown escaped.
+    const fs::path nul = write("nul.txt", std::string("\0 suspend\n", 11));
+    const Outcome cut = run({"--headless", "--input", nul.string()});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_NE(cut.err.find("'\\x00' is not a frame number"), std::string::npos) << cut.err;
     const Outcome missing = run({"--headless", "--input", (dir / "nope.txt").string()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("nope.txt"), std::string::npos);
@@ -342,4 +354,65 @@ TEST_F(Cli, ScreenshotsAreRoomSizedPngs) {
         run({"--headless", "--frames", "10", "--screenshot", "5:" + (dir / "no/such/dir.png").string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("screenshot of frame 5"), std::string::npos) << bad.err;
+}
+
+// One game per settings folder, headless too: a session on a folder another game holds is
+// refused with exit 3 (the save inspector only reads and goes ahead), and a read-only folder
+// plays on, the title saying that progress cannot be saved.
+TEST_F(Cli, ALockedFolderIsRefusedAndAReadOnlyOnePlays) {
+    // As root a folder is read-only only on a read-only mount: one of the run's own.
+    std::vector<std::string> readOnly;
+    const fs::path data = dir / "data";
+    if (::geteuid() == 0) {
+        if (run({"--version"}, "", {}, {"unshare", "--mount", "--propagation", "private"}).status != 0)
+            GTEST_SKIP() << "no mount namespace to make a read-only folder in";
+        readOnly = {"unshare",
+                    "--mount",
+                    "--propagation",
+                    "private",
+                    "sh",
+                    "-c",
+                    "mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"",
+                    data.string()};
+    }
+    enum class Folder { Free, Locked, ReadOnly };
+    struct Case {
+        const char* what;
+        Folder folder;
+        std::vector<std::string> args;
+        int status;
+        const char* err; // a part of stderr
+        const char* out; // a part of stdout
+    };
+    const Case cases[] = {
+        {"a free folder", Folder::Free, {"--headless", "--frames", "30"}, 0, "", ""},
+        {"a locked folder", Folder::Locked, {"--headless", "--frames", "30"}, 3, "already running", ""},
+        {"the save inspector on a locked folder", Folder::Locked, {"--print-save"}, 0, "", "\"coins\""},
+        {"a read-only folder",
+         Folder::ReadOnly,
+         {"--headless", "--frames", "60", "--state-at", "60"},
+         0,
+         "playing on without saving",
+         "Progress can't be saved: its folder is read-only."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(data / "ovra_balloon_20.ovra") << "[Temp]\nTemp3=2\n";
+        int held = -1;
+        if (c.folder == Folder::Locked) {
+            held = ::open((data / "ovra-balloon.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        }
+        if (c.folder == Folder::ReadOnly && readOnly.empty()) fs::permissions(data, fs::perms(0555));
+        const Outcome r =
+            run(c.args, "data", {}, c.folder == Folder::ReadOnly ? readOnly : std::vector<std::string>{});
+        if (held >= 0) ::close(held);
+        fs::permissions(data, fs::perms(0755));
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out.substr(0, 400);
+        EXPECT_EQ(slurp(data / "ovra_balloon_20.ovra"), "[Temp]\nTemp3=2\n") << "nothing written";
+    }
 }

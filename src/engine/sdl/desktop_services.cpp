@@ -5,11 +5,13 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -17,9 +19,7 @@ namespace engine::sdl {
 
 DesktopServices::DesktopServices(std::string opener) : opener_(std::move(opener)) {}
 
-DesktopServices::~DesktopServices() {
-    reap(false);
-}
+DesktopServices::~DesktopServices() = default; // openers still running are waited for by their threads
 
 bool DesktopServices::hasDefaultRoute(const std::string& table) {
     std::istringstream in(table);
@@ -59,7 +59,6 @@ bool DesktopServices::openable(std::string_view url) {
 
 // The address goes to the opener as one argument of its own: no shell ever reads it.
 void DesktopServices::openUrl(std::string_view url) {
-    reap(false);
     if (!openable(url)) {
         std::fprintf(stderr, "ovra-balloon: not opening '%.*s'\n", static_cast<int>(url.size()), url.data());
         return;
@@ -67,21 +66,27 @@ void DesktopServices::openUrl(std::string_view url) {
     std::string arg(url);
     char* argv[] = {opener_.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv, environ) == 0)
-        children_.push_back(pid);
-    else
+    if (posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv, environ) != 0) {
         std::fprintf(stderr, "ovra-balloon: cannot start %s\n", opener_.c_str());
-}
-
-void DesktopServices::reap(bool wait) {
-    std::erase_if(children_, [wait](int pid) {
+        return;
+    }
+    {
+        const std::lock_guard lock(openers_->mutex);
+        ++openers_->running;
+    }
+    std::thread([pid, openers = openers_] {
         int status = 0;
-        return waitpid(pid, &status, wait ? 0 : WNOHANG) != 0;
-    });
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        const std::lock_guard lock(openers->mutex);
+        --openers->running;
+        openers->ended.notify_all();
+    }).detach();
 }
 
 void DesktopServices::waitForOpeners() {
-    reap(true);
+    std::unique_lock lock(openers_->mutex);
+    openers_->ended.wait(lock, [this] { return openers_->running == 0; });
 }
 
 void DesktopServices::messageBox(std::string_view text) {

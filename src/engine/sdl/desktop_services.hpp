@@ -2,9 +2,11 @@
 // What a desktop can do of the platform's services: tell whether the machine is online, open a
 // web address in the user's browser, show a message box. Ads, analytics and the leaderboard stay
 // quiet here.
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/services.hpp"
 
@@ -53,8 +55,14 @@ public:
     void waitForOpeners();
 
 private:
-    void reap(bool wait);
     void switchFullscreen(bool on);
+    // The openers still running. Each has a thread of its own that waits for it, so a finished
+    // opener is reaped at once and never stays a zombie.
+    struct Openers {
+        std::mutex mutex;
+        std::condition_variable ended;
+        int running = 0;
+    };
 
     std::string opener_;
     std::optional<bool> forced_;
@@ -62,7 +70,7 @@ private:
     int givenW_ = -1, givenH_ = -1;     // the window size the game last chose; -1: the player's
     int windowedW_ = 0, windowedH_ = 0; // the size before fullscreen
     bool chosen_ = false;
-    std::vector<int> children_;
+    std::shared_ptr<Openers> openers_ = std::make_shared<Openers>();
 };
 
 } // namespace engine::sdl

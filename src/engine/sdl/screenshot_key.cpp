@@ -1,9 +1,14 @@
 #include "engine/sdl/screenshot_key.hpp"
 
 #include <SDL_image.h>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/base_dirs.hpp"
 
@@ -30,6 +35,36 @@ std::string fromUserDirs(std::string_view text, const char* home) {
         return v.empty() || v.front() != '/' ? std::string() : v;
     }
     return {};
+}
+
+// Saves `s` as the first free "ovra-balloon-N.png" of `folder`. Each name is made afresh
+// (O_CREAT | O_EXCL | O_NOFOLLOW): a name that is taken, by a picture or by a link (even one that
+// points nowhere), is passed over, so nothing is ever written through a link planted there.
+bool savePng(SDL_Surface* s, const std::filesystem::path& folder, std::filesystem::path& saved,
+             std::string& error) {
+    constexpr int kMostPictures = 100000;
+    int fd = -1;
+    for (int n = 1; n <= kMostPictures && fd < 0; ++n) {
+        saved = folder / ("ovra-balloon-" + std::to_string(n) + ".png");
+        fd = ::open(saved.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            return error = "cannot make " + saved.string() + " (" + std::strerror(errno) + ")", false;
+    }
+    if (fd < 0) return error = "no free picture name in " + folder.string(), false;
+    FILE* file = ::fdopen(fd, "wb");
+    SDL_RWops* rw = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+    if (!rw) {
+        error = "cannot write " + saved.string() + ": " + SDL_GetError();
+        file ? std::fclose(file) : ::close(fd);
+        ::unlink(saved.c_str());
+        return false;
+    }
+    if (IMG_SavePNG_RW(s, rw, 1) != 0) { // closes the file either way
+        error = "cannot write " + saved.string() + ": " + IMG_GetError();
+        ::unlink(saved.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -73,14 +108,7 @@ bool saveScreenshot(SDL_Renderer* r, const std::filesystem::path& folder, std::f
     std::error_code ec;
     if (ok) std::filesystem::create_directories(folder, ec);
     if (ok && ec) ok = false, error = "cannot make " + folder.string() + " (" + ec.message() + ")";
-    if (ok) {
-        for (int n = 1;; ++n) {
-            saved = folder / ("ovra-balloon-" + std::to_string(n) + ".png");
-            if (!std::filesystem::exists(saved, ec)) break;
-        }
-        ok = IMG_SavePNG(s, saved.c_str()) == 0;
-        if (!ok) error = "cannot write " + saved.string() + ": " + IMG_GetError();
-    }
+    if (ok) ok = savePng(s, folder, saved, error);
     SDL_FreeSurface(s);
     return ok;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/gui_button.hpp"
+#include "save/settings_file.hpp"
 #include "screens/back_key.hpp"
 #include "screens/buttons/o_modal.hpp"
 #include "screens/buttons/o_shop.hpp"
@@ -14,6 +15,7 @@
 #include "screens/title/o_ctr_buttons.hpp"
 #include "screens/title/o_hand01.hpp"
 #include "screens/title/o_quitConfirm.hpp"
+#include "screens/title/o_saveNotice.hpp"
 #include "screens/title/o_start_balloon.hpp"
 #include "startup/global_state.hpp"
 #include "startup/text/fonts.hpp"
@@ -58,6 +60,7 @@ void o_ctr_start::onCreate() {
     makeShopRecord(gm).onUserEvent(o_shopItems::kLoadSelection);
     s.numContinueAccepted = 0;
     alarm[kShopHintTimer] = kShopHintDelay;
+    if (!gm.saves().notices().empty()) gm.create<o_saveNotice>(0, 0); // told once, here
 }
 
 // Something in the shop is affordable: the shop button starts to wiggle, once per visit.

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "engine/sdl/screen_notice.hpp"
@@ -62,6 +64,34 @@ TEST(ScreenshotKey, WritesAPngOfTheDrawnSizeAndKeepsEarlierOnes) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
     fs::remove_all(dir.parent_path());
+}
+
+// A name that is taken (by a picture, or by a link, even one pointing nowhere) is passed over:
+// nothing is written through a link planted at the next picture's name.
+TEST(ScreenshotKey, TakenNamesAndLinksArePassedOver) {
+    const fs::path dir = fs::temp_directory_path() / ("ovra_shot_links_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "ovra-balloon-1.png") << "an older picture";
+    fs::create_symlink(dir / "planted", dir / "ovra-balloon-2.png"); // dangling
+    fs::create_symlink(dir / "ovra-balloon-1.png", dir / "ovra-balloon-3.png");
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    fs::path saved;
+    std::string error;
+    ASSERT_TRUE(engine::sdl::saveScreenshot(r, dir, saved, error)) << error;
+    EXPECT_EQ(saved, dir / "ovra-balloon-4.png");
+    EXPECT_FALSE(fs::exists(dir / "planted")) << "the dangling link was not written through";
+    std::ifstream older(dir / "ovra-balloon-1.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "an older picture");
+    SDL_Surface* back = IMG_Load(saved.c_str());
+    ASSERT_NE(back, nullptr) << IMG_GetError();
+    EXPECT_EQ(back->w, 16);
+    SDL_FreeSurface(back);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
 }
 
 // The notice over the game: the line in a band near the room's bottom while it lasts, then gone,

@@ -9,10 +9,12 @@
 #include "screens/buttons/o_sound.hpp"
 #include "screens/menu_fixture.hpp"
 #include "screens/shop/o_shopItems.hpp"
+#include "screens/text_boxes.hpp"
 #include "screens/title/o_bw_start.hpp"
 #include "screens/title/o_hand01.hpp"
 #include "screens/title/o_quitAnswer.hpp"
 #include "screens/title/o_quitConfirm.hpp"
+#include "screens/title/o_saveNotice.hpp"
 #include "screens/title/o_start_balloon.hpp"
 #include "screens/title/o_start_btn.hpp"
 #include "startup/global_state.hpp"
@@ -233,4 +235,44 @@ TEST(Title, DeveloperKeysEndOrRestartTheGame) {
     EXPECT_EQ(f.roomName(), "rm_start") << "restarted through start-up";
     f.key(engine::keys::X);
     EXPECT_TRUE(f.game->ended());
+}
+
+// What the settings file could not do is told once, on the title, on a card that holds its lines
+// clear of the buttons; gone after its time, and not told again.
+TEST(Title, ASaveNoticeShowsOnceOnACardClearOfTheButtons) {
+    MenuFixture f;
+    f.writeRaw("\xEF\xBB\xBF[Settings]\nsoundOn=1\n"); // damaged: a copy is kept at the first write
+    f.bootMenu();
+    EXPECT_EQ(f.game->first<o_saveNotice>(), nullptr) << "nothing to tell yet";
+    f.tapOn(f.one<o_music>()); // writes: the file as found is kept first
+    f.tapOn(f.one<o_levels>());
+    ASSERT_TRUE(f.until("rm_levels"));
+    f.key(engine::keys::Back);
+    ASSERT_TRUE(f.until("rm_start"));
+    f.frames(o_saveNotice::kFadeIn + 1);
+    const o_saveNotice& notice = f.one<o_saveNotice>();
+    EXPECT_EQ(notice.text,
+              "Your settings file was damaged; a copy was kept as ovra_balloon_20.ovra.damaged.");
+
+    const auto boxes = testing_support::textBoxes(f.game->displayList(), f.game->measure());
+    const double left = (480 - o_saveNotice::kWidth) / 2, right = left + o_saveNotice::kWidth;
+    const double buttonsTop = f.one<o_start_btn>().bbox().top;
+    int lines = 0;
+    for (const auto& b : boxes) {
+        if (notice.text.find(b.text) == std::string::npos || b.text.size() < 8) continue;
+        ++lines;
+        EXPECT_GE(b.box.left, left + o_saveNotice::kPadding - 1) << b.text;
+        EXPECT_LE(b.box.right, right - o_saveNotice::kPadding + 1) << b.text;
+        EXPECT_GE(b.box.top, o_saveNotice::kTop) << b.text;
+        EXPECT_LT(b.box.bottom, buttonsTop) << b.text;
+    }
+    EXPECT_EQ(lines, 2) << "wrapped onto two lines";
+
+    f.frames(o_saveNotice::kShown + o_saveNotice::kFadeOut);
+    EXPECT_EQ(f.game->first<o_saveNotice>(), nullptr) << "gone after its time";
+    f.tapOn(f.one<o_levels>());
+    ASSERT_TRUE(f.until("rm_levels"));
+    f.key(engine::keys::Back);
+    ASSERT_TRUE(f.until("rm_start"));
+    EXPECT_EQ(f.game->first<o_saveNotice>(), nullptr) << "told once";
 }
