@@ -12,7 +12,7 @@
 #include "run/pickups/o_heart01.hpp"
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pickups/o_showLive.hpp"
-#include "run/pieces/o_sword01.hpp"
+#include "run/pieces/column_pieces.hpp"
 #include "run/play_fixture.hpp"
 #include "run/remove_objects.hpp"
 #include "stages/ancient/o_dolphin.hpp"

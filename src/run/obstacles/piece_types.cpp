@@ -2,16 +2,7 @@
 
 #include <array>
 
-#include "run/pieces/o_arenaSword01.hpp"
-#include "run/pieces/o_arenaSword02.hpp"
-#include "run/pieces/o_fireRing01.hpp"
-#include "run/pieces/o_fireRing02.hpp"
-#include "run/pieces/o_lasersword01.hpp"
-#include "run/pieces/o_lasersword02.hpp"
-#include "run/pieces/o_spear01.hpp"
-#include "run/pieces/o_spear02.hpp"
-#include "run/pieces/o_sword01.hpp"
-#include "run/pieces/o_sword02.hpp"
+#include "run/pieces/column_pieces.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 

@@ -1,16 +1,6 @@
 #include "stages/arena/o_ctr_arena.hpp"
 
-#include "stages/arena/o_arena_A_gladiators.hpp"
-#include "stages/arena/o_arena_A_person.hpp"
-#include "stages/arena/o_arena_B_gladiators.hpp"
-#include "stages/arena/o_arena_B_person.hpp"
-#include "stages/arena/o_arena_C_gladiators.hpp"
-#include "stages/arena/o_arena_C_person.hpp"
-#include "stages/arena/o_arena_D_person.hpp"
-#include "stages/arena/o_arena_E_person.hpp"
-#include "stages/arena/o_arena_F_person.hpp"
-#include "stages/arena/o_arena_G_person.hpp"
-#include "stages/arena/o_arena_H_person.hpp"
+#include "stages/arena/arena_crowd.hpp"
 #include "stages/arena/o_flag.hpp"
 #include "stages/percent_chance.hpp"
 

@@ -8,7 +8,7 @@
 #include "run/pickups/o_coin_question_mark.hpp"
 #include "run/pickups/o_heart01.hpp"
 #include "run/pickups/o_removeBirdsCoin.hpp"
-#include "run/pieces/o_sword01.hpp"
+#include "run/pieces/column_pieces.hpp"
 #include "run/play_fixture.hpp"
 #include "startup/global_state.hpp"
 #include "startup/store.hpp"

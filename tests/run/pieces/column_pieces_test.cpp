@@ -9,14 +9,7 @@
 #include "run/extra/o_ctr_extraStage.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/obstacles/passage_list.hpp"
-#include "run/pieces/o_arenaSword01.hpp"
-#include "run/pieces/o_fireRing01.hpp"
-#include "run/pieces/o_fireRing02.hpp"
-#include "run/pieces/o_lasersword01.hpp"
-#include "run/pieces/o_lasersword02.hpp"
-#include "run/pieces/o_spear01.hpp"
-#include "run/pieces/o_sword01.hpp"
-#include "run/pieces/o_sword02.hpp"
+#include "run/pieces/column_pieces.hpp"
 #include "run/run_fixture.hpp"
 #include "startup/global_state.hpp"
 
@@ -35,6 +28,31 @@ void quietRun(RunFixture& f, int level) {
 }
 
 } // namespace
+
+// The pieces declared from the table keep the game's type names and parents, which the profiles,
+// traces, dumps and parent queries rely on.
+TEST(ColumnPiece, TableTypesKeepTheirNamesAndParents) {
+    struct Case {
+        const engine::TypeInfo* type;
+        const char* name;
+        const char* parent;
+    };
+    for (const Case& c : {Case{o_sword01::staticType(), "o_sword01", "o_column01"},
+                          Case{o_sword02::staticType(), "o_sword02", "o_column01"},
+                          Case{o_arenaSword01::staticType(), "o_arenaSword01", "o_column01"},
+                          Case{o_arenaSword02::staticType(), "o_arenaSword02", "o_arenaSword01"},
+                          Case{o_spear01::staticType(), "o_spear01", "o_spearParent"},
+                          Case{o_spear02::staticType(), "o_spear02", "o_spearParent"},
+                          Case{o_fireRing01::staticType(), "o_fireRing01", "o_fireRing"},
+                          Case{o_fireRing02::staticType(), "o_fireRing02", "o_fireRing"},
+                          Case{o_lasersword01::staticType(), "o_lasersword01", "o_column01"},
+                          Case{o_lasersword02::staticType(), "o_lasersword02", "o_column01"}}) {
+        EXPECT_STREQ(c.type->name, c.name);
+        ASSERT_NE(c.type->parent, nullptr) << c.name;
+        EXPECT_STREQ(c.type->parent->name, c.parent) << c.name;
+        EXPECT_TRUE(c.type->isA(o_column01::staticType())) << c.name;
+    }
+}
 
 TEST(ColumnPiece, BobsOnlyOncePlayHasWarmedUpAndThenSwingsFiveEachWay) {
     RunFixture f;

@@ -5,12 +5,7 @@
 #include <algorithm>
 
 #include "engine/particles.hpp"
-#include "stages/arena/o_arena_A_person.hpp"
-#include "stages/arena/o_arena_B_gladiators.hpp"
-#include "stages/arena/o_arena_B_person.hpp"
-#include "stages/arena/o_arena_C_gladiators.hpp"
-#include "stages/arena/o_arena_C_person.hpp"
-#include "stages/arena/o_arena_H_person.hpp"
+#include "stages/arena/arena_crowd.hpp"
 #include "stages/arena/o_ctr_arena.hpp"
 #include "stages/arena/o_flag.hpp"
 #include "stages/arena/o_gladiators.hpp"
@@ -19,6 +14,20 @@
 
 using namespace game;
 using stage_support::SceneryFixture;
+
+// The crowd declared from the table keeps the game's type names and parents.
+TEST(ArenaCrowd, TableTypesKeepTheirNamesAndParents) {
+    for (const engine::TypeInfo* t :
+         {o_arena_A_person::staticType(), o_arena_B_person::staticType(), o_arena_C_person::staticType(),
+          o_arena_D_person::staticType(), o_arena_E_person::staticType(), o_arena_F_person::staticType(),
+          o_arena_G_person::staticType(), o_arena_H_person::staticType()})
+        EXPECT_STREQ(t->parent->name, "PlayBursts") << t->name;
+    for (const engine::TypeInfo* t : {o_arena_A_gladiators::staticType(), o_arena_B_gladiators::staticType(),
+                                      o_arena_C_gladiators::staticType()})
+        EXPECT_STREQ(t->parent->name, "o_gladiators") << t->name;
+    EXPECT_STREQ(o_arena_D_person::staticType()->name, "o_arena_D_person");
+    EXPECT_STREQ(o_arena_C_gladiators::staticType()->name, "o_arena_C_gladiators");
+}
 
 TEST(ArenaStage, PlacesTheCrowdTheBannersAndTheGladiators) {
     SceneryFixture f;

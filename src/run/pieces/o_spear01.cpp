@@ -1,3 +1,0 @@
-#include "run/pieces/o_spear01.hpp"
-
-// The spear's behaviour is its parent's; only the image differs (see the header).
