@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -88,23 +90,201 @@ const std::vector<Plan>& plans() {
 }
 
 // The balloon's own rules of motion, as its step and release timer apply them.
+struct BalloonMotion {
+    double rise, cap, increment;
+};
 struct BalloonModel {
     double y, vspeed;
     int releaseTimer; // frames until the release timer fires, −1 = off
-    double rise, cap, increment;
 
-    void frame(bool held) {
+    void frame(bool held, const BalloonMotion& motion) {
         if (releaseTimer > 0 && --releaseTimer == 0) {
             releaseTimer = -1;
-            vspeed = rise;
+            vspeed = motion.rise;
         }
         if (held) {
-            if (vspeed < cap) vspeed += increment;
+            if (vspeed < motion.cap) vspeed += motion.increment;
             releaseTimer = 3;
         }
         y += vspeed;
     }
 };
+
+// What the plans are weighed against: the balloon now and, per future frame t (1 to kHorizon),
+// what lies in its column of air. Per-frame lists are flat, frame t's entries from at[t] to at[t + 1].
+struct Sky {
+    BalloonModel now;
+    BalloonMotion motion;
+    double offTop, offBottom; // the balloon's box edges from its y
+    double roomH;
+    std::array<double, kHorizon + 1> aim;
+    std::vector<Blocked> blocked;
+    std::array<std::size_t, kHorizon + 2> blockedAt;
+    std::vector<Pickup> reachable;
+    std::array<std::size_t, kHorizon + 2> reachableAt;
+    std::vector<double> rewards; // per pickup
+    bool rings = false;          // Mountain Village: insects come at a balloon high above a ring
+    double aboveRing = 0;
+    std::vector<std::pair<double, double>> ringAt; // ring centres (dx, y), kRingsPer a frame
+    std::size_t ringsPer = 0;
+};
+
+const std::array<double, kHorizon + 1>& lateWeights() {
+    static const std::array<double, kHorizon + 1> late = [] {
+        std::array<double, kHorizon + 1> l{};
+        for (int t = 1; t <= kHorizon; ++t)
+            l[static_cast<std::size_t>(t)] =
+                2.0 - static_cast<double>(t) / kHorizon; // sooner trouble weighs more
+        return l;
+    }();
+    return late;
+}
+
+// Four plans are weighed side by side, one in each lane of a vector, frame by frame: the same
+// sums in the same order as one at a time, so the same costs to the last bit (no fused
+// multiply-add is allowed into the vector code). Built for the wider vectors where the processor
+// has them, in halves elsewhere.
+#if defined(__GNUC__)
+// The vectors never cross into other files: how they would be passed between them is no concern.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+using Lanes = double __attribute__((vector_size(32)));
+using LaneMask = decltype(Lanes{} < Lanes{});
+constexpr std::size_t kLanes = 4;
+
+// Always inlined: the vector code is built twice, for two processors, and a call between the
+// two builds would not agree on how the vectors are passed.
+[[gnu::always_inline]] inline Lanes lanes(double v) {
+    return Lanes{v, v, v, v};
+}
+// `m ? a : b` lane by lane.
+[[gnu::always_inline]] inline Lanes pick(LaneMask m, Lanes a, Lanes b) {
+#if defined(__GNUC__) && !defined(__clang__)
+    return m ? a : b;
+#else
+    return (Lanes)(((LaneMask)a & m) | ((LaneMask)b & ~m));
+#endif
+}
+
+// Each plan's hold pattern, bit t set when frame t is held, four plans to a vector (the last
+// vector's spare lanes hold nothing and are left out of the choice). Plain numbers, read into
+// vectors as they are used: memory need not be aligned for them.
+constexpr std::size_t kMaxVectors = 32;
+struct PlanLanes {
+    std::array<std::array<long long, kLanes>, kMaxVectors> held{};
+    std::size_t vectors = 0;
+};
+const PlanLanes& planLanes() {
+    static const PlanLanes all = [] {
+        PlanLanes pl;
+        const std::vector<Plan>& p = plans();
+        pl.vectors = (p.size() + kLanes - 1) / kLanes;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            long long bits = 0;
+            for (int t = 1; t <= kHorizon; ++t)
+                if (p[i].held(t)) bits |= 1LL << t;
+            pl.held[i / kLanes][i % kLanes] = bits;
+        }
+        return pl;
+    }();
+    return all;
+}
+
+// Weighs every plan against the sky, keeping a margin around everything or against the bare
+// boxes, and returns the cheapest (the first listed among equals) with its cost. Four plans fly
+// all their frames together, until each has met something.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+std::size_t
+weigh(const Sky& sky, bool withMargins, double& bestCost) {
+    // Per future frame: the heights it forbids (open intervals of the balloon's box edges), and
+    // what meeting something, flying low and straying from the opening cost there.
+    static thread_local std::vector<std::pair<double, double>> forbidden;
+    std::array<std::size_t, kHorizon + 2> forbiddenAt{};
+    std::array<Lanes, kHorizon + 1> hitCost{}, lowCost{}, aim{};
+    const std::array<double, kHorizon + 1>& lateAt = lateWeights();
+    forbidden.clear();
+    for (std::size_t t = 1; t <= kHorizon; ++t) {
+        forbiddenAt[t] = forbidden.size();
+        for (std::size_t k = sky.blockedAt[t]; k < sky.blockedAt[t + 1]; ++k) {
+            const Blocked& b = sky.blocked[k];
+            const double margin = withMargins ? b.margin : 0;
+            if (withMargins || b.tight) forbidden.emplace_back(b.top - margin, b.bottom + margin);
+        }
+        hitCost[t] = lanes(kHitCost * lateAt[t] * (kHorizon - static_cast<int>(t) + 1));
+        lowCost[t] = lanes(3000 * lateAt[t]);
+        aim[t] = lanes(sky.aim[t]);
+    }
+    forbiddenAt[kHorizon + 1] = forbidden.size();
+
+    const Lanes rise = lanes(sky.motion.rise), cap = lanes(sky.motion.cap),
+                increment = lanes(sky.motion.increment);
+    const Lanes offTop = lanes(sky.offTop), offBottom = lanes(sky.offBottom);
+    const Lanes topLimit = lanes(kEdgeMargin), bottomLimit = lanes(sky.roomH - kEdgeMargin);
+    const Lanes lowZone = lanes(kLowZone), zero = lanes(0), one = lanes(1), off = lanes(-1), three = lanes(3);
+    const Lanes aboveRing = lanes(sky.aboveRing), far = lanes(1e17), aimWeight = lanes(0.05);
+    const LaneMask magnitude = LaneMask{} + 0x7fffffffffffffffLL; // all but the sign
+    const PlanLanes& pl = planLanes();
+    std::array<Lanes, kMaxVectors> costs;
+    for (std::size_t j = 0; j < pl.vectors; ++j) {
+        const std::array<long long, kLanes>& bits = pl.held[j];
+        LaneMask pattern = LaneMask{bits[0], bits[1], bits[2], bits[3]} >> 1; // frame t's bit lowest at t
+        LaneMask taken{};                       // the pickups each plan has taken, a bit each
+        LaneMask flying = lanes(0) == lanes(0); // lanes whose plan has met nothing yet
+        Lanes y = lanes(sky.now.y), v = lanes(sky.now.vspeed), timer = lanes(sky.now.releaseTimer);
+        Lanes c = zero;
+        for (std::size_t t = 1; t <= kHorizon; ++t) {
+            // The balloon's step and release timer (see BalloonModel::frame).
+            const LaneMask running = timer > zero;
+            timer = pick(running, timer - one, timer);
+            const LaneMask fires = running & (timer == zero);
+            timer = pick(fires, off, timer);
+            v = pick(fires, rise, v);
+            const LaneMask held = (pattern & 1) != 0;
+            pattern >>= 1;
+            v = pick(held & (v < cap), v + increment, v);
+            timer = pick(held, three, timer);
+            y += v;
+
+            const Lanes top = y + offTop, bottom = y + offBottom;
+            LaneMask hit = (top < topLimit) | (bottom > bottomLimit);
+            for (std::size_t k = forbiddenAt[t]; k < forbiddenAt[t + 1]; ++k)
+                hit |= (top < lanes(forbidden[k].second)) & (lanes(forbidden[k].first) < bottom);
+            c = pick(flying & hit, c + hitCost[t], c);
+            flying &= ~hit;
+            if ((flying[0] | flying[1] | flying[2] | flying[3]) == 0) break; // all four have met something
+            c = pick(flying & (y > lowZone), c + lowCost[t], c);
+            if (sky.rings) {
+                Lanes best = lanes(1e18), ringY = zero;
+                for (std::size_t k = t * sky.ringsPer; k < (t + 1) * sky.ringsPer; ++k) {
+                    const auto [dx, ry] = sky.ringAt[k];
+                    const Lanes dy = lanes(ry) - y;
+                    const Lanes d = lanes(dx * dx) + dy * dy;
+                    const LaneMask nearer = d < best;
+                    best = pick(nearer, d, best);
+                    ringY = pick(nearer, lanes(ry), ringY);
+                }
+                c = pick(flying & (best < far) & (y < ringY - aboveRing), c + lowCost[t], c);
+            }
+            c = pick(flying, c + aimWeight * (Lanes)((LaneMask)(y - aim[t]) & magnitude), c);
+            for (std::size_t k = sky.reachableAt[t]; k < sky.reachableAt[t + 1]; ++k) {
+                const Pickup& p = sky.reachable[k];
+                const LaneMask bit = LaneMask{} + static_cast<long long>(std::uint64_t{1} << p.index);
+                const LaneMask takes =
+                    flying & ((taken & bit) == 0) & (top < lanes(p.bottom)) & (lanes(p.top) < bottom);
+                taken |= takes & bit;
+                c = pick(takes, c - lanes(sky.rewards[p.index] * lateAt[t]), c);
+            }
+        }
+        costs[j] = c;
+    }
+    bestCost = std::numeric_limits<double>::infinity();
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < plans().size(); ++i)
+        if (const double c = costs[i / kLanes][i % kLanes]; c < bestCost) bestCost = c, best = i;
+    return best;
+}
 
 // A column piece's bobbing, as its step applies it.
 struct Bob {
@@ -271,19 +451,22 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     screen_ = 0;
 
     // The balloon as it flies now.
+    static thread_local Sky sky;
     const game::o_balloon::Flight flight = balloon->flight();
     const engine::Rect bb = balloon->bbox();
     const double bx = balloon->x;
     // A power-up may end within the horizon and give things back their full size: plan with the
     // larger of the balloon's boxes, and below with the union of each piece's present and full box.
     const engine::Rect full = unscaledBox(*balloon);
-    const double offTop = std::min(bb.top, full.top) - balloon->y;
-    const double offBottom = std::max(bb.bottom, full.bottom) - balloon->y;
-    BalloonModel now{balloon->y,       balloon->vspeed, balloon->alarm[game::o_balloon::kReleaseTimer],
-                     flight.riseSpeed, flight.sinkCap,  flight.sinkIncrement};
+    sky.offTop = std::min(bb.top, full.top) - balloon->y;
+    sky.offBottom = std::max(bb.bottom, full.bottom) - balloon->y;
+    const double offTop = sky.offTop, offBottom = sky.offBottom;
+    sky.now = {balloon->y, balloon->vspeed, balloon->alarm[game::o_balloon::kReleaseTimer]};
+    sky.motion = {flight.riseSpeed, flight.sinkCap, flight.sinkIncrement};
 
-    // Everything that moves toward it, with its motion.
-    std::vector<Mover> movers;
+    // Everything that moves toward it, with its motion: the column pieces first.
+    static thread_local std::vector<Mover> movers;
+    movers.clear();
     const bool mayBob = g.obstPassed >= 3;
     // During the closing wave the pieces fade away and no longer hit.
     const bool closingWave = game::inExtraLevel(game);
@@ -297,6 +480,7 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
         if (!m.bob.active && mayBob) m.margin = 6; // it may start swinging any moment
         movers.push_back(m);
     });
+    const std::size_t pieces = movers.size();
     // Flyers keep their speeds, so their paths are known; a small margin is enough.
     game.forEach<game::o_bird>([&](game::o_bird& b) { movers.push_back({b.bbox(), b.hspeed, b.vspeed, 3}); });
     game.forEach<game::o_rocket>([&](game::o_rocket& r) {
@@ -306,12 +490,13 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
         movers.push_back({i.bbox(), i.hspeed, i.vspeed, 4});
     });
     // Coins, hearts and question-mark coins are worth a small detour.
-    std::vector<Mover> goodies;
-    std::vector<double> rewards;
+    static thread_local std::vector<Mover> goodies;
+    goodies.clear();
+    sky.rewards.clear();
     auto goody = [&](const engine::Instance& i, double reward = kPickupReward) {
         if (goodies.size() >= kMaxPickups) return;
         goodies.push_back({i.bbox(), i.hspeed, i.vspeed, -2});
-        rewards.push_back(reward);
+        sky.rewards.push_back(reward);
     };
     if (g.QM_effect != game::kCoinMagnet)
         game.forEach<game::o_coin01>([&](game::o_coin01& c) { goody(c); }); // magnet coins come anyway
@@ -320,15 +505,14 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     game.forEach<game::o_removeBirdsCoin>([&](game::o_removeBirdsCoin& c) { goody(c, kClearSkyReward); });
 
     // Per future frame: the heights blocked in the balloon's column, and the opening to aim at.
-    static thread_local std::array<std::vector<Blocked>, kHorizon + 1> blocked;
-    static thread_local std::array<std::vector<Pickup>, kHorizon + 1> reachable;
-    std::array<double, kHorizon + 1> aim{};
-    for (auto& b : blocked)
-        b.clear();
-    for (auto& r : reachable)
-        r.clear();
-    std::vector<engine::Rect> boxes(movers.size());
+    sky.blocked.clear();
+    sky.reachable.clear();
+    static thread_local std::vector<engine::Rect> boxes;
+    boxes.resize(pieces);
     for (int t = 1; t <= kHorizon; ++t) {
+        const auto ti = static_cast<std::size_t>(t);
+        sky.blockedAt[ti] = sky.blocked.size();
+        sky.reachableAt[ti] = sky.reachable.size();
         double nearestX = 1e9;
         for (std::size_t i = 0; i < movers.size(); ++i) {
             Mover& m = movers[i];
@@ -339,110 +523,82 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
                 dy = m.bob.y - m.bob.y0;
             }
             const engine::Rect r{m.box.left + dx, m.box.top + dy, m.box.right + dx, m.box.bottom + dy};
-            boxes[i] = r;
-            if (m.piece && m.pieceX + dx + 10 < bx) continue; // passed: no longer counts
+            if (m.piece) {
+                boxes[i] = r;
+                if (m.pieceX + dx + 10 < bx) continue; // passed: no longer counts
+            }
             if (r.right + m.margin > bb.left && r.left - m.margin < bb.right)
-                blocked[static_cast<std::size_t>(t)].push_back(
-                    {r.top, r.bottom, m.margin, r.right > bb.left && r.left < bb.right});
+                sky.blocked.push_back({r.top, r.bottom, m.margin, r.right > bb.left && r.left < bb.right});
             if (m.piece) nearestX = std::min(nearestX, m.pieceX + dx);
         }
         // The next column's opening: between the upper piece's lower edge and the lower one's top.
         double upper = -1e9, lower = 1e9, firstTop = 1e9;
-        for (std::size_t i = 0; i < movers.size(); ++i) {
+        std::array<std::size_t, 16> near{};
+        std::size_t nearCount = 0;
+        bool nearAll = true; // every piece of the column fits in `near`
+        for (std::size_t i = 0; i < pieces; ++i) {
             const Mover& m = movers[i];
-            if (!m.piece || std::fabs(m.pieceX + m.vx * t - nearestX) > 0.5) continue;
+            if (std::fabs(m.pieceX + m.vx * t - nearestX) > 0.5) continue;
             firstTop = std::min(firstTop, boxes[i].top);
+            if (nearCount < near.size())
+                near[nearCount++] = i;
+            else
+                nearAll = false;
         }
-        for (std::size_t i = 0; i < movers.size(); ++i) {
-            const Mover& m = movers[i];
-            if (!m.piece || std::fabs(m.pieceX + m.vx * t - nearestX) > 0.5) continue;
+        auto edge = [&](std::size_t i) {
             if (boxes[i].top == firstTop)
                 upper = std::max(upper, boxes[i].bottom);
             else
                 lower = std::min(lower, boxes[i].top);
+        };
+        if (nearAll) {
+            for (std::size_t k = 0; k < nearCount; ++k)
+                edge(near[k]);
+        } else {
+            for (std::size_t i = 0; i < pieces; ++i)
+                if (std::fabs(movers[i].pieceX + movers[i].vx * t - nearestX) <= 0.5) edge(i);
         }
         double aimY = 300;
         if (upper > -1e8 && lower < 1e8) aimY = (upper + lower) / 2 - (offTop + offBottom) / 2;
-        aim[static_cast<std::size_t>(t)] = aimY;
+        sky.aim[ti] = aimY;
         for (std::size_t i = 0; i < goodies.size(); ++i) {
             const Mover& m = goodies[i];
             const double dx = m.vx * t, dy = m.vy * t;
             if (m.box.right + dx + m.margin > bb.left && m.box.left + dx - m.margin < bb.right)
-                reachable[static_cast<std::size_t>(t)].push_back(
-                    {m.box.top + dy - m.margin, m.box.bottom + dy + m.margin, i});
+                sky.reachable.push_back({m.box.top + dy - m.margin, m.box.bottom + dy + m.margin, i});
         }
     }
+    sky.blockedAt[kHorizon + 1] = sky.blocked.size();
+    sky.reachableAt[kHorizon + 1] = sky.reachable.size();
 
     // Mountain Village sends insects at a balloon high above the ring nearest to it: per future
     // frame, the ring centres (both halves share one point) to measure against.
-    const bool rings = game::levelProfile(g.lastBackground).rings;
-    engine::Sprite ringSprite = game.sprite("spr_fireDown");
-    const double aboveRing = (ringSprite ? ringSprite->height : 120) + 50 - 10; // 10 px to spare
-    static thread_local std::array<std::vector<std::pair<double, double>>, kHorizon + 1> ringAt;
-    for (auto& r : ringAt)
-        r.clear();
-    if (rings) {
-        for (const Mover& m : movers) {
-            if (!m.piece) continue;
+    sky.rings = game::levelProfile(g.lastBackground).rings;
+    sky.ringAt.clear();
+    sky.ringsPer = 0;
+    if (sky.rings) {
+        engine::Sprite ringSprite = game.sprite("spr_fireDown");
+        sky.aboveRing = (ringSprite ? ringSprite->height : 120) + 50 - 10; // 10 px to spare
+        sky.ringsPer = pieces;
+        sky.ringAt.resize((kHorizon + 1) * pieces);
+        for (std::size_t i = 0; i < pieces; ++i) {
+            const Mover& m = movers[i];
             for (int t = 1; t <= kHorizon; ++t)
-                ringAt[static_cast<std::size_t>(t)].emplace_back(m.pieceX + m.vx * t - bx, m.bob.y0);
+                sky.ringAt[static_cast<std::size_t>(t) * pieces + i] = {m.pieceX + m.vx * t - bx, m.bob.y0};
         }
     }
+    sky.roomH = game.roomHeight();
 
-    const double roomH = game.roomHeight();
     // Plans are weighed keeping a margin around everything; when no plan keeps clear that way (a
     // squeeze between two flyers), they are weighed again against the bare boxes.
-    auto choose = [&](bool withMargins, double& bestCost) {
-        bestCost = 1e300;
-        bool bestHold = false;
-        for (const Plan& plan : plans()) {
-            BalloonModel m = now;
-            double cost = 0;
-            std::uint64_t taken = 0;
-            for (int t = 1; t <= kHorizon; ++t) {
-                m.frame(plan.held(t));
-                const double top = m.y + offTop, bottom = m.y + offBottom;
-                const double late = 2.0 - static_cast<double>(t) / kHorizon; // sooner trouble weighs more
-                bool hit = false;
-                for (const Blocked& b : blocked[static_cast<std::size_t>(t)]) {
-                    const double margin = withMargins ? b.margin : 0;
-                    if ((withMargins || b.tight) && top < b.bottom + margin && b.top - margin < bottom)
-                        hit = true;
-                }
-                if (hit || top < kEdgeMargin || bottom > roomH - kEdgeMargin) {
-                    cost += kHitCost * late * (kHorizon - t + 1);
-                    break;
-                }
-                if (m.y > kLowZone) cost += 3000 * late;
-                if (rings) {
-                    double best = 1e18, ringY = 0;
-                    for (auto [dx, ry] : ringAt[static_cast<std::size_t>(t)]) {
-                        const double d = dx * dx + (ry - m.y) * (ry - m.y);
-                        if (d < best) best = d, ringY = ry;
-                    }
-                    if (best < 1e17 && m.y < ringY - aboveRing) cost += 3000 * late;
-                }
-                cost += 0.05 * std::fabs(m.y - aim[static_cast<std::size_t>(t)]);
-                for (const Pickup& p : reachable[static_cast<std::size_t>(t)]) {
-                    const std::uint64_t bit = std::uint64_t{1} << p.index;
-                    if (!(taken & bit) && top < p.bottom && p.top < bottom) {
-                        taken |= bit;
-                        cost -= rewards[p.index] * late;
-                    }
-                }
-            }
-            if (cost < bestCost) bestCost = cost, bestHold = plan.held(1);
-        }
-        return bestHold;
-    };
     double cost = 0;
-    bool hold = choose(true, cost);
+    std::size_t plan = weigh(sky, true, cost);
     if (cost >= kHitCost / 2) {
         double bare = 0;
-        const bool bareHold = choose(false, bare);
-        if (bare < kHitCost / 2) hold = bareHold;
+        const std::size_t barePlan = weigh(sky, false, bare);
+        if (bare < kHitCost / 2) plan = barePlan;
     }
-    setHold(game, input, hold);
+    setHold(game, input, plans()[plan].held(1));
 }
 
 } // namespace app
