@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "save/preferences.hpp"
 #include "screens/focus/focusable.hpp"
@@ -12,8 +14,17 @@ namespace game {
 
 namespace {
 
+// Whether an instance is a control depends on its type alone, so the answer is kept per type:
+// every frame asks it of every instance, and a cast that fails walks all of the type's bases
+// comparing their names.
 Focusable* asFocusable(engine::Instance* i) {
-    return i ? dynamic_cast<Focusable*>(i) : nullptr;
+    if (!i) return nullptr;
+    thread_local std::unordered_map<const std::type_info*, bool> focusableType;
+    const std::type_info* type = &typeid(*i);
+    auto known = focusableType.find(type);
+    if (known == focusableType.end())
+        known = focusableType.emplace(type, dynamic_cast<Focusable*>(i) != nullptr).first;
+    return known->second ? dynamic_cast<Focusable*>(i) : nullptr;
 }
 
 double centreX(const engine::Rect& r) {
