@@ -5,21 +5,24 @@
 namespace engine {
 
 std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines(1);
-    for (char c : text) {
-        if (c == '#')
-            lines.emplace_back();
-        else
-            lines.back() += c;
+    std::vector<std::string> lines;
+    for (std::size_t from = 0;;) {
+        const std::size_t sign = text.find('#', from);
+        if (sign == std::string_view::npos) {
+            lines.emplace_back(text.substr(from));
+            return lines;
+        }
+        lines.emplace_back(text.substr(from, sign - from));
+        from = sign + 1;
     }
-    return lines;
 }
 
 double TextMeasure::lineWidth(const Font* font, std::string_view line) const {
     if (!font) return 0;
     if (!font->isSprite()) return metrics_.textWidth(*font, line);
     double w = 0;
-    for (char c : line) w += font->glyphAdvance(static_cast<unsigned char>(c));
+    for (char c : line)
+        w += font->glyphAdvance(static_cast<unsigned char>(c));
     return w;
 }
 
@@ -30,7 +33,8 @@ double TextMeasure::lineHeight(const Font* font) const {
 
 double TextMeasure::width(const Font* font, std::string_view text) const {
     double w = 0;
-    for (const auto& line : splitLines(text)) w = std::max(w, lineWidth(font, line));
+    for (const auto& line : splitLines(text))
+        w = std::max(w, lineWidth(font, line));
     return w;
 }
 
@@ -39,6 +43,7 @@ double TextMeasure::height(const Font* font, std::string_view text) const {
 }
 
 std::vector<std::string> TextMeasure::wrap(const Font* font, std::string_view text, double maxWidth) const {
+    if (maxWidth < 0) return splitLines(text);
     std::vector<std::string> out;
     for (const auto& line : splitLines(text)) {
         if (maxWidth < 0 || lineWidth(font, line) <= maxWidth) {

@@ -72,14 +72,20 @@ TTF_Font* TtfFonts::face(const Font& font, double pixelSize) {
     return open(font.family(), font.bold(), quarters(pixelSize));
 }
 
+TtfFonts::Measured& TtfFonts::measured(const Font& font) {
+    Measured& m = measured_[&font];
+    const int q = quarters(font.size());
+    if (m.family != font.family() || m.bold != font.bold() || m.quarters != q) {
+        widthCount_ -= m.widths.size();
+        m = Measured{font.family(), font.bold(), q, -1, {}};
+    }
+    return m;
+}
+
 double TtfFonts::textWidth(const Font& font, std::string_view line) {
     if (line.empty()) return 0;
-    std::string key = font.family();
-    key += font.bold() ? "|b|" : "|r|";
-    key += std::to_string(quarters(font.size()));
-    key += '|';
-    key += line;
-    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    Measured& m = measured(font);
+    if (auto it = m.widths.find(line); it != m.widths.end()) return it->second;
     TTF_Font* f = face(font, font.size());
     int w = 0, h = 0;
     double width = 0;
@@ -87,14 +93,24 @@ double TtfFonts::textWidth(const Font& font, std::string_view line) {
         width = w;
     else
         width = estimate_.textWidth(font, line);
-    if (widths_.size() >= kMaxWidths) widths_.clear();
-    widths_.emplace(std::move(key), width);
+    if (widthCount_ >= kMaxWidths) {
+        for (auto& [key, other] : measured_)
+            other.widths.clear();
+        widthCount_ = 0;
+    }
+    m.widths.emplace(std::string(line), width);
+    ++widthCount_;
     return width;
 }
 
 double TtfFonts::lineHeight(const Font& font) {
-    if (TTF_Font* f = face(font, font.size())) return TTF_FontHeight(f);
-    return estimate_.lineHeight(font);
+    Measured& m = measured(font);
+    if (m.lineHeight >= 0) return m.lineHeight;
+    TTF_Font* f = face(font, font.size());
+    // Without a face yet (fonts still being found, or none) the estimate is not kept.
+    if (!f) return estimate_.lineHeight(font);
+    m.lineHeight = TTF_FontHeight(f);
+    return m.lineHeight;
 }
 
 } // namespace engine::sdl

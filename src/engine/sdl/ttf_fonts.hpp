@@ -2,6 +2,8 @@
 // Drawn fonts: faces found by family and weight (see FontFinder), opened with SDL2_ttf at the
 // sizes asked for, and measured for the game's text layout. Needs no display: the headless
 // runner measures with it too, so a session and its replay lay text out alike.
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +47,22 @@ private:
     std::unique_ptr<FontFinder> finder_;
     std::map<std::pair<std::string, bool>, std::string> files_;
     std::map<std::tuple<std::string, bool, int>, TTF_Font*> faces_;
-    std::unordered_map<std::string, double> widths_; // measured lines, by font and text
+    // What has been measured, by font: the same few texts are measured every frame (a HUD's
+    // counters, a menu's labels), so finding them must cost less than building a key.
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Measured {
+        std::string family; // the font measured, as its address may be reused by another
+        bool bold = false;
+        int quarters = 0;
+        double lineHeight = -1; // < 0: not yet
+        std::unordered_map<std::string, double, StringHash, std::equal_to<>> widths;
+    };
+    Measured& measured(const Font& font);
+    std::unordered_map<const Font*, Measured> measured_;
+    std::size_t widthCount_ = 0;
     EstimatedFontMetrics estimate_;
 };
 
