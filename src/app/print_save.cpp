@@ -1,5 +1,5 @@
-// The save inspector: prints what the game would read from the settings file, as JSON. It only
-// reads: it writes nothing and creates no folder.
+// The save inspector: prints what the game would read from the settings file, and the player's
+// records beside it, as JSON. It only reads: it writes nothing and creates no folder.
 #include "app/print_save.hpp"
 
 #include <array>
@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/ini_store.hpp"
+#include "save/achievements.hpp"
+#include "save/records.hpp"
 #include "save/settings_file.hpp"
 #include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
@@ -26,6 +28,37 @@ int selectedCharacter(const engine::IniStore& ini) {
     if (sc == 2 && !game::readBought(ini, 1)) return 0;
     if (sc == 3 && !game::readBought(ini, 2)) return 0;
     return sc;
+}
+
+// The boards, the totals and the achievements of the records file, as the game reads them.
+nlohmann::ordered_json recordsJson(const std::filesystem::path& file) {
+    const engine::IniStore ini = engine::IniStore::open(file);
+    const game::Records rec = game::readRecords(ini);
+    nlohmann::ordered_json out;
+    out["runs"] = rec.runs;
+    out["coins"] = rec.coins;
+    out["powerUps"] = rec.powerUps;
+    nlohmann::ordered_json boards = nlohmann::ordered_json::object();
+    for (int b = 0; b < game::kBoardCount; ++b) {
+        nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+        for (const game::RunRecord& r : rec.boards[static_cast<std::size_t>(b)])
+            runs.push_back({{"score", r.score},
+                            {"coins", r.coins},
+                            {"stars", r.stars},
+                            {"character", r.character},
+                            {"speed", r.speed},
+                            {"number", r.number},
+                            {"date", r.date}});
+        boards[std::string(game::boardSection(b))] = std::move(runs);
+    }
+    out["boards"] = std::move(boards);
+    nlohmann::ordered_json earned = nlohmann::ordered_json::object();
+    for (int a = 0; a < game::kAchievementCount; ++a)
+        if (const auto& e = rec.earned[static_cast<std::size_t>(a)])
+            earned[std::string(game::achievementInfo(a).name)] = *e;
+    out["achievements"] = std::move(earned);
+    if (ini.readFailed()) out["unreadable"] = ini.readError();
+    return out;
 }
 
 } // namespace
@@ -68,6 +101,7 @@ int printSave(const Options& opts) {
     out["soundOn"] = sound.soundOn;
     out["soundEffectsOn"] = sound.soundEffectsOn;
     out["offEffects"] = sound.offEffects;
+    out["records"] = recordsJson(file.parent_path() / game::kRecordsFileName);
 
     std::fputs((out.dump(2) + "\n").c_str(), stdout);
     return 0;

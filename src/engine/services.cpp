@@ -1,13 +1,20 @@
 #include "engine/services.hpp"
 
+#include <cstdio>
+#include <ctime>
+
 namespace engine {
 
 const char* platformName(Platform p) {
     switch (p) {
-    case Platform::Desktop: return "desktop";
-    case Platform::Android: return "android";
-    case Platform::Ios: return "ios";
-    case Platform::WinPhone: return "winphone";
+    case Platform::Desktop:
+        return "desktop";
+    case Platform::Android:
+        return "android";
+    case Platform::Ios:
+        return "ios";
+    case Platform::WinPhone:
+        return "winphone";
     }
     return "desktop";
 }
@@ -19,6 +26,16 @@ bool platformFromName(std::string_view name, Platform& out) {
             return true;
         }
     return false;
+}
+
+std::string machineLocalDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return {};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", (local.tm_year + 1900) % 10000, local.tm_mon + 1,
+                  local.tm_mday);
+    return text;
 }
 
 } // namespace engine

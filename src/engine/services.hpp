@@ -47,7 +47,13 @@ public:
     // Whether the game fills the screen, and switching it; only a desktop window can.
     virtual bool fullscreen() const { return false; }
     virtual void setFullscreen(bool /*on*/) {}
+    // Today's date on the player's clock, as YYYY-MM-DD, for the records' dates; empty where the
+    // platform gives none (a headless session, so its records stay the same bytes).
+    virtual std::string localDate() const { return {}; }
 };
+
+// Today's date on this machine's clock, YYYY-MM-DD (the desktop's and the page's localDate).
+std::string machineLocalDate();
 
 // A desktop with no network and nothing to show: the base of the real desktop services and of
 // the recording ones.

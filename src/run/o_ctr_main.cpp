@@ -15,6 +15,7 @@
 #include "run/weather/o_ctr_weather.hpp"
 #include "screens/back_key.hpp"
 #include "screens/hud/o_numCoins.hpp"
+#include "screens/shop/characters.hpp"
 #include "stages/ambient/ambient_effects.hpp"
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/stage_controllers.hpp"
@@ -22,6 +23,7 @@
 #include "startup/levels/level_profile.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
@@ -48,6 +50,7 @@ void o_ctr_main::onCreate() {
     s.obst = std::make_shared<PassageList>();
     game().create<o_numCoins>(20, 20);
     alarm[kEndlessMessage] = 2;
+    game().records().runStarted(s.lastBackground, characterFlown(game()), 100);
 }
 
 void o_ctr_main::prepareLevel(int n) {

@@ -1,5 +1,8 @@
 #include "run/run_outcome.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/particles.hpp"
 #include "run/o_balloon.hpp"
 #include "run/o_ctr_main.hpp"
@@ -18,6 +21,7 @@
 #include "startup/levels/level_profile.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/store.hpp"
 #include "startup/text/texts.hpp"
 
@@ -76,6 +80,7 @@ void liveSaved(Game& game, const engine::Instance& caller) {
     showFloatingText(game, caller.x + 40, caller.y + 20, std::string(sGetText(g.lang, 0)), "", r);
     if (o_ctr_main* ctr = game.first<o_ctr_main>()) ctr->alarm[o_ctr_main::kInvincibilityEnd] = 3 * r;
     --g.myLives;
+    game.records().heartLost();
     if (const o_showLive* icon = game.first<o_showLive>()) {
         engine::createEffect(game, engine::EffectKind::Spark, icon->x, icon->y, engine::EffectSize::Large,
                              engine::colors::red, engine::EffectLayer::Below);
@@ -121,6 +126,7 @@ void game_over(Game& game) {
     maybeShowAd(game);
     openGameOverPanel(game);
     handleHighScore(game);
+    game.records().runEnded(g._score, g.coinsCollected);
 }
 
 void crash(Game& game, o_balloon* balloon, GameOverAt at) {
@@ -154,6 +160,7 @@ void levelCompleted(Game& game) {
         g.inEndlessMode = 1;
         g.createSwords = 1;
         game.forEach<o_ctr_obst>([](o_ctr_obst& c) { c.alarm[o_ctr_obst::kColumnTopUp] = 20; });
+        game.records().endlessReached();
         return;
     }
 
@@ -172,6 +179,11 @@ void levelCompleted(Game& game) {
     saveLevelData(game, *level);
     handleHighScore(game);
     openLevelCompletedPanel(game);
+    std::vector<int> bestStars;
+    for (const o_Level* l : g.Levels)
+        if (l) bestStars.push_back(static_cast<int>(std::min<Count>(l->bestStars, 3)));
+    game.records().levelCompleted(level->stars, bestStars);
+    game.records().runEnded(g._score, g.coinsCollected);
 
     if (!lastLevel && i >= 0) {
         o_Level* next = g.Levels[static_cast<std::size_t>(i + 1)];

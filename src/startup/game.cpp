@@ -3,6 +3,8 @@
 #include "save/preferences.hpp"
 #include "save/settings_file.hpp"
 #include "startup/global_state.hpp"
+#include "startup/records/achievement_banner.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {
@@ -10,6 +12,9 @@ namespace game {
 Game::Game(GameConfig cfg)
     : config_(std::move(cfg)), state_(std::make_unique<GlobalState>()),
       saves_(std::make_unique<SaveStore>(*this, [this] { return settingsPath(); })),
+      records_(std::make_unique<RecordsKeeper>(
+          *this, config_.dataDir.empty() ? std::filesystem::path() : config_.dataDir / kRecordsFileName,
+          [this] { return services().localDate(); })),
       prefs_(std::make_unique<Preferences>(loadPreferences(config_.preferencesFile))) {}
 Game::~Game() = default;
 
@@ -54,6 +59,11 @@ void Game::releaseSpriteFonts() {
     if (isSpriteFont(drawState().font)) drawState().font = nullptr;
     fonts_.releaseSpriteFonts();
     state_->fontScore = state_->fontGame = state_->fontGameSmall = nullptr;
+}
+
+void Game::drawOverlays(engine::Draw& d) {
+    engine::World::drawOverlays(d);
+    drawAchievementBanner(*this, d);
 }
 
 void Game::onRestart() {

@@ -2,7 +2,8 @@
 // The game: the engine's world plus everything that lives across rooms — GlobalState, the
 // settings store, the preferences, the fonts. Game objects reach it through GameObject::game()
 // and g(). This header names those parts without defining them: a file includes the state groups
-// it reads (startup/state/), save/settings_file.hpp or save/preferences.hpp where it uses them.
+// it reads (startup/state/), save/settings_file.hpp, save/preferences.hpp or
+// startup/records/records_keeper.hpp where it uses them.
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,7 @@
 namespace game {
 
 class SaveStore;
+class RecordsKeeper;
 struct Preferences;
 
 struct GameConfig {
@@ -41,6 +43,8 @@ public:
     void releaseSpriteFonts();
 
     SaveStore& saves() { return *saves_; }
+    // The player's records (records.ini beside the settings file): the boards, the achievements.
+    RecordsKeeper& records() { return *records_; }
 
     // The player's preferences, read when the game is made. Changing one in memory takes effect
     // where the game reads it; savePreferences() writes them all to their file.
@@ -60,12 +64,15 @@ protected:
     // A developer restart starts the whole game afresh from the boot room: GlobalState goes back
     // to its start values (the level records ended with the room), start-up fills it again.
     void onRestart() override;
+    // The banner of an achievement just earned, over everything.
+    void drawOverlays(engine::Draw& d) override;
 
 private:
     GameConfig config_;
     std::unique_ptr<GlobalState> state_;
     GameFonts fonts_;
     std::unique_ptr<SaveStore> saves_;
+    std::unique_ptr<RecordsKeeper> records_;
     std::unique_ptr<Preferences> prefs_;
 };
 

@@ -22,6 +22,10 @@ const engine::RoomDef& rm_shop();
 const engine::RoomDef& rm_credits();
 // The settings: the effects switch and the player's preferences (screens/settings/rm_settings.cpp).
 const engine::RoomDef& rm_settings();
+// The player's own leaderboard: the best runs of each level (screens/leaderboard/rm_leaderboard.cpp).
+const engine::RoomDef& rm_leaderboard();
+// The achievements and their badges (screens/achievements/rm_achievements.cpp).
+const engine::RoomDef& rm_achievements();
 
 class Game;
 // Where the levels and shop buttons lead, on the title and on the end-of-run panels

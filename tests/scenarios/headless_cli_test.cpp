@@ -416,3 +416,24 @@ TEST_F(Cli, ALockedFolderIsRefusedAndAReadOnlyOnePlays) {
         EXPECT_EQ(slurp(data / "ovra_balloon_20.ovra"), "[Temp]\nTemp3=2\n") << "nothing written";
     }
 }
+
+// Desert Town flown to its end headless: the run goes on its board with its stars and the
+// achievements it earned, and --print-save shows them.
+TEST_F(Cli, ACompletedDesertTownRunGoesOnItsBoard) {
+    ASSERT_EQ(run({"--headless", "--seed", "1", "--frames", "2900", "--autoplay"}).status, 0);
+    const Outcome p = run({"--print-save"});
+    ASSERT_EQ(p.status, 0) << p.err;
+    const auto rec = nlohmann::json::parse(p.out)["records"];
+    const auto& board = rec["boards"]["Level1"];
+    ASSERT_EQ(board.size(), 1u) << rec.dump(1);
+    EXPECT_GT(board[0]["score"].get<int>(), 100);
+    EXPECT_EQ(board[0]["number"], 1);
+    EXPECT_GE(board[0]["stars"].get<int>(), 1);
+    EXPECT_EQ(board[0]["speed"], 100);
+    EXPECT_EQ(board[0]["date"], "") << "a headless session has no date";
+    EXPECT_TRUE(rec["boards"]["Level2"].empty());
+    EXPECT_EQ(rec["runs"], 1);
+    EXPECT_TRUE(rec["achievements"].contains("Desert Crossing"));
+    EXPECT_TRUE(rec["achievements"].contains("First Flight"));
+    EXPECT_FALSE(rec["achievements"].contains("Summit"));
+}

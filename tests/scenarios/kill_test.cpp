@@ -1,8 +1,9 @@
-// The settings file under sudden death: the real binary plays headless with the autopilot while
-// a timeline holds the balloon down every few seconds, so runs end (and the file is written)
-// again and again, and the process is killed with SIGKILL at random moments. After every kill the
-// file must be the old version or a whole new one (never torn, nothing lost), and temporary files
-// must not pile up: once a later session has written, none is left.
+// The settings file and the records under sudden death: the real binary plays headless with the
+// autopilot while a timeline holds the balloon down every few seconds, so runs end (and both
+// files are written) again and again, and the process is killed with SIGKILL at random moments.
+// After every kill each file must be the old version or a whole new one (never torn, nothing
+// lost, no run gone from the boards), and temporary files must not pile up: once a later session
+// has written, none is left.
 //
 // 50 kills here; OVRA_KILLS sets another number (scripts/kill_test.sh).
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 
 #include "engine/ini_store.hpp"
 #include "engine/random.hpp"
+#include "save/records.hpp"
 
 extern char** environ;
 
@@ -34,6 +36,7 @@ namespace fs = std::filesystem;
 using engine::IniStore;
 
 constexpr const char* kSettings = "ovra_balloon_20.ovra";
+constexpr const char* kRecords = "records.ini";
 // Frames a killed session would run: far more than it lives.
 constexpr long kFrames = 300000;
 
@@ -42,13 +45,12 @@ std::string readBytes(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Temporary files of the settings file in the folder.
-std::vector<std::string> tempFiles(const fs::path& dir) {
+// Temporary files of the settings file (or of another file) in the folder.
+std::vector<std::string> tempFiles(const fs::path& dir, const char* of = kSettings) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir)) {
         const std::string n = e.path().filename().string();
-        if (n.rfind(std::string(kSettings) + ".", 0) == 0 && n.find(".tmp") != std::string::npos)
-            out.push_back(n);
+        if (n.rfind(std::string(of) + ".", 0) == 0 && n.find(".tmp") != std::string::npos) out.push_back(n);
     }
     return out;
 }
@@ -86,6 +88,15 @@ bool wholeAndNothingLost(const std::string& before, const std::string& after, st
     return true;
 }
 
+// The runs on the boards of a records file (how many, and the run counter).
+std::pair<std::size_t, std::uint64_t> boardRuns(const std::string& text) {
+    const game::Records rec = game::readRecords(IniStore::parse(text));
+    std::size_t n = 0;
+    for (const auto& b : rec.boards)
+        n += b.size();
+    return {n, rec.runs};
+}
+
 TEST(KillTest, SettingsFileIsAlwaysTheOldOrTheNewVersion) {
     const char* env = std::getenv("OVRA_KILLS");
     const int kills = env ? std::atoi(env) : 50;
@@ -112,9 +123,10 @@ TEST(KillTest, SettingsFileIsAlwaysTheOldOrTheNewVersion) {
     }
 
     engine::Random rng(12);
-    int changed = 0, midWrite = 0;
+    int changed = 0, midWrite = 0, recordsChanged = 0;
     for (int i = 0; i < kills; ++i) {
         const std::string before = readBytes(data / kSettings);
+        const std::string recordsBefore = readBytes(data / kRecords);
         const pid_t pid = startGame(data, dir / "crash.txt", kFrames, i);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(rng.integer(100, 900)));
@@ -130,6 +142,17 @@ TEST(KillTest, SettingsFileIsAlwaysTheOldOrTheNewVersion) {
             ++changed;
             ASSERT_TRUE(wholeAndNothingLost(before, after, why)) << "kill " << i << ": " << why;
         }
+        const std::string recordsAfter = readBytes(data / kRecords);
+        if (recordsAfter != recordsBefore) {
+            ++recordsChanged;
+            ASSERT_TRUE(wholeAndNothingLost(recordsBefore, recordsAfter, why))
+                << "kill " << i << ": records " << why;
+            const auto [runsBefore, counterBefore] = boardRuns(recordsBefore);
+            const auto [runsAfter, counterAfter] = boardRuns(recordsAfter);
+            ASSERT_GE(runsAfter, runsBefore) << "kill " << i << ": a run left the boards";
+            ASSERT_GE(counterAfter, counterBefore) << "kill " << i << ": the run counter went back";
+        }
+        ASSERT_LE(tempFiles(data, kRecords).size(), 1u) << "kill " << i << ": temporary records pile up";
         // Every write first clears what killed writes left, so at most the last write killed
         // midway has left its temporary file.
         const std::vector<std::string> temps = tempFiles(data);
@@ -144,11 +167,13 @@ TEST(KillTest, SettingsFileIsAlwaysTheOldOrTheNewVersion) {
     ::waitpid(last, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(tempFiles(data).empty()) << tempFiles(data).front();
+    EXPECT_TRUE(tempFiles(data, kRecords).empty()) << tempFiles(data, kRecords).front();
+    EXPECT_GT(recordsChanged, 0) << "the runs' ends wrote the records";
     std::string why;
     EXPECT_TRUE(wholeAndNothingLost(readBytes(data / kSettings), readBytes(data / kSettings), why)) << why;
-    std::printf("[ kills ] %d kills: %d found a new version, %d killed a write midway (a temporary file "
-                "left), 0 torn, 0 lost\n",
-                kills, changed, midWrite);
+    std::printf("[ kills ] %d kills: %d found a new version (%d of the records), %d killed a write midway (a "
+                "temporary file left), 0 torn, 0 lost\n",
+                kills, changed, recordsChanged, midWrite);
     fs::remove_all(dir);
 }
 

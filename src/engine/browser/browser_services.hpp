@@ -1,7 +1,7 @@
 #pragma once
 // What a web page can do of the platform's services: tell whether the browser is online, open
-// an address in a new tab, show an alert, go fullscreen. Ads, analytics and the leaderboard stay quiet, as on a
-// desktop.
+// an address in a new tab, show an alert, go fullscreen. Ads, analytics and the leaderboard stay quiet, as on
+// a desktop.
 #include <optional>
 
 #include "engine/services.hpp"
@@ -15,6 +15,7 @@ public:
     void forceNetwork(std::optional<bool> on) { forced_ = on; }
 
     void openUrl(std::string_view url) override;
+    std::string localDate() const override { return machineLocalDate(); }
     void messageBox(std::string_view text) override;
     // The page's stage fullscreen (the settings screen's switch).
     bool fullscreen() const override;

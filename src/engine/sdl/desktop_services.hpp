@@ -27,6 +27,7 @@ public:
     void forceNetwork(std::optional<bool> on) { forced_ = on; }
 
     void openUrl(std::string_view url) override;
+    std::string localDate() const override { return machineLocalDate(); }
     void messageBox(std::string_view text) override;
     // `playerSized`: the window opened at a size the player chose in an earlier session, which
     // the game must keep.

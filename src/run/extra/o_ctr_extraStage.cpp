@@ -19,6 +19,7 @@
 #include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -100,6 +101,7 @@ void o_ctr_extraStage::onAlarm(int n) {
 void o_ctr_extraStage::startStage() {
     GlobalState& s = g();
     if (s.isGameOver) return;
+    game().records().closingWaveStarted();
     const int r = world().roomSpeed();
     const double w = world().roomWidth(), h = world().roomHeight();
 

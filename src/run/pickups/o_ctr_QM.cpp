@@ -10,6 +10,7 @@
 #include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/power_up.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {
@@ -104,6 +105,7 @@ void o_ctr_QM::choosePowerUp() {
         effect = world().random().pick(choices);
     s.QM_effect = effect;
     lastQMEffect = effect;
+    game().records().powerUpStarted(effect);
 
     if (effect == kMoreCoins || effect == kCoinMagnet) // a coin at once
         game().forEach<o_ctr_obst>([](o_ctr_obst& c) { c.alarm[o_ctr_obst::kCoins] = 1; });

@@ -12,7 +12,7 @@ void o_achievements::onCreate() {
 void o_achievements::onUserEvent(int n) {
     o_button::onUserEvent(n);
     if (n != 0) return;
-    showOnlineBoard(game(), [](engine::Services& s) { s.achievementsShow(); });
+    showOnlineBoard(game(), rm_achievements(), [](engine::Services& s) { s.achievementsShow(); });
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The achievements button: shows the online achievements, signing in first when needed; with no network it
-// only clicks.
+// The achievements button: on a desktop or in a browser it opens the game's own achievements screen; on a
+// phone it shows the online achievements, signing in first when needed, and with no network it only clicks.
 #include "screens/buttons/o_button.hpp"
 
 namespace game {

@@ -12,7 +12,7 @@ void o_leaderboard::onCreate() {
 void o_leaderboard::onUserEvent(int n) {
     o_button::onUserEvent(n);
     if (n != 0) return;
-    showOnlineBoard(game(), [](engine::Services& s) { s.leaderboardShow(); });
+    showOnlineBoard(game(), rm_leaderboard(), [](engine::Services& s) { s.leaderboardShow(); });
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The leaderboard button: shows the online leaderboards, signing in first when needed; with no network it
-// only clicks.
+// The leaderboard button: on a desktop or in a browser it opens the game's own leaderboard screen; on a
+// phone it shows the online leaderboards, signing in first when needed, and with no network it only clicks.
 #include "screens/buttons/o_button.hpp"
 
 namespace game {

@@ -7,12 +7,14 @@
 #include "screens/hud/score_display.hpp"
 #include "startup/game.hpp"
 #include "startup/global_state.hpp"
+#include "startup/records/records_keeper.hpp"
 
 namespace game {
 
 void showScore(Game& game, double points) {
     GlobalState& s = game.state();
     s._score = addCount(s._score, countOf(points));
+    game.records().scored(s._score);
     if (o_scoreDisplay* display = game.first<o_scoreDisplay>()) {
         display->step = points == 1 ? 1 : 0.2;
         display->setTarget(s._score);

@@ -52,6 +52,14 @@ bool shopItemAvailable(Game& game) {
     return false;
 }
 
+int characterFlown(Game& game) {
+    for (int n = 0; n < kCharacterCount; ++n)
+        if (const CharacterInfo* c = characterInfo(n);
+            c && game.state().sprMain && game.state().sprMain->name == c->sprite)
+            return n;
+    return kDefaultChar;
+}
+
 bool outerSpaceUnlocked(Game& game) {
     const o_Level* space = levelRecord(game.state(), kOuterSpace);
     return space && space->levelUnlocked == 1;

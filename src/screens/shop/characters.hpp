@@ -34,6 +34,8 @@ void setCharacter(Game& game, int number);
 void selectCharacter(Game& game, int number);
 // True when some character for sale is not bought and costs at most the coin balance.
 bool shopItemAvailable(Game& game);
+// The character whose sprite the balloon flies with (`sprMain`); the default one when none is.
+int characterFlown(Game& game);
 // Rocket Man flies once the Outer Space level is unlocked.
 bool outerSpaceUnlocked(Game& game);
 

@@ -13,6 +13,7 @@
 #include "screens/shop/o_shopItems.hpp"
 #include "screens/shop/o_umbrellaGirl.hpp"
 #include "startup/global_state.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
@@ -92,6 +93,7 @@ void o_ctr_shop::buy() {
         item->bought = 1;
         if (o_itemUI* panel = gm.find<o_itemUI>(isGirl ? itemUG : itemHeli)) panel->refresh();
         saveItem(gm, rec->boughtItem);
+        if (readItemBought(gm, 1) && readItemBought(gm, 2)) gm.records().everyCharacterBought();
         selectCharacter(gm, item->whoAmI);
         setCharacter(gm, item->whoAmI);
         rec->selectedChar = item->whoAmI;

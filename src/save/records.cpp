@@ -1,0 +1,159 @@
+#include "save/records.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kRecordsSection = "Records";
+constexpr std::string_view kRuns = "runs";
+constexpr std::string_view kCoins = "coins";
+constexpr std::string_view kPowerUps = "powerUps";
+constexpr std::string_view kAchievements = "Achievements";
+constexpr std::string_view kNoDate = "-";
+// More runs than anyone flies: a counter or a run number past it is not one the game wrote.
+constexpr std::uint64_t kMaxRuns = 1'000'000'000'000;
+
+template <class T> bool parseWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+// The next field of a space-separated value; empty at the end.
+std::string_view nextField(std::string_view& rest) {
+    const std::size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) return rest = {}, std::string_view{};
+    rest.remove_prefix(start);
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view field = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return field;
+}
+
+bool validDate(std::string_view d) {
+    if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
+    for (std::size_t i = 0; i < d.size(); ++i)
+        if (i != 4 && i != 7 && (d[i] < '0' || d[i] > '9')) return false;
+    return true;
+}
+
+std::string runKey(int place) {
+    return "r" + std::to_string(place + 1);
+}
+std::string achievementKey(int id) {
+    return "a" + std::to_string(id + 1);
+}
+
+// Whether `a` belongs above `b` on a board: a higher score, or the same score flown earlier.
+bool ranksAbove(const RunRecord& a, const RunRecord& b) {
+    return a.score > b.score || (a.score == b.score && a.number < b.number);
+}
+
+} // namespace
+
+int boardOf(int level, bool endless) {
+    if (endless) return kEndlessBoard;
+    return std::clamp(level, 1, kLevelBoards) - 1;
+}
+
+std::string_view boardSection(int board) {
+    static constexpr std::array<std::string_view, kBoardCount> kNames{"Level1", "Level2", "Level3",
+                                                                      "Level4", "Level5", "Endless"};
+    return kNames[static_cast<std::size_t>(std::clamp(board, 0, kBoardCount - 1))];
+}
+
+int placeRun(std::vector<RunRecord>& board, const RunRecord& run) {
+    auto at =
+        std::find_if(board.begin(), board.end(), [&](const RunRecord& r) { return ranksAbove(run, r); });
+    const auto place = static_cast<int>(at - board.begin());
+    if (place >= kBoardSize) return -1;
+    board.insert(at, run);
+    if (board.size() > static_cast<std::size_t>(kBoardSize)) board.resize(kBoardSize);
+    return place;
+}
+
+std::string runValue(const RunRecord& run) {
+    return std::to_string(run.score) + ' ' + std::to_string(run.coins) + ' ' + std::to_string(run.stars) +
+           ' ' + std::to_string(run.character) + ' ' + std::to_string(run.speed) + ' ' +
+           std::to_string(run.number) + ' ' + (run.date.empty() ? std::string(kNoDate) : run.date);
+}
+
+std::optional<RunRecord> parseRunValue(std::string_view value) {
+    RunRecord r;
+    std::string_view rest = value;
+    if (!parseWhole(nextField(rest), r.score) || !parseWhole(nextField(rest), r.coins) ||
+        !parseWhole(nextField(rest), r.stars) || !parseWhole(nextField(rest), r.character) ||
+        !parseWhole(nextField(rest), r.speed) || !parseWhole(nextField(rest), r.number))
+        return std::nullopt;
+    const std::string_view date = nextField(rest);
+    if (!nextField(rest).empty()) return std::nullopt;
+    if (date != kNoDate && !validDate(date)) return std::nullopt;
+    if (r.score < 0 || r.coins < 0 || r.stars < 0 || r.stars > 3 || r.character < 0 || r.character > 3 ||
+        r.speed < 1 || r.speed > 100 || r.number == 0 || r.number > kMaxRuns)
+        return std::nullopt;
+    if (date != kNoDate) r.date = std::string(date);
+    return r;
+}
+
+Records readRecords(const engine::IniStore& ini) {
+    Records rec;
+    std::uint64_t runs = 0;
+    if (parseWhole(ini.readString(kRecordsSection, kRuns, ""), runs) && runs <= kMaxRuns) rec.runs = runs;
+    Count coins = 0;
+    if (parseWhole(ini.readString(kRecordsSection, kCoins, ""), coins) && coins >= 0) rec.coins = coins;
+    std::uint32_t powerUps = 0;
+    if (parseWhole(ini.readString(kRecordsSection, kPowerUps, ""), powerUps)) rec.powerUps = powerUps;
+
+    for (int b = 0; b < kBoardCount; ++b) {
+        std::vector<RunRecord>& board = rec.boards[static_cast<std::size_t>(b)];
+        for (int place = 0; place < kBoardSize; ++place) {
+            const std::optional<std::string> value = ini.find(boardSection(b), runKey(place));
+            if (!value) continue;
+            const std::optional<RunRecord> run = parseRunValue(*value);
+            // A run out of order, or with a number already on the board, is not one the game wrote.
+            if (!run) continue;
+            if (!board.empty() && ranksAbove(*run, board.back())) continue;
+            if (std::any_of(board.begin(), board.end(),
+                            [&](const RunRecord& r) { return r.number == run->number; }))
+                continue;
+            board.push_back(*run);
+            // The run counter never falls behind a run on the boards, so numbers stay unique.
+            rec.runs = std::max(rec.runs, run->number);
+        }
+    }
+    for (int a = 0; a < kAchievementCount; ++a) {
+        const std::optional<std::string> value = ini.find(kAchievements, achievementKey(a));
+        if (!value) continue;
+        if (*value == kNoDate)
+            rec.earned[static_cast<std::size_t>(a)] = std::string();
+        else if (validDate(*value))
+            rec.earned[static_cast<std::size_t>(a)] = *value;
+    }
+    return rec;
+}
+
+void writeRecords(engine::IniStore& ini, const Records& rec) {
+    ini.writeString(kRecordsSection, kRuns, std::to_string(rec.runs));
+    ini.writeString(kRecordsSection, kCoins, std::to_string(rec.coins));
+    ini.writeString(kRecordsSection, kPowerUps, std::to_string(rec.powerUps));
+    for (int b = 0; b < kBoardCount; ++b) {
+        const std::vector<RunRecord>& board = rec.boards[static_cast<std::size_t>(b)];
+        for (int place = 0; place < kBoardSize; ++place) {
+            const bool held = place < static_cast<int>(board.size());
+            const std::string key = runKey(place);
+            if (held)
+                ini.writeString(boardSection(b), key, runValue(board[static_cast<std::size_t>(place)]));
+            else if (ini.find(boardSection(b), key))
+                ini.writeString(boardSection(b), key, "");
+        }
+    }
+    for (int a = 0; a < kAchievementCount; ++a) {
+        const std::optional<std::string>& e = rec.earned[static_cast<std::size_t>(a)];
+        if (e) ini.writeString(kAchievements, achievementKey(a), e->empty() ? std::string(kNoDate) : *e);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,142 @@
+#include "startup/records/records_keeper.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#include "engine/world.hpp"
+#include "save/achievements.hpp"
+#include "startup/power_up.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr Count kCenturyScore = 100;
+constexpr Count kPocketMoneyCoins = 100;
+constexpr Count kTreasureCoins = 1000;
+constexpr std::uint32_t kEveryPowerUp = 1u << kShorterColumns | 1u << kFasterScroll | 1u << kMoreCoins |
+                                        1u << kCoinMagnet | 1u << kSmallerBalloon;
+
+} // namespace
+
+RecordsKeeper::RecordsKeeper(engine::World& world, std::filesystem::path file,
+                             std::function<std::string()> today)
+    : world_(world), file_(std::move(file)), today_(std::move(today)) {
+    ini_ = engine::IniStore::open(file_);
+    // A data folder that cannot be read is the settings store's to report; only a records file of
+    // its own that cannot be read is said here.
+    std::error_code ec;
+    if (ini_.readFailed() && std::filesystem::is_directory(file_.parent_path(), ec))
+        std::fprintf(stderr, "ovra-balloon: cannot read the records %s (%s); they are left as they are\n",
+                     file_.string().c_str(), ini_.readError().c_str());
+    records_ = readRecords(ini_);
+}
+
+void RecordsKeeper::runStarted(int level, int character, int speed) {
+    run_ = Run{};
+    run_.on = true;
+    run_.level = level;
+    run_.character = character;
+    run_.speed = speed;
+}
+
+void RecordsKeeper::scored(Count score) {
+    if (!run_.on) return;
+    if (score >= 1) earn(kFirstFlight);
+    if (score >= kCenturyScore) earn(kCentury);
+}
+
+void RecordsKeeper::powerUpStarted(int powerUp) {
+    if (powerUp <= 0 || powerUp >= 32) return;
+    const std::uint32_t before = records_.powerUps;
+    records_.powerUps |= 1u << powerUp;
+    if ((records_.powerUps & kEveryPowerUp) == kEveryPowerUp) earn(kPowerCollector);
+    if (records_.powerUps != before) save();
+}
+
+void RecordsKeeper::heartLost() {
+    run_.heartLost = true;
+    if (run_.inClosingWave) run_.hitInClosingWave = true;
+}
+
+void RecordsKeeper::closingWaveStarted() {
+    run_.inClosingWave = true;
+}
+
+void RecordsKeeper::endlessReached() {
+    run_.endless = true;
+    earn(kEndlessSky);
+}
+
+void RecordsKeeper::levelCompleted(int stars, const std::vector<int>& bestStars) {
+    run_.stars = std::clamp(stars, 0, 3);
+    earn(kDesertCrossing + std::clamp(run_.level, 1, 5) - 1);
+    if (stars >= 3) earn(kShiningTrio);
+    if (!bestStars.empty() && std::all_of(bestStars.begin(), bestStars.end(), [](int s) { return s >= 3; }))
+        earn(kConstellation);
+    if (!run_.heartLost) earn(kUntouched);
+    if (run_.inClosingWave && !run_.hitInClosingWave) earn(kCleanFinale);
+}
+
+void RecordsKeeper::runEnded(Count score, Count coins) {
+    if (!run_.on) return;
+    scored(score);
+    run_.on = false;
+    RunRecord r;
+    r.score = std::max<Count>(score, 0);
+    r.coins = std::max<Count>(coins, 0);
+    r.stars = run_.endless ? 0 : run_.stars;
+    r.character = std::clamp(run_.character, 0, 3);
+    r.speed = std::clamp(run_.speed, 1, 100);
+    r.number = ++records_.runs;
+    r.date = today_ ? today_() : std::string();
+    placeRun(records_.boards[static_cast<std::size_t>(boardOf(run_.level, run_.endless))], r);
+    records_.coins = addCount(records_.coins, r.coins);
+    if (records_.coins >= kPocketMoneyCoins) earn(kPocketMoney);
+    if (records_.coins >= kTreasureCoins) earn(kTreasureChest);
+    save();
+}
+
+void RecordsKeeper::everyCharacterBought() {
+    earn(kWardrobe);
+}
+
+void RecordsKeeper::earn(int id) {
+    std::optional<std::string>& e = records_.earned[static_cast<std::size_t>(id)];
+    if (e) return;
+    e = today_ ? today_() : std::string();
+    // Earned at full speed the banner shows 2.5 s; slowed down, as many seconds, not frames.
+    const int frames = static_cast<int>(std::lround(kBannerFrames * std::clamp(run_.speed, 1, 100) / 100.0));
+    std::int64_t first = world_.frameNumber() + 1;
+    if (!banners_.empty()) first = std::max(first, banners_.back().firstFrame + banners_.back().frames);
+    banners_.push_back({id, first, frames});
+    save();
+}
+
+const RecordsKeeper::Banner* RecordsKeeper::bannerAt(std::int64_t frame) const {
+    for (const Banner& b : banners_)
+        if (frame >= b.firstFrame && frame < b.firstFrame + b.frames) return &b;
+    return nullptr;
+}
+
+void RecordsKeeper::save() {
+    if (file_.empty()) return;
+    writeRecords(ini_, records_);
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    const bool ok = ini_.close();
+    if (ok) world_.storage().flush(file_);
+    if (!ini_.backupWritten().empty())
+        std::fprintf(stderr, "ovra-balloon: the records %s were damaged; the file as it was is kept in %s\n",
+                     file_.string().c_str(), ini_.backupWritten().string().c_str());
+    if (!ok && !warned_ && !ini_.readFailed()) {
+        warned_ = true;
+        std::fprintf(stderr,
+                     "ovra-balloon: cannot write the records %s; they are kept for this session only\n",
+                     file_.string().c_str());
+    }
+}
+
+} // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// The game's side of the records: read once when the game is made, kept in memory, and written
+// back (atomically, through the engine's INI store) whenever they change: at the end of a run and
+// when an achievement is earned. The run tells it what happens (a point, a power-up, a heart
+// lost, the closing wave, the end); it earns the achievements and puts each finished run on its
+// board. Nothing here touches the game's logic, its random streams or the settings file.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ini_store.hpp"
+#include "save/records.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class RecordsKeeper {
+public:
+    // `today` gives the date a run or an achievement is marked with ("" when unknown).
+    RecordsKeeper(engine::World& world, std::filesystem::path file, std::function<std::string()> today);
+
+    const Records& records() const { return records_; }
+    const std::filesystem::path& file() const { return file_; }
+    // The run the boards show as the latest: the last run recorded (0: none yet).
+    std::uint64_t latestRun() const { return records_.runs; }
+
+    // --- What a run tells ------------------------------------------------------------------------
+    // A run of `level` (1 … 5) starts, flown as `character` at `speed` percent.
+    void runStarted(int level, int character, int speed);
+    void scored(Count score);
+    void powerUpStarted(int powerUp);
+    void heartLost();
+    void closingWaveStarted();
+    void endlessReached();
+    // The level is completed with `stars`; `bestStars` holds every level's best stars after it.
+    void levelCompleted(int stars, const std::vector<int>& bestStars);
+    // The run is over (a crash, or its level completed): it goes on its board.
+    void runEnded(Count score, Count coins);
+    // Both characters of the shop are bought.
+    void everyCharacterBought();
+
+    // --- The banner ----------------------------------------------------------------------------
+    // An achievement earned shows for this long (2.5 s of play at full speed), one after another.
+    static constexpr int kBannerFrames = 75;
+    struct Banner {
+        int achievement;
+        std::int64_t firstFrame; // the frame it first shows in
+        int frames;
+    };
+    // The banner showing in `frame`, or nullptr.
+    const Banner* bannerAt(std::int64_t frame) const;
+
+private:
+    void earn(int id);
+    void save();
+
+    engine::World& world_;
+    std::filesystem::path file_;
+    std::function<std::string()> today_;
+    engine::IniStore ini_;
+    Records records_;
+    std::vector<Banner> banners_;
+    bool warned_ = false;
+
+    struct Run {
+        bool on = false;
+        int level = 1, character = 0, speed = 100;
+        bool heartLost = false, hitInClosingWave = false, inClosingWave = false, endless = false;
+        int stars = 0;
+    } run_;
+};
+
+} // namespace game

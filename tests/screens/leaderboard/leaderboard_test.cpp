@@ -1,0 +1,87 @@
+// The game's own leaderboard and achievements screens: the title's buttons open them on a
+// desktop, the page buttons, Left and Right turn their pages round, the back key and the back
+// button go home, and the board opens on the latest run.
+#include <gtest/gtest.h>
+
+#include "screens/achievements/o_ctr_achievements.hpp"
+#include "screens/buttons/o_achievements.hpp"
+#include "screens/buttons/o_back.hpp"
+#include "screens/buttons/o_leaderboard.hpp"
+#include "screens/buttons/o_pageButton.hpp"
+#include "screens/leaderboard/o_ctr_leaderboard.hpp"
+#include "screens/menu_fixture.hpp"
+#include "startup/records/records_keeper.hpp"
+
+using namespace game;
+using menu_support::MenuFixture;
+
+namespace {
+
+o_pageButton& pageButton(MenuFixture& f, int step) {
+    o_pageButton* found = nullptr;
+    f.game->forEach<o_pageButton>([&](o_pageButton& b) {
+        if (b.step == step) found = &b;
+    });
+    EXPECT_NE(found, nullptr);
+    return *found;
+}
+
+} // namespace
+
+TEST(OwnBoards, TheTitlesButtonsOpenTheScreensOnADesktopAndNothingIsAskedOfTheServices) {
+    MenuFixture f;
+    f.bootMenu(engine::Platform::Desktop);
+    f.frames(1);
+    f.tapOn(f.one<o_leaderboard>());
+    EXPECT_EQ(f.roomName(), "rm_leaderboard");
+    f.frames(1);
+    f.tapOn(f.one<o_back>());
+    EXPECT_EQ(f.roomName(), "rm_start");
+    f.frames(1);
+    f.tapOn(f.one<o_achievements>());
+    EXPECT_EQ(f.roomName(), "rm_achievements");
+    f.frames(1);
+    f.key(engine::keys::Back);
+    EXPECT_EQ(f.roomName(), "rm_start");
+    EXPECT_TRUE(f.menuServices.shown.empty());
+    EXPECT_EQ(f.menuServices.signIns, 0);
+    EXPECT_EQ(f.plays("snd_button"), 2);
+}
+
+TEST(OwnBoards, PagesTurnRoundByButtonsAndKeys) {
+    MenuFixture f;
+    f.bootMenu();
+    f.game->gotoRoom(rm_leaderboard());
+    f.frames(1);
+    o_ctr_leaderboard& board = f.one<o_ctr_leaderboard>();
+    EXPECT_EQ(board.board, 0) << "no runs yet: the first level";
+    f.tapOn(pageButton(f, -1));
+    EXPECT_EQ(board.board, kEndlessBoard) << "round to endless mode";
+    f.tapOn(pageButton(f, 1));
+    f.key(engine::keys::Right);
+    EXPECT_EQ(board.board, 1);
+    f.key(engine::keys::Left);
+    f.key(engine::keys::Left);
+    EXPECT_EQ(board.board, kEndlessBoard);
+
+    f.game->gotoRoom(rm_achievements());
+    f.frames(1);
+    o_ctr_achievements& ach = f.one<o_ctr_achievements>();
+    f.key(engine::keys::Right);
+    EXPECT_EQ(ach.page, 1);
+    f.tapOn(pageButton(f, 1));
+    EXPECT_EQ(ach.page, 0);
+}
+
+TEST(OwnBoards, TheBoardOpensOnTheLatestRun) {
+    MenuFixture f;
+    f.bootMenu();
+    RecordsKeeper& keeper = f.game->records();
+    keeper.runStarted(1, 0, 100);
+    keeper.runEnded(30, 3);
+    keeper.runStarted(3, 0, 100);
+    keeper.runEnded(12, 1);
+    f.game->gotoRoom(rm_leaderboard());
+    f.frames(1);
+    EXPECT_EQ(f.one<o_ctr_leaderboard>().board, 2);
+}

@@ -1,0 +1,48 @@
+// The records keeper: it reads the file once, writes it at once when something changes (keeping
+// a damaged file as found and the lines it cannot place), and earns each achievement once, with
+// its banner.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "save/achievements.hpp"
+#include "startup/game_fixture.hpp"
+#include "startup/records/records_keeper.hpp"
+
+using namespace game;
+using testing_support::GameFixture;
+
+TEST(RecordsKeeper, EarnsOnceWritesAtOnceAndKeepsADamagedFile) {
+    GameFixture f;
+    const auto file = f.dir.path() / "records.ini";
+    std::ofstream(file) << "[Level2]\r\nr1=\"55 5 1 0 100 3 -\"\r\nnot a line of ours\r\n";
+    Game& game = f.boot();
+    RecordsKeeper& keeper = game.records();
+    ASSERT_EQ(keeper.records().boards[1].size(), 1u);
+    keeper.runStarted(1, 0, 100);
+    keeper.scored(1);
+    keeper.scored(2);
+    ASSERT_NE(keeper.bannerAt(game.frameNumber() + 1), nullptr);
+    EXPECT_EQ(keeper.bannerAt(game.frameNumber() + 1)->achievement, kFirstFlight);
+    EXPECT_EQ(keeper.bannerAt(game.frameNumber() + 1 + RecordsKeeper::kBannerFrames), nullptr)
+        << "2.5 s, once";
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"))
+        << "the first write keeps the file as found";
+    keeper.heartLost();
+    keeper.closingWaveStarted();
+    keeper.levelCompleted(3, {3, 1, 0, 0, 0});
+    keeper.runEnded(150, 20);
+
+    const Records back = readRecords(engine::IniStore::open(file));
+    EXPECT_EQ(back, keeper.records());
+    EXPECT_EQ(back.boards[0].size(), 1u);
+    EXPECT_EQ(back.boards[0][0].stars, 3);
+    EXPECT_EQ(back.boards[1].size(), 1u) << "the other board kept";
+    for (int a : {kFirstFlight, kCentury, kDesertCrossing, kShiningTrio, kCleanFinale})
+        EXPECT_TRUE(back.earned[static_cast<std::size_t>(a)]) << achievementInfo(a).name;
+    for (int a : {kUntouched, kConstellation, kPocketMoney})
+        EXPECT_FALSE(back.earned[static_cast<std::size_t>(a)]) << achievementInfo(a).name;
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("not a line of ours"), std::string::npos) << "a line it cannot place is carried";
+}
