@@ -1,6 +1,6 @@
 // Fuzzes the INI store's parser: any bytes must parse without a crash, and what the store writes
-// must parse back to the same sections, keys, values and carried lines, and write again to the
-// same text.
+// must parse back to the same sections, keys, values, comments and carried lines, and write again
+// to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +17,7 @@ bool sameContent(const engine::IniStore& a, const engine::IniStore& b) {
     if (sa.size() != sb.size()) return false;
     for (std::size_t i = 0; i < sa.size(); ++i) {
         if (sa[i].name != sb[i].name || sa[i].keys != sb[i].keys) return false;
+        if (sa[i].comment != sb[i].comment || sa[i].comments != sb[i].comments) return false;
         // Carried lines may change order among themselves only where a merged section put one
         // after lines that the rewrite keeps after every key; their bytes are the text's.
         if (sa[i].raw.size() != sb[i].raw.size()) return false;

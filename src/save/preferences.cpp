@@ -50,10 +50,8 @@ std::filesystem::path defaultPreferencesFile() {
     return base / "ovra-balloon" / "preferences.ini";
 }
 
-Preferences loadPreferences(const std::filesystem::path& file) {
+Preferences readPreferences(const engine::IniStore& ini) {
     Preferences p;
-    if (file.empty()) return p;
-    const engine::IniStore ini = engine::IniStore::open(file);
     p.musicVolume = volume(ini, kMusicVolume, p.musicVolume);
     p.effectsVolume = volume(ini, kEffectsVolume, p.effectsVolume);
     p.muted = flag(ini, kMuted, p.muted, kSound);
@@ -66,11 +64,7 @@ Preferences loadPreferences(const std::filesystem::path& file) {
     return p;
 }
 
-bool savePreferences(const std::filesystem::path& file, const Preferences& prefs) {
-    if (file.empty()) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    engine::IniStore ini = engine::IniStore::open(file);
+void writePreferences(engine::IniStore& ini, const Preferences& prefs) {
     ini.writeReal(kSound, kMusicVolume, prefs.musicVolume);
     ini.writeReal(kSound, kEffectsVolume, prefs.effectsVolume);
     ini.writeReal(kSound, kMuted, prefs.muted ? 1 : 0);
@@ -79,6 +73,19 @@ bool savePreferences(const std::filesystem::path& file, const Preferences& prefs
     ini.writeReal(kDisplay, kSmoothMotion, prefs.smoothMotion ? 1 : 0);
     ini.writeReal(kDisplay, kWindowWidth, prefs.windowWidth);
     ini.writeReal(kDisplay, kWindowHeight, prefs.windowHeight);
+}
+
+Preferences loadPreferences(const std::filesystem::path& file) {
+    if (file.empty()) return Preferences{};
+    return readPreferences(engine::IniStore::open(file));
+}
+
+bool savePreferences(const std::filesystem::path& file, const Preferences& prefs) {
+    if (file.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    engine::IniStore ini = engine::IniStore::open(file);
+    writePreferences(ini, prefs); // only values that changed make a write
     return ini.close();
 }
 

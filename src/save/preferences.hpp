@@ -15,6 +15,10 @@
 // read and written through the engine's INI store, so a write replaces it atomically.
 #include <filesystem>
 
+namespace engine {
+class IniStore;
+}
+
 namespace game {
 
 struct Preferences {
@@ -38,6 +42,9 @@ std::filesystem::path defaultPreferencesFile();
 
 // Missing or damaged files read as defaults, key by key.
 Preferences loadPreferences(const std::filesystem::path& file);
+// The same from a file already read, and the writing of every key into one.
+Preferences readPreferences(const engine::IniStore& ini);
+void writePreferences(engine::IniStore& ini, const Preferences& prefs);
 // Creates the folder when needed; false when the file could not be written (it is then left as
 // it was).
 bool savePreferences(const std::filesystem::path& file, const Preferences& prefs);

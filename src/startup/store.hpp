@@ -1,8 +1,8 @@
 #pragma once
-// The only way progress reaches and leaves the settings file. Each operation opens the file,
-// does its reads or writes and closes it; callers keep the live values in GlobalState and the
-// level records and say when to store them. Nothing here reports an error: a missing file,
-// section or key reads as its default.
+// The only way progress reaches and leaves the settings file. Each operation is one access to
+// the game's copy of the file (SaveStore: read once, written when a value changes); callers keep
+// the live values in GlobalState and the level records and say when to store them. Nothing here
+// reports an error: a missing file, section or key reads as its default.
 #include "save/settings_file.hpp"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "save/preferences.hpp"
 #include "startup/game_fixture.hpp"
@@ -45,6 +46,29 @@ TEST(Preferences, DamagedValuesReadAsTheirDefaults) {
     EXPECT_TRUE(p.smoothMotion) << "neither 0 nor 1: on, as it starts";
     EXPECT_EQ(p.windowWidth, 0) << "too small a window is no size at all";
     EXPECT_EQ(p.windowHeight, 0);
+}
+
+// Any line ends read alike, and a hand-written comment survives a save.
+TEST(Preferences, LineEndsOfAnyKindReadAlikeAndCommentsStay) {
+    TempDir dir;
+    const auto file = dir.path() / "preferences.ini";
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        std::string text = "[Sound]_musicVolume=0.25 ; quieter at night_[Display]_fullscreen=1_";
+        std::string withEnds;
+        for (char c : text)
+            withEnds += c == '_' ? std::string(end) : std::string(1, c);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << withEnds;
+        Preferences p = loadPreferences(file);
+        EXPECT_EQ(p.musicVolume, 0.25);
+        EXPECT_TRUE(p.fullscreen);
+        p.effectsVolume = 0.5;
+        ASSERT_TRUE(savePreferences(file, p));
+        EXPECT_EQ(loadPreferences(file), p);
+        std::ifstream in(file, std::ios::binary);
+        const std::string saved(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(saved.find("musicVolume=\"0.25\" ; quieter at night\n"), std::string::npos) << saved;
+    }
 }
 
 TEST(Preferences, ADamagedFileLeavesTheSettingsFileAlone) {
