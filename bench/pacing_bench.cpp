@@ -18,8 +18,8 @@
 #include "app/frame_pacer.hpp"
 #include "scroll_meter.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 namespace {
@@ -57,7 +57,7 @@ void pace(benchmark::State& state, Mode mode) {
             const std::uint64_t now = static_cast<std::uint64_t>(f) * kNs / static_cast<std::uint64_t>(hz);
             bool changed = false;
             for (int s = pacer.stepsDue(now); s > 0; --s) {
-                g.state().hitActive = 0;
+                startUpVars(g.state()).hitActive = 0;
                 engine::FrameInput in;
                 pilot(g, in);
                 g.runFrame(in);

@@ -10,7 +10,7 @@
 #include "process_clock.hpp"
 #include "scroll_meter.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace {
 
@@ -44,7 +44,7 @@ public:
     }
     bool keepGoing() override { return seconds_ <= 0 || bench::secondsSinceProcessStart() < seconds_; }
     void beforeStep(game::Game& game, engine::FrameInput& /*input*/) override {
-        if (noHits_) game.state().hitActive = 0;
+        if (noHits_) startUpVars(game.state()).hitActive = 0;
     }
 
 private:

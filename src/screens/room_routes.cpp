@@ -1,8 +1,8 @@
 #include "engine/transition.hpp"
 #include "screens/shop/characters.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -18,12 +18,12 @@ void goThroughTransition(Game& game, const engine::RoomDef& room) {
 } // namespace
 
 void goToLevelSelect(Game& game) {
-    if (game.state().use_GA_Tracking == 1) game.services().analyticsScreen("Levels Screen");
+    if (startUpVars(game.state()).use_GA_Tracking == 1) game.services().analyticsScreen("Levels Screen");
     game.gotoRoom(rm_levels());
 }
 
 void goToShop(Game& game) {
-    if (game.state().use_GA_Tracking == 1) game.services().analyticsScreen("Shop");
+    if (startUpVars(game.state()).use_GA_Tracking == 1) game.services().analyticsScreen("Shop");
     goThroughTransition(game, rm_shop());
 }
 

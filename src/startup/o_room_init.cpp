@@ -1,17 +1,17 @@
 #include "startup/o_room_init.hpp"
 
 #include "save/settings_file.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_table.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 namespace game {
 
 void setBuildSettings(GlobalState& g) {
-    g.GA_Tracking_ID = OVRA_GA_TRACKING_ID;
-    g.fun1 = OVRA_FUN1;
-    g.fun2 = OVRA_FUN2;
+    startUpVars(g).GA_Tracking_ID = OVRA_GA_TRACKING_ID;
+    startUpVars(g).fun1 = OVRA_FUN1;
+    startUpVars(g).fun2 = OVRA_FUN2;
 }
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // Analytics only on a phone, only with a network now, only when hits count. Decided once: a
 // connection that comes later does not switch it on.
 void startAnalytics(Game& game) {
-    GlobalState& s = game.state();
+    StartUpVars& s = startUpVars(game.state());
     engine::Services& services = game.services();
     const engine::Platform platform = services.platform();
     s.Internet = services.networkAvailable() ? 1 : 0;
@@ -30,14 +30,14 @@ void startAnalytics(Game& game) {
 
 // The coin balance; a damaged negative count reads as none.
 void readStoredCoins(Game& game) {
-    GlobalState& s = game.state();
+    StartUpVars& s = startUpVars(game.state());
     s.numCoins = loadCoins(game);
     if (s.numCoins < 0) s.numCoins = 0;
 }
 
 // The high score, then the sound and effects switches, from one opening of the file.
 void readHighScoreAndSound(Game& game) {
-    GlobalState& s = game.state();
+    StartUpVars& s = startUpVars(game.state());
     SaveStore::Access file = game.saves().open();
     s.highScore = readHighScore(file.ini(), storedForm(game));
     const SoundSettings sound = readSoundSettings(file.ini());

@@ -23,7 +23,7 @@
 #include "stages/effects/screen_effects.hpp"
 #include "stages/mountain/o_horse.hpp"
 #include "stages/mountain/o_mountain_goat.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 using namespace game;
 using play_support::PlayFixture;
@@ -31,8 +31,8 @@ using play_support::PlayFixture;
 TEST(RemoveObjects, ClearsPickupsHazardsAndPuffsButLetsRocketsFlyOn) {
     PlayFixture f;
     Game& game = f.quietRun(2);
-    f.g().QM_effect = 3;
-    f.g().inQM = 1;
+    runVars(f.g()).QM_effect = 3;
+    runVars(f.g()).inQM = 1;
     engine::createPuff(game, engine::PuffStyle::Cloud, 200, 200);
     engine::createPuff(game, engine::PuffStyle::Sparkle, 200, 200);
     game.create<o_coin01>(300, 100);
@@ -61,8 +61,8 @@ TEST(RemoveObjects, ClearsPickupsHazardsAndPuffsButLetsRocketsFlyOn) {
     EXPECT_TRUE(game.exists<o_rocket_flame>());
     EXPECT_TRUE(game.exists<o_sword01>());
     EXPECT_TRUE(game.exists<o_floating_text>());
-    EXPECT_EQ(f.g().QM_effect, 3) << "removing the countdown does not end the power-up by itself";
-    EXPECT_EQ(f.g().inQM, 1);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 3) << "removing the countdown does not end the power-up by itself";
+    EXPECT_EQ(runVars(f.g()).inQM, 1);
     f.frames(1); // and nothing trips over what went
 }
 

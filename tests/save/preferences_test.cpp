@@ -7,7 +7,7 @@
 
 #include "save/preferences.hpp"
 #include "startup/game_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using testing_support::GameFixture;
@@ -86,7 +86,7 @@ TEST(Preferences, ADamagedFileLeavesTheSettingsFileAlone) {
     EXPECT_EQ(f.game->preferences(), Preferences{});
     f.game->begin();
     f.game->runFrame({});
-    EXPECT_EQ(f.game->state().soundOn, 0) << "the settings file is read as ever";
+    EXPECT_EQ(startUpVars(f.game->state()).soundOn, 0) << "the settings file is read as ever";
     f.game->preferences().musicVolume = 0.5;
     EXPECT_TRUE(f.game->savePreferences());
     EXPECT_EQ(f.readRaw(), before) << "the preferences never touch the settings file";

@@ -9,8 +9,8 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
 #include "run/weather/o_ctr_weather.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/run_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -43,7 +43,7 @@ Outcome play(int level, std::uint64_t seed) {
             if (out.goal) break; // the run is over: back at the title
             continue;
         }
-        GlobalState& g = game.state();
+        RunVars& g = runVars(game.state());
         if (g.currLevel) out.goal = g.currLevel->obstForLevel;
         if (const o_balloon* b = f.balloon(); b && !g.isGameOver) {
             const engine::Rect bb = b->bbox();

@@ -18,7 +18,7 @@
 #include "app/autopilot.hpp"
 #include "engine/display_list.hpp"
 #include "run/run_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace {
 
@@ -85,9 +85,9 @@ TEST_F(RecordedDisplayList, TitleFrame) {
 
 TEST_F(RecordedDisplayList, BusyOuterSpaceFrame) {
     bootWithArt(5);
-    g().hitActive = 0; // the run never ends
+    startUpVars(g()).hitActive = 0; // the run never ends
     startRun(5);
-    g().hitActive = 0;
+    startUpVars(g()).hitActive = 0;
     auto pilot = app::makeAutopilot();
     for (int i = 0; i < 1200; ++i) {
         engine::FrameInput in;

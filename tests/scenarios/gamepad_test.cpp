@@ -12,8 +12,8 @@
 #include "screens/focus/o_keyFocus.hpp"
 #include "screens/levels/o_levelGUI.hpp"
 #include "screens/menu_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/run_vars.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
@@ -65,7 +65,7 @@ TEST(Gamepad, PadAloneStartsARunSinksPausesAndResumes) {
     EXPECT_EQ(arena->lvlObj->eLevel, 2);
     pad.playTo(f, 7);
     ASSERT_EQ(f.roomName(), "rm_game");
-    EXPECT_EQ(f.g().currLevel->eLevel, 2);
+    EXPECT_EQ(runVars(f.g()).currLevel->eLevel, 2);
 
     pad.playTo(f, 39);
     const o_balloon* balloon = f.game->first<o_balloon>();

@@ -7,8 +7,8 @@
 #include "run/o_balloon.hpp"
 #include "screens/hud/obj_pause.hpp"
 #include "screens/hud_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 namespace hud_support {
@@ -32,7 +32,7 @@ protected:
         game->gotoRoom(game::rm_game());
         frames(1);
         ASSERT_EQ(game->room()->name, "rm_game");
-        ASSERT_EQ(g().lastBackground, level);
+        ASSERT_EQ(startUpVars(g()).lastBackground, level);
     }
     // Runs frames until `done` holds (at most `limit`); gives the frames run, or -1.
     template <class F> int until(F done, int limit, engine::FrameInput in = {}) {

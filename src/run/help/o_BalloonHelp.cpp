@@ -1,7 +1,7 @@
 #include "run/help/o_BalloonHelp.hpp"
 
 #include "screens/title/o_hand01.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/title_vars.hpp"
 
 namespace game {
 
@@ -12,7 +12,7 @@ constexpr double kClimbing = -4; // pixels per frame, up
 } // namespace
 
 void o_BalloonHelp::onCreate() {
-    sprite = g().sprMain ? g().sprMain : world().sprite("spr_balloon");
+    sprite = titleVars(g()).sprMain ? titleVars(g()).sprMain : world().sprite("spr_balloon");
     hspeed = vspeed = 0;
     animSpeed = 0.1;
     startY = y;

@@ -1,6 +1,6 @@
 #include "run/pieces/column_pieces.hpp"
 
-#include "startup/global_state.hpp"
+#include "startup/state/level_table_vars.hpp"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void StillPiece::onCreate() {
 void LaserPiece::onCreate() {
     sprite = world().sprite(imageName());
     o_column01::onCreate();
-    if (g().useBlueSword == 0) sprite = world().sprite(otherImageName());
+    if (levelTableVars(g()).useBlueSword == 0) sprite = world().sprite(otherImageName());
     animSpeed = 0;
 }
 

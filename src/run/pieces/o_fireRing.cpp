@@ -2,7 +2,7 @@
 
 #include "run/extra/o_ctr_extraStage.hpp"
 #include "run/o_balloon.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void o_fireRing::onCreate() {
 
 void o_fireRing::onStep() {
     const o_balloon* balloon = game().first<o_balloon>();
-    if (g().isGameOver || !balloon) return;
+    if (runVars(g()).isGameOver || !balloon) return;
     o_column01::onStep();
     if (x < balloon->x) depth = balloon->depth - 1; // the balloon is through: the ring's near side covers it
     applyScrollSpeed();

@@ -1,5 +1,5 @@
 #include "run/pieces/o_spearParent.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void o_spearParent::onCreate() {
 
 void o_spearParent::onStep() {
     o_column01::onStep();
-    if (g().obstPassed > 3 && animSpeed == 0) animSpeed = 0.15;
+    if (runVars(g()).obstPassed > 3 && animSpeed == 0) animSpeed = 0.15;
 }
 
 } // namespace game

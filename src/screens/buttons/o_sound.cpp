@@ -1,6 +1,6 @@
 #include "screens/buttons/o_sound.hpp"
 
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 namespace game {
@@ -18,7 +18,7 @@ void o_sound::onTouchReleased(double, double) {
 void o_sound::onUserEvent(int n) {
     o_button::onUserEvent(n);
     if (n != 0) return;
-    GlobalState& s = g();
+    StartUpVars& s = startUpVars(g());
     s.soundEffectsOn = s.soundEffectsOn == 1 ? 0 : 1;
     frame = s.soundEffectsOn == 1 ? 0 : 1;
     handleSound(game());

@@ -4,8 +4,8 @@
 #include "screens/credits/o_link.hpp"
 #include "screens/menu_card.hpp"
 #include "screens/web_addresses.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -46,7 +46,7 @@ void o_credits_ctr::onUserEvent(int n) {
 }
 
 void o_credits_ctr::onDraw(engine::Draw& d) {
-    const GlobalState& s = g();
+    const StartUpVars& s = startUpVars(g());
     const double w = world().roomWidth(), h = world().roomHeight();
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);

@@ -7,8 +7,8 @@
 
 #include "save/preferences.hpp"
 #include "screens/focus/focusable.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
@@ -49,7 +49,7 @@ bool o_keyFocus::active() const {
         room == &rm_settings())
         return true;
     // In a run the arrows steer; the menus of its end and the continue offer take the keys.
-    const GlobalState& s = g();
+    const RunVars& s = runVars(g());
     return room == &rm_game() && (s.isGameOver == 1 || s.levelCompleted == 1 || s.isInContinueMode == 1);
 }
 

@@ -6,13 +6,13 @@
 #include "engine/world.hpp"
 #include "screens/hud/score_display.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/records/records_keeper.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
 void showScore(Game& game, double points) {
-    GlobalState& s = game.state();
+    RunVars& s = runVars(game.state());
     s._score = addCount(s._score, countOf(points));
     game.records().scored(s._score);
     if (o_scoreDisplay* display = game.first<o_scoreDisplay>()) {

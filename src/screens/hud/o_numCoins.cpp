@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
@@ -21,7 +21,7 @@ void o_numCoins::onDraw(engine::Draw& d) {
     sSetFont(game(), kFontStandard);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Middle);
-    draw_text_outlined(d, x + iconWidth - kTextOverlap, y, "x " + std::to_string(g().numCoins),
+    draw_text_outlined(d, x + iconWidth - kTextOverlap, y, "x " + std::to_string(startUpVars(g()).numCoins),
                        engine::colors::white, engine::colors::black);
 }
 

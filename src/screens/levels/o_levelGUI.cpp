@@ -1,9 +1,9 @@
 #include "screens/levels/o_levelGUI.hpp"
 
-#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
 
@@ -33,7 +33,7 @@ void o_levelGUI::onUserEvent(int n) {
 
 void o_levelGUI::onTouchReleased(double, double) {
     if (!visible || !lvlObj) return;
-    const bool sound = g().soundEffectsOn == 1;
+    const bool sound = startUpVars(g()).soundEffectsOn == 1;
     if (lvlObj->levelUnlocked == 0) {
         if (sound) world().audio().play("snd_lockedLevel", 1, false);
         return;
@@ -55,7 +55,7 @@ void o_levelGUI::onDraw(engine::Draw& d) {
 }
 
 int o_levelGUI::focusRank() const {
-    return lvlObj && lvlObj->eLevel == g().lastBackground ? 2 : 1;
+    return lvlObj && lvlObj->eLevel == startUpVars(g()).lastBackground ? 2 : 1;
 }
 
 void o_levelGUI::describe(nlohmann::ordered_json& out) const {

@@ -4,7 +4,7 @@
 
 #include "engine/tween.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -23,12 +23,12 @@ constexpr double kFigureRight = 222;
 } // namespace
 
 double numberWidth(Game& game, int value) {
-    return game.measure().width(game.state().fontGameSmall, std::to_string(value));
+    return game.measure().width(startUpVars(game.state()).fontGameSmall, std::to_string(value));
 }
 
 void draw(engine::Draw& d, Game& game, double x, double y, int titleText, const engine::Font* titleFont,
           const Rows& rows) {
-    const GlobalState& s = game.state();
+    const StartUpVars& s = startUpVars(game.state());
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColorAlpha);
     d.setColor(engine::colors::white);
     d.setAlpha(1);

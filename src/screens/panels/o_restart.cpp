@@ -1,8 +1,8 @@
 #include "screens/panels/o_restart.hpp"
 
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
 #include "startup/store.hpp"
 
 namespace game {
@@ -15,7 +15,7 @@ void o_restart::onCreate() {
 void o_restart::onUserEvent(int n) {
     o_button::onUserEvent(n);
     if (n != 0 || levelPanelLocked(game())) return;
-    if (const o_Level* level = g().currLevel) saveSelLevel(game(), level->eLevel);
+    if (const o_Level* level = runVars(g()).currLevel) saveSelLevel(game(), level->eLevel);
     world().gotoRoom(rm_game());
 }
 

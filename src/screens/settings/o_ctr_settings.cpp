@@ -3,8 +3,8 @@
 #include "engine/gui_checkbox.hpp"
 #include "save/preferences.hpp"
 #include "screens/menu_card.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
 
@@ -20,7 +20,7 @@ void o_ctr_settings::onStep() {
 void o_ctr_settings::onUserEvent(int n) {
     const auto* box = dynamic_cast<const engine::GuiCheckbox*>(guiSender());
     if (n != 0 || !box) return;
-    if (box->name == "offEffects") g().offEffects = box->checked ? 1 : 0;
+    if (box->name == "offEffects") startUpVars(g()).offEffects = box->checked ? 1 : 0;
     if (box->name == "fullscreen") {
         game().preferences().fullscreen = box->checked;
         world().services().setFullscreen(box->checked);
@@ -45,7 +45,7 @@ void o_ctr_settings::onDraw(engine::Draw& d) {
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
-    sSetFont(world(), g().fontGame);
+    sSetFont(world(), startUpVars(g()).fontGame);
     // Centred over the card; its trailing space draws no ink, so the centre moves by half of it.
     constexpr double kScale = 0.8;
     const double space = world().measure().lineWidth(d.font(), " ") * kScale;

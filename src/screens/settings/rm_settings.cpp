@@ -6,7 +6,7 @@
 #include "screens/settings/o_ctr_settings.hpp"
 #include "screens/settings/o_settingsCheckbox.hpp"
 #include "screens/settings/o_volumeSlider.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -50,7 +50,7 @@ const engine::RoomDef& rm_settings() {
         r.place<o_settingsCheckbox>(90, 460, [](o_settingsCheckbox& c) {
             c.name = "offEffects";
             c.label = "Fewer visual effects";
-            c.checked = gameOf(c).state().offEffects == 1;
+            c.checked = startUpVars(gameOf(c).state()).offEffects == 1;
         });
         r.place<o_back>(36, 36);
         return r;

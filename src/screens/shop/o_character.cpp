@@ -4,7 +4,7 @@
 
 #include "screens/shop/characters.hpp"
 #include "screens/shop/o_shopItems.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void o_character::usePortraitOf(int character) {
 
 void o_character::onTouchReleased(double, double) {
     if (!visible || inItemPanel == 1) return; // the panel it stands in takes the tap
-    GlobalState& s = g();
+    StartUpVars& s = startUpVars(g());
     if (available == 0) {
         if (s.soundEffectsOn == 1) world().audio().play("snd_lockedLevel", 1, false);
         return;

@@ -2,7 +2,7 @@
 
 #include "screens/shop/o_cancel.hpp"
 #include "screens/shop/o_confirm.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -22,11 +22,11 @@ void o_confirmItem::onCreate() {
 void o_confirmItem::onDraw(engine::Draw& d) {
     d.spriteExt(sprite, 0, x, y, 1, 1, 0, blend, alpha);
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
-    sSetFont(world(), g().fontGameSmall);
+    sSetFont(world(), startUpVars(g()).fontGameSmall);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
-    d.text(x + kTextDx, y + kTextDy, sGetText(g().lang, 7));
+    d.text(x + kTextDx, y + kTextDy, sGetText(startUpVars(g()).lang, 7));
 }
 
 void o_confirmItem::onDestroy() {

@@ -5,7 +5,7 @@
 #include "screens/shop/o_character.hpp"
 #include "screens/shop/o_ctr_shop.hpp"
 #include "screens/shop/o_shopItem.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
@@ -42,8 +42,8 @@ void o_itemUI::onTouchReleased(double, double) {
     o_shopItem* it = item();
     if (!visible || !shop || !it) return;
     if (shop->confirmWindowOpen == 1 || it->bought == 1) return;
-    if (it->coinsNeeded > g().numCoins) {
-        if (g().soundEffectsOn == 1) world().audio().play("snd_lockedLevel", 1, false);
+    if (it->coinsNeeded > startUpVars(g()).numCoins) {
+        if (startUpVars(g()).soundEffectsOn == 1) world().audio().play("snd_lockedLevel", 1, false);
         return;
     }
     shop->openConfirmation(*it);

@@ -2,7 +2,7 @@
 
 #include "screens/shop/characters.hpp"
 #include "screens/shop/o_shopItem.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/title_vars.hpp"
 #include "startup/store.hpp"
 
 namespace game {
@@ -23,8 +23,8 @@ void o_shopItems::onCreate() {
     indHeli = 1;
     girl = makeItem(game(), kUmbrellaGirlPrice, kUmbrellaGirl).id();
     heli = makeItem(game(), kHelicopterPrice, kHelicopter).id();
-    g().shopItem[static_cast<std::size_t>(indGirl)] = girl;
-    g().shopItem[static_cast<std::size_t>(indHeli)] = heli;
+    titleVars(g()).shopItem[static_cast<std::size_t>(indGirl)] = girl;
+    titleVars(g()).shopItem[static_cast<std::size_t>(indHeli)] = heli;
     loadBought();
     loadSelection();
 }
@@ -89,12 +89,12 @@ void o_shopItems::describe(nlohmann::ordered_json& out) const {
 o_shopItems& makeShopRecord(Game& game) {
     if (o_shopItems* old = shopRecord(game)) old->destroy();
     o_shopItems& rec = game.create<o_shopItems>(0, 0);
-    game.state().shop = rec.id();
+    titleVars(game.state()).shop = rec.id();
     return rec;
 }
 
 o_shopItems* shopRecord(Game& game) {
-    return game.find<o_shopItems>(game.state().shop);
+    return game.find<o_shopItems>(titleVars(game.state()).shop);
 }
 
 } // namespace game

@@ -8,7 +8,7 @@
 #include "screens/buttons/o_rate.hpp"
 #include "screens/buttons/o_shop.hpp"
 #include "screens/buttons/o_sound.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void o_ctr_buttons::pulseTitle() {
 
 void o_ctr_buttons::layOut() {
     Game& gm = game();
-    const GlobalState& s = g();
+    const StartUpVars& s = startUpVars(g());
     const engine::Platform p = world().services().platform();
     const bool phone = p == engine::Platform::Ios || p == engine::Platform::Android;
     o_rate* rate = gm.first<o_rate>();

@@ -1,6 +1,6 @@
 #include "screens/title/o_hand01.hpp"
 
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -19,7 +19,7 @@ void o_hand01::onDraw(engine::Draw& d) {
     sSetFont(game(), kFontStandard);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
-    draw_text_outlined(d, x + kTextDx, y + kTextDy, sGetText(g().lang, 9), engine::colors::white,
+    draw_text_outlined(d, x + kTextDx, y + kTextDy, sGetText(startUpVars(g()).lang, 9), engine::colors::white,
                        engine::colors::black);
 }
 

@@ -4,13 +4,13 @@
 #include "stages/ambient/o_ctr_smoke.hpp"
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/ambient/o_space_effects.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
 void keepAmbientEffectsOf(Game& game, int level) {
-    const bool effects = game.state().offEffects == 0;
+    const bool effects = startUpVars(game.state()).offEffects == 0;
     const LevelProfile& profile = levelProfile(level);
     if (!(profile.smoke && effects)) game.destroyAll<o_ctr_smoke>();
     if (!(profile.inSpace && effects)) {

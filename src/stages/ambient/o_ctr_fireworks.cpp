@@ -1,7 +1,7 @@
 #include "stages/ambient/o_ctr_fireworks.hpp"
 
 #include "engine/particles.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void o_ctr_fireworks::onCreate() {
 }
 
 void o_ctr_fireworks::onAlarm(int n) {
-    if (n != kBurst || g().isGameOver) return;
+    if (n != kBurst || runVars(g()).isGameOver) return;
     engine::Random& r = world().fxRandom();
     for (int i = 0; i < kBursts; ++i) {
         const auto size = r.chance(0.5) ? engine::EffectSize::Small : engine::EffectSize::Medium;

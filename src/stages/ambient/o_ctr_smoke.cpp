@@ -1,7 +1,7 @@
 #include "stages/ambient/o_ctr_smoke.hpp"
 
 #include "engine/particles.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void o_ctr_smoke::onCreate() {
 }
 
 void o_ctr_smoke::onAlarm(int n) {
-    if (n != kPuff || g().isGameOver) return;
+    if (n != kPuff || runVars(g()).isGameOver) return;
     engine::Random& r = world().fxRandom();
     if (r.chance(1.0 / 3.0)) {
         const auto size = r.chance(0.5) ? engine::EffectSize::Small : engine::EffectSize::Medium;

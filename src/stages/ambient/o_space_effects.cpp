@@ -1,7 +1,7 @@
 #include "stages/ambient/o_space_effects.hpp"
 
 #include "engine/particles.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void o_space_effects::onCreate() {
 }
 
 void o_space_effects::onAlarm(int n) {
-    if (n != kSparkle || g().isGameOver) return;
+    if (n != kSparkle || runVars(g()).isGameOver) return;
     engine::Random& r = world().fxRandom();
     if (r.chance(0.5)) {
         using K = engine::EffectKind;

@@ -9,7 +9,7 @@
 #include "stages/closing_wave.hpp"
 #include "stages/percent_chance.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void o_ctr_RiverCity::stageAlarm(int n) {
 
 // A burst waits while the closing wave runs and while a fish of the last one is still in the air.
 void o_ctr_RiverCity::fishBurst() {
-    if (g().isGameOver) return;
+    if (runVars(g()).isGameOver) return;
     if (!inExtraLevel(game()) && !game().exists<o_fishJumping>()) {
         for (int i = 0; i < maxFishes; ++i) {
             if (!chance().chance(0.5)) continue;
@@ -55,7 +55,7 @@ void o_ctr_RiverCity::fishBurst() {
 
 // Not armed again: one dolphin a run at most.
 void o_ctr_RiverCity::dolphin() {
-    if (g().isGameOver || game().exists<o_dolphin>()) return;
+    if (runVars(g()).isGameOver || game().exists<o_dolphin>()) return;
     place<o_dolphin>(290, 550);
 }
 

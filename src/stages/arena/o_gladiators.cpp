@@ -1,7 +1,7 @@
 #include "stages/arena/o_gladiators.hpp"
 
 #include "engine/particles.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void o_gladiators::playEnded() {
     const auto size = chance().chance(0.5) ? engine::EffectSize::Small : engine::EffectSize::Medium;
     const engine::Color colour =
         chance().pick({engine::Color{128, 128, 128}, engine::Color{192, 192, 192}, engine::colors::white});
-    if (g().offEffects) return;
+    if (startUpVars(g()).offEffects) return;
     engine::createEffect(world(), engine::EffectKind::RisingSmoke, x, y, size, colour,
                          engine::EffectLayer::Above);
 }

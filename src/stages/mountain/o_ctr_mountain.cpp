@@ -9,7 +9,7 @@
 #include "stages/mountain/o_tree.hpp"
 #include "stages/percent_chance.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void o_ctr_mountain::onCreate() {
 
 // The lake's fish leaps on through the closing wave; only game over stops it.
 void o_ctr_mountain::stageAlarm(int n) {
-    if (n != kFish || g().isGameOver) return;
+    if (n != kFish || runVars(g()).isGameOver) return;
     if (!game().exists<o_fishJumping>()) {
         const int fx = chance().integer(205, 240);
         place<o_fishJumping>(fx, chance().integer(425, 435));

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "startup/levels/level_profile.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/shown.hpp"
 
 namespace game {

@@ -2,6 +2,7 @@
 // The obstacle group: reset when an obstacle controller is created. One of the five groups of GlobalState
 // (startup/global_state.hpp); include the groups a file reads, and reach them through
 // startup/state/groups.hpp. `fields` lists the dumped fields in dump order.
+#include "startup/state/groups.hpp"
 #include "startup/state/shown.hpp"
 
 namespace game {

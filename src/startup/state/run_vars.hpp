@@ -8,6 +8,7 @@
 #include "engine/audio.hpp"
 #include "engine/instance.hpp"
 #include "save/count.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/shown.hpp"
 
 namespace game {

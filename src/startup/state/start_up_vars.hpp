@@ -6,6 +6,7 @@
 
 #include "engine/font.hpp"
 #include "save/count.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/shown.hpp"
 
 namespace game {

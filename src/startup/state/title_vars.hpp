@@ -6,6 +6,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/sprite.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/shown.hpp"
 
 namespace game {

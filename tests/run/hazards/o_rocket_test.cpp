@@ -5,7 +5,7 @@
 #include "run/hazards/o_rocket_flame.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/play_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 using namespace game;
 using play_support::PlayFixture;
@@ -14,7 +14,7 @@ namespace {
 
 o_rocket& launch(Game& game, double x, double y) {
     o_rocket& r = game.create<o_rocket>(x, y);
-    r.hspeed = game.state().objectsSpeed;
+    r.hspeed = runVars(game.state()).objectsSpeed;
     r.onUserEvent(0);
     return r;
 }
@@ -34,7 +34,7 @@ TEST(Rocket, RisesWithItsFlameUnderItAndKeepsItsDriftThroughGoingFaster) {
     EXPECT_EQ(flame->frame, 1);
     EXPECT_EQ(flame->animSpeed, rocket.animSpeed);
     const double dx = flame->x - rocket.x, dy = flame->y - rocket.y;
-    f.g().QM_effect = 3;
+    runVars(f.g()).QM_effect = 3;
     f.hover(20);
     EXPECT_DOUBLE_EQ(rocket.x, 400 - 3 * 20) << "the faster power-up does not hurry it";
     EXPECT_DOUBLE_EQ(rocket.y, 600 - 48 - 5.5 * 20);

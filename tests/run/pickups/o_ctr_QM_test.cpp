@@ -12,7 +12,7 @@
 #include "run/pickups/o_ctr_QM.hpp"
 #include "run/play_fixture.hpp"
 #include "stages/effects/o_countdown.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 using namespace game;
 using play_support::PlayFixture;
@@ -21,11 +21,11 @@ namespace {
 
 // Takes a question-mark coin (through the controller's signal) and waits for the choice.
 int nextPowerUp(PlayFixture& f) {
-    f.g().QM_effect = 0;
-    f.g().inQM = 0;
+    runVars(f.g()).QM_effect = 0;
+    runVars(f.g()).inQM = 0;
     f.game->userEvent<o_ctr_QM>(0);
     f.hover(5);
-    return f.g().QM_effect;
+    return runVars(f.g()).QM_effect;
 }
 
 } // namespace
@@ -88,15 +88,15 @@ TEST(PowerUp, TakenCoinAnnouncesThePowerUpAndCountsItDown) {
     const double cx = coin.x + coin.hspeed, cy = coin.y; // where it is when touched
     f.hover(1);
     ASSERT_FALSE(game.exists<o_coin_question_mark>());
-    EXPECT_EQ(f.g().inQM, 1);
-    EXPECT_EQ(f.g().QM_effect, 0) << "pending";
+    EXPECT_EQ(runVars(f.g()).inQM, 1);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0) << "pending";
     EXPECT_EQ(f.soundPlays("snd_harp01"), 1);
-    EXPECT_EQ(f.g().QM_xPos, cx);
-    EXPECT_EQ(f.g().QM_yPos, cy);
+    EXPECT_EQ(runVars(f.g()).QM_xPos, cx);
+    EXPECT_EQ(runVars(f.g()).QM_yPos, cy);
     f.hover(4);
-    EXPECT_EQ(f.g().QM_effect, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0);
     f.hover(1);
-    const int effect = f.g().QM_effect;
+    const int effect = runVars(f.g()).QM_effect;
     ASSERT_NE(effect, 0);
     const o_ctr_QM* qm = game.first<o_ctr_QM>();
     EXPECT_EQ(qm->lastQMEffect, effect);
@@ -118,10 +118,10 @@ TEST(PowerUp, TakenCoinAnnouncesThePowerUpAndCountsItDown) {
     EXPECT_EQ(game.first<o_ctr_QM>()->objText, 0) << "removed once shown";
     EXPECT_FALSE(game.exists<o_floating_text>());
     f.hover(11 * 31 + 1 - 61);
-    EXPECT_EQ(f.g().QM_effect, effect);
+    EXPECT_EQ(runVars(f.g()).QM_effect, effect);
     f.hover(1);
-    EXPECT_EQ(f.g().QM_effect, 0);
-    EXPECT_EQ(f.g().inQM, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0);
+    EXPECT_EQ(runVars(f.g()).inQM, 0);
 }
 
 TEST(PowerUp, ACoinTakenInTheClosingWaveIsJustUsedUp) {
@@ -131,8 +131,8 @@ TEST(PowerUp, ACoinTakenInTheClosingWaveIsJustUsedUp) {
     f.onBalloon<o_coin_question_mark>();
     f.hover(10);
     EXPECT_FALSE(game.exists<o_coin_question_mark>());
-    EXPECT_EQ(f.g().inQM, 0);
-    EXPECT_EQ(f.g().QM_effect, 0);
+    EXPECT_EQ(runVars(f.g()).inQM, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0);
     EXPECT_EQ(f.soundPlays("snd_harp01"), 0);
     EXPECT_EQ(f.particlesAbove(), 0u);
 }
@@ -144,20 +144,20 @@ TEST(PowerUp, EndingItEarlyAlsoCancelsAChoiceStillToCome) {
     Game& game = f.quietRun(1);
     EXPECT_NE(nextPowerUp(f), 0);
     endPowerUp(game);
-    EXPECT_EQ(f.g().QM_effect, 0);
-    EXPECT_EQ(f.g().inQM, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0);
+    EXPECT_EQ(runVars(f.g()).inQM, 0);
     EXPECT_FALSE(game.exists<o_countdown>());
 
     game.userEvent<o_ctr_QM>(0);
     f.hover(2);
     endPowerUp(game);
     f.hover(10);
-    EXPECT_EQ(f.g().QM_effect, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0);
     EXPECT_FALSE(game.exists<o_countdown>());
 
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     game.userEvent<o_ctr_QM>(0);
-    EXPECT_EQ(f.g().inQM, 0) << "nothing after the run is over";
+    EXPECT_EQ(runVars(f.g()).inQM, 0) << "nothing after the run is over";
 }
 
 // The countdown's number stands beside the running power-up's badge, the badge to its left and
@@ -188,6 +188,6 @@ TEST(PowerUp, TheCountdownShowsThePowerUpsBadge) {
     EXPECT_LT(shown[0]->x + shown[0]->sprite->width / 2, cd.xPos) << "left of the number";
     EXPECT_GT(shown[0]->y, cd.yPos);
     f.hover(11 * 31 + 1);
-    EXPECT_EQ(f.g().QM_effect, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0);
     EXPECT_TRUE(badges().empty()) << "gone with the power-up";
 }

@@ -4,7 +4,7 @@
 #include "run/hazards/o_bird.hpp"
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/play_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 using namespace game;
 using play_support::PlayFixture;
@@ -20,7 +20,7 @@ TEST(RemoveBirdsCoin, ClearsTheSkyForAPointABird) {
         f.hover(1);
         EXPECT_FALSE(game.exists<o_removeBirdsCoin>());
         EXPECT_FALSE(game.exists<o_bird>());
-        EXPECT_EQ(f.g()._score, birds);
+        EXPECT_EQ(runVars(f.g())._score, birds);
         EXPECT_EQ(f.soundPlays("snd_noBirds01") + f.soundPlays("snd_noBirds02"), 1);
     }
 }

@@ -4,8 +4,8 @@
 
 #include "screens/levels/o_levelGUI.hpp"
 #include "screens/menu_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
@@ -72,7 +72,7 @@ TEST(LevelSelect, StarsShowInTheFrameAndAnOpenTileStartsItsLevel) {
     f.tapOn(*tileOf(*f.game, 5)); // the tile under the grid is Outer Space's
     EXPECT_EQ(f.roomName(), "rm_game");
     EXPECT_EQ(f.plays("snd_unlockedLevel2"), 1);
-    EXPECT_EQ(f.g().lastBackground, 5);
+    EXPECT_EQ(startUpVars(f.g()).lastBackground, 5);
     EXPECT_EQ(f.read("Temp", "Temp3"), "5");
 }
 

@@ -16,7 +16,7 @@
 #include "screens/buttons/o_sound.hpp"
 #include "screens/menu_fixture.hpp"
 #include "screens/web_addresses.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
@@ -24,7 +24,7 @@ using menu_support::MenuFixture;
 TEST(TitleButtons, LevelsAtOnceShopAndCreditsThroughATransitionSettingsAtOnce) {
     MenuFixture f;
     f.bootMenu(engine::Platform::Android, true); // a phone online: screen views are sent
-    ASSERT_EQ(f.g().use_GA_Tracking, 1);
+    ASSERT_EQ(startUpVars(f.g()).use_GA_Tracking, 1);
     f.tapOn(f.one<o_levels>());
     EXPECT_EQ(f.roomName(), "rm_levels") << "at the end of the tapping frame";
     EXPECT_EQ(f.menuServices.screens.back(), "Levels Screen");
@@ -107,8 +107,8 @@ TEST(TitleButtons, TheLayoutShowsAndHidesByPlatformAndBuild) {
                      std::to_string(c.osCheck));
         MenuFixture f;
         f.bootMenu(c.platform);
-        f.g().amazonBuild = c.amazon;
-        f.g().doOSCheck = c.osCheck;
+        startUpVars(f.g()).amazonBuild = c.amazon;
+        startUpVars(f.g()).doOSCheck = c.osCheck;
         f.frames(1); // the layout runs one frame after the opening
         EXPECT_EQ(f.one<o_rate>().visible, c.rate);
         EXPECT_EQ(f.one<o_leaderboard>().visible, c.board);

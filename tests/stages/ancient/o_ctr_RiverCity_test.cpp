@@ -16,7 +16,7 @@
 #include "stages/ancient/o_ship02.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
 #include "stages/scenery_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;
@@ -84,7 +84,7 @@ TEST(AncientCityStage, FishBurstsWaitForTheLastFishAndTheClosingWaveAndEndAtGame
     EXPECT_GT(stage.alarm[o_ctr_RiverCity::kFishBurst], 0);
 
     extra.inExtraLevel = 0;
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     f.frames(stage.alarm[o_ctr_RiverCity::kFishBurst]);
     EXPECT_EQ(stage.alarm[o_ctr_RiverCity::kFishBurst], -1) << "stopped for good";
 }

@@ -12,7 +12,7 @@
 #include "stages/desert/o_hotair3.hpp"
 #include "stages/desert/o_kidsPlaying.hpp"
 #include "stages/scenery_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;
@@ -104,7 +104,7 @@ TEST(DesertStage, AfterGameOverTheCamelIsLeftAlone) {
         f.freshStage<o_ctr_desert>(static_cast<std::uint64_t>(seed));
         if (f.game->exists<o_R_camel>()) break;
     }
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     f.frames(320);
     ASSERT_TRUE(f.game->exists<o_R_camel>()) << "no one takes it away over the crest";
     EXPECT_LT(f.first<o_R_camel>().hspeed, 0) << "and it never turns";

@@ -15,7 +15,7 @@
 #include "stages/mountain/o_tree.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
 #include "stages/scenery_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;
@@ -81,7 +81,7 @@ TEST(MountainStage, TheLakesFishLeapsOneAtATimeThroughTheClosingWaveUntilGameOve
         }
     }
     EXPECT_EQ(leaps, 8);
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     f.frames(stage.alarm[o_ctr_mountain::kFish]);
     EXPECT_EQ(stage.alarm[o_ctr_mountain::kFish], -1);
 }
