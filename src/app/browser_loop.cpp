@@ -22,6 +22,7 @@
 #include "engine/browser/page.hpp"
 #include "engine/pause.hpp"
 #include "engine/sdl/fixed_step.hpp"
+#include "save/preferences.hpp"
 
 namespace app {
 

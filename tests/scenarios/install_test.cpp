@@ -69,6 +69,9 @@ TEST_F(Install, PutsEveryFileWhereTheDesktopLooks) {
 TEST_F(Install, MenuEntryAndStoreMetadataValidate) {
     const fs::path p = root / "prefix/share";
     EXPECT_EQ(sh("desktop-file-validate " + quoted(p / "applications/io.ovra.balloon.desktop")), 0);
+    // Docks match the window (its X11 class and Wayland app id are the entry's id) to the entry.
+    EXPECT_NE(slurp(p / "applications/io.ovra.balloon.desktop").find("\nStartupWMClass=io.ovra.balloon\n"),
+              std::string::npos);
     EXPECT_EQ(sh("appstreamcli validate --no-net " + quoted(p / "metainfo/io.ovra.balloon.metainfo.xml") +
                  " > /dev/null"),
               0);
