@@ -72,8 +72,14 @@ void o_ctr_shop::onCreate() {
 
 void o_ctr_shop::openConfirmation(o_shopItem& item) {
     confirmWindowOpen = 1;
-    game().create<o_confirmItem>(windowX(), windowY());
+    o_confirmItem& window = game().create<o_confirmItem>(windowX(), windowY());
     buyingItem = item.id();
+    window.price = item.coinsNeeded;
+    if (const CharacterInfo* c = characterInfo(item.whoAmI))
+        window.picture = world().sprite(std::string(c->portrait));
+    for (engine::InstanceId panel : {itemUG, itemHeli})
+        if (const o_itemUI* p = game().find<o_itemUI>(panel); p && p->shopItem == item.id())
+            window.itemName = p->itemName;
 }
 
 void o_ctr_shop::buy() {

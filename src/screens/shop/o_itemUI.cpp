@@ -10,6 +10,13 @@
 
 namespace game {
 
+std::string oneLine(std::string_view name) {
+    std::string s(name);
+    for (char& c : s)
+        if (c == '#') c = ' ';
+    return s;
+}
+
 void o_itemUI::onCreate() {
     sprite = world().sprite("spr_itemUI");
     animSpeed = 0;
@@ -55,7 +62,12 @@ void o_itemUI::onDraw(engine::Draw& d) {
     sSetFont(game(), kFontStandard);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
-    draw_text_outlined(d, x + kNameDx, y + kNameDy, itemName, engine::colors::white, engine::colors::black);
+    // The name on one line across the header, narrowed to fit when it is long.
+    const std::string name = oneLine(itemName);
+    const double w = world().measure().lineWidth(d.font(), name);
+    const double scale = w > kNameWidth ? kNameWidth / w : 1;
+    draw_text_outlined(d, x + kNameDx, y + kNameDy, name, engine::colors::white, engine::colors::black,
+                       scale);
     if (const o_shopItem* it = item(); it && it->bought == 0)
         draw_text_outlined(d, x + kPriceDx, y + kPriceDy, std::to_string(it->coinsNeeded),
                            engine::colors::yellow, engine::colors::black);

@@ -19,6 +19,7 @@ public:
     static constexpr double kPictureDx = 55, kPictureDy = 78; // the picture's place in the panel
     static constexpr double kPictureScale = 0.8;
     static constexpr double kNameDx = 15, kNameDy = 25;
+    static constexpr double kNameWidth = 112; // the header's room for the name, a margin each side
     static constexpr double kPriceDx = 40, kPriceDy = 115;
 
     void onCreate() override;
@@ -40,5 +41,8 @@ public:
     o_shopItem* item() const;
     void refresh() { onUserEvent(0); }
 };
+
+// A name as one line: its line breaks become spaces ("Umbrella#Girl" reads "Umbrella Girl").
+std::string oneLine(std::string_view name);
 
 } // namespace game

@@ -56,14 +56,20 @@ void sSetFont(Game& game, int drawnNumber) {
 }
 
 void draw_text_outlined(engine::Draw& d, double x, double y, std::string_view text, engine::Color color,
-                        engine::Color outline) {
+                        engine::Color outline, double scale) {
+    auto line = [&](double tx, double ty) {
+        if (scale == 1)
+            d.text(tx, ty, text);
+        else
+            d.textTransformed(tx, ty, text, scale, scale, 0);
+    };
     d.setColor(outline);
-    d.text(x - 1, y, text);
-    d.text(x + 1, y, text);
-    d.text(x, y - 1, text);
-    d.text(x, y + 1, text);
+    line(x - 1, y);
+    line(x + 1, y);
+    line(x, y - 1);
+    line(x, y + 1);
     d.setColor(color);
-    d.text(x, y, text);
+    line(x, y);
     d.setColor(engine::colors::white);
 }
 

@@ -72,6 +72,6 @@ void sSetFont(Game& game, int drawnNumber);
 // colour at the four neighbours left, right, above and below, then the text in `color` on top.
 // Leaves the current colour white, so later drawing that sets no colour of its own is white.
 void draw_text_outlined(engine::Draw& d, double x, double y, std::string_view text, engine::Color color,
-                        engine::Color outline);
+                        engine::Color outline, double scale = 1);
 
 } // namespace game

@@ -2,6 +2,9 @@
 // characters as the run then flies them.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "run/o_balloon.hpp"
 #include "screens/menu_fixture.hpp"
 #include "screens/shop/characters.hpp"
@@ -16,6 +19,7 @@
 #include "screens/shop/o_shopItem.hpp"
 #include "screens/shop/o_shopItems.hpp"
 #include "screens/shop/o_umbrellaGirl.hpp"
+#include "screens/text_boxes.hpp"
 #include "startup/global_state.hpp"
 
 using namespace game;
@@ -122,6 +126,48 @@ TEST(Shop, OneHundredFortyNineCoinsBuzzOneHundredFiftyAskAndYesBuys) {
     EXPECT_EQ(f.read("Temp", "init1"), testing_support::storedValue(150, kCoinsMarkers))
         << "the coins are written when the next run ends";
     EXPECT_EQ(f.menuServices.events, std::vector<std::string>{"Buy/UG"});
+}
+
+// The window names what it sells and its price, and its buttons sit below its words: no text of
+// the window meets a button, and every one lies on the card.
+TEST(Shop, ThePurchaseWindowsWordsStandClearOfItsButtons) {
+    MenuFixture f;
+    withCoins(f, 400);
+    f.bootMenu();
+    openShop(f);
+    for (const bool girl : {true, false}) {
+        o_ctr_shop& shop = f.one<o_ctr_shop>();
+        f.tapOn(*f.game->find<o_itemUI>(girl ? shop.itemUG : shop.itemHeli));
+        f.frames(1);
+        const o_confirmItem& window = f.one<o_confirmItem>();
+        const engine::Rect card = window.bbox();
+        const engine::Rect yes = f.one<o_confirm>().bbox(), no = f.one<o_cancel>().bbox();
+        // The window's texts: those it draws after its card, before its buttons.
+        const auto& cmds = f.game->displayList().cmds;
+        engine::DisplayList own;
+        bool inWindow = false;
+        for (const auto& c : cmds) {
+            if (c.sprite && c.sprite->name == "spr_confirmItem")
+                inWindow = true;
+            else if (c.sprite && (c.sprite->name == "spr_confirm" || c.sprite->name == "spr_cancel"))
+                inWindow = false;
+            else if (inWindow)
+                own.cmds.push_back(c);
+        }
+        std::set<std::string> words;
+        for (const auto& t : testing_support::textBoxes(own, f.game->measure())) {
+            words.insert(t.text);
+            EXPECT_FALSE(t.box.overlaps(yes) || t.box.overlaps(no)) << "\"" << t.text << "\" on a button";
+            EXPECT_TRUE(t.box.left > card.left && t.box.right < card.right && t.box.top > card.top &&
+                        t.box.bottom < card.bottom)
+                << "\"" << t.text << "\" off the card";
+        }
+        const std::set<std::string> expected = girl ? std::set<std::string>{"Buy?", "Umbrella Girl", "150"}
+                                                    : std::set<std::string>{"Buy?", "Helicopter", "300"};
+        EXPECT_EQ(words, expected);
+        EXPECT_GE(yes.top, card.top + (card.bottom - card.top) / 2) << "the buttons below the words";
+        f.tapOn(f.one<o_cancel>());
+    }
 }
 
 TEST(Shop, APurchaseIsKeptAfterARestart) {
