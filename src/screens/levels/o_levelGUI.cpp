@@ -1,5 +1,9 @@
 #include "screens/levels/o_levelGUI.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
@@ -36,6 +40,7 @@ void o_levelGUI::onTouchReleased(double, double) {
     const bool sound = startUpVars(g()).soundEffectsOn == 1;
     if (lvlObj->levelUnlocked == 0) {
         if (sound) world().audio().play("snd_lockedLevel", 1, false);
+        shake = kShakeFrames;
         return;
     }
     if (sound) world().audio().play("snd_unlockedLevel2", 1, false);
@@ -43,15 +48,29 @@ void o_levelGUI::onTouchReleased(double, double) {
     world().gotoRoom(rm_game());
 }
 
+void o_levelGUI::onStep() {
+    if (shake > 0) --shake;
+}
+
 void o_levelGUI::onDraw(engine::Draw& d) {
-    d.spriteExt(sprite, frame, x, y, xscale, yscale, 0, blend, alpha);
+    // A refused tap shakes the tile from side to side, dying away.
+    const double shift =
+        shake > 0 ? 5.0 * shake / kShakeFrames * std::sin((shake - 0.5) * std::numbers::pi / 2) : 0;
+    d.spriteExt(sprite, frame, x + shift, y, xscale, yscale, 0, blend, alpha);
     if (unlocked == 0) return;
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     sSetFont(game(), kFontTileName);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
-    d.text(x + xOffset, y + kNameDy, text1);
+    // The name keeps a margin from both sides; a long one is narrowed to fit.
+    const double left = std::max(xOffset, kNameMargin);
+    const double room = (sprite ? sprite->width : 90) - kNameMargin - left;
+    const double w = world().measure().width(d.font(), text1);
+    const double scale = w > room ? room / w : 1;
+    // A dark blue outline keeps the white name clear on the tile's light top.
+    draw_text_outlined(d, x + left, y + kNameDy, text1, engine::colors::white, engine::Color{23, 79, 143},
+                       scale);
 }
 
 int o_levelGUI::focusRank() const {

@@ -14,12 +14,15 @@ class o_Level;
 class o_levelGUI : public GameObject, public Focusable {
     OVRA_OBJECT(o_levelGUI, GameObject)
 public:
-    static constexpr double kNameDy = 23; // the name's top, from the tile's top
+    static constexpr double kNameDy = 23;     // the name's top, from the tile's top
+    static constexpr double kNameMargin = 11; // the name keeps this far from the tile's sides
+    static constexpr int kShakeFrames = 12;   // a refused tap shakes the tile this long
 
     void onCreate() override;
     // Refresh: the frame and the name's offset from the fields.
     void onUserEvent(int n) override;
     void onTouchReleased(double px, double py) override;
+    void onStep() override;
     void onDraw(engine::Draw& d) override;
     void describe(nlohmann::ordered_json& out) const override;
 
@@ -35,6 +38,7 @@ public:
     int stars = 0;
     std::string text1; // the level's name; "#" breaks the line
     double xOffset = 0;
+    int shake = 0; // frames of the refused tap's shake still to show (a locked tile answers even muted)
 };
 
 // The name's offset inside the tile for a name `width` pixels wide (its widest line).

@@ -46,16 +46,26 @@ TEST(LevelSelect, FreshInstallShowsOnlyDesertTownOpen) {
         EXPECT_EQ(t->frame, p.level == 1 ? 1 : 0) << p.level;
     }
     f.frames(1);
-    EXPECT_EQ(f.texts("DESERT").size(), 1u) << "the open tile shows its name, on two lines";
-    EXPECT_EQ(f.texts("TOWN").size(), 1u);
+    EXPECT_EQ(f.texts("DESERT").size(), 5u) << "the open tile shows its name, on two lines, outlined";
+    EXPECT_EQ(f.texts("TOWN").size(), 5u);
     EXPECT_TRUE(f.texts("ARENA").empty()) << "locked tiles show none";
     EXPECT_EQ(f.texts("Select a Level").size(), 1u);
 
-    f.tapOn(*tileOf(*f.game, 3));
+    // A locked tile buzzes and shakes (seen even muted), then stands still where it was.
+    const o_levelGUI& locked = *tileOf(*f.game, 3);
+    auto drawnX = [&] {
+        for (const auto& c : f.game->displayList().cmds)
+            if (c.sprite && c.sprite->name == "spr_levelGUI" && c.y == locked.y && c.x < 200) return c.x;
+        return -1.0;
+    };
+    f.tapOn(locked);
     f.frames(2);
     EXPECT_EQ(f.plays("snd_lockedLevel"), 1);
     EXPECT_EQ(f.plays("snd_unlockedLevel2"), 0);
     EXPECT_EQ(f.roomName(), "rm_levels");
+    EXPECT_NE(drawnX(), locked.x);
+    f.frames(o_levelGUI::kShakeFrames);
+    EXPECT_EQ(drawnX(), locked.x);
 }
 
 TEST(LevelSelect, StarsShowInTheFrameAndAnOpenTileStartsItsLevel) {
