@@ -4,6 +4,8 @@
 // keys and find the menus' instances.
 #include <gtest/gtest.h>
 
+#include "screens/web_addresses.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,20 @@
 #include "startup/rooms.hpp"
 
 namespace menu_support {
+
+// Real web addresses for as long as it lives (a build given them); the build's placeholders after.
+struct RealAddresses {
+    RealAddresses() {
+        game::webAddresses() = {"https://store.ovra.test/android",
+                                "https://store.ovra.test/ios",
+                                "https://store.ovra.test/winphone",
+                                "https://www.ovra.test",
+                                "hello@ovra.test",
+                                "https://www.ovra.test/privacy"};
+    }
+    ~RealAddresses() { game::webAddresses() = saved; }
+    game::WebAddresses saved = game::webAddresses();
+};
 
 class MenuServices : public testing_support::FakeServices {
 public:

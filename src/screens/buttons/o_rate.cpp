@@ -12,7 +12,9 @@ void o_rate::onCreate() {
 void o_rate::onUserEvent(int n) {
     o_button::onUserEvent(n);
     if (n != 0) return;
-    world().services().openUrl(storePage(world().services().platform()));
+    // A placeholder page leads nowhere: the click is all (as with no network).
+    const std::string& page = webAddresses().storePage(world().services().platform());
+    if (leadsSomewhere(page)) world().services().openUrl(page);
 }
 
 } // namespace game

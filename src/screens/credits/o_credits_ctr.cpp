@@ -4,6 +4,7 @@
 #include "screens/credits/o_link.hpp"
 #include "screens/menu_card.hpp"
 #include "screens/web_addresses.hpp"
+#include "startup/gui_settings.hpp"
 #include "startup/rooms.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
@@ -12,18 +13,20 @@
 namespace game {
 
 std::array<o_credits_ctr::Link, 3> o_credits_ctr::links() {
+    const WebAddresses& a = webAddresses();
     return {{
-        {"Website: " + std::string(kWebsite), std::string(kWebsite), 354},
-        {"Contact: " + std::string(kContactMail), "mailto:" + std::string(kContactMail), 375},
-        {"Privacy Policy: " + std::string(kPrivacyPolicy), std::string(kPrivacyPolicy), 395},
+        {"Website: " + a.website, a.website, 354, leadsSomewhere(a.website)},
+        {"Contact: " + a.contactMail, "mailto:" + a.contactMail, 375, leadsSomewhere(a.contactMail)},
+        {"Privacy Policy: " + a.privacyPolicy, a.privacyPolicy, 395, leadsSomewhere(a.privacyPolicy)},
     }};
 }
 
-// The keyboard reaches each line through a stand-in of its own.
+// The keyboard reaches each link through a stand-in of its own.
 void o_credits_ctr::onCreate() {
     const engine::Font* before = world().drawState().font;
     sSetFont(game(), kFontSmallPrint);
     for (const Link& l : links()) {
+        if (!l.opens) continue;
         const double w = world().measure().width(world().drawState().font, l.text);
         const double h = world().measure().height(world().drawState().font, l.text);
         o_link& link = game().create<o_link>(kLinkX, l.y);
@@ -42,7 +45,9 @@ void o_credits_ctr::onKeyPressed(int key) {
 }
 
 void o_credits_ctr::onUserEvent(int n) {
-    if (n == 0 && guiSender() && guiSender()->name == "gotoWebsite") world().services().openUrl(kWebsite);
+    const std::string& site = webAddresses().website;
+    if (n == 0 && guiSender() && guiSender()->name == "gotoWebsite" && leadsSomewhere(site))
+        world().services().openUrl(site);
 }
 
 void o_credits_ctr::onDraw(engine::Draw& d) {
@@ -59,10 +64,18 @@ void o_credits_ctr::onDraw(engine::Draw& d) {
     drawMenuCard(d, 10, 296, w - 10, 410);
     sSetFont(game(), kFontSmallPrint);
     const bool released = releasedFrame_ == world().frameNumber();
-    for (const Link& l : links())
+    for (const Link& l : links()) {
+        if (!l.opens) { // shown as the credit line above it is: plain small print
+            d.setHalign(engine::HAlign::Left);
+            d.setValign(engine::VAlign::Middle);
+            d.setColor(CreditLineSettings{}.textColor);
+            d.text(kLinkX, l.y, l.text);
+            continue;
+        }
         if (draw_url(d, l.text, kLinkX, l.y, engine::HAlign::Left, engine::VAlign::Middle, world().touchX(),
                      world().touchY(), released))
             world().services().openUrl(l.address);
+    }
 }
 
 } // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The credits screen: the game's version, the logo, and three link lines (the maker's website, a
 // mail to the maker, the privacy policy) that open their addresses when clicked. The room's
-// "gotoWebsite" button also opens the website. The back key goes to the title.
+// "gotoWebsite" button also opens the website. A placeholder address (web_addresses.hpp) is shown
+// as plain text and its button stays hidden. The back key goes to the title.
 #include <array>
 #include <string>
 
@@ -19,6 +20,7 @@ public:
         std::string text;    // as shown
         std::string address; // as opened
         double y;
+        bool opens; // a real address: drawn and clicked as a link; else plain text
     };
     // The three lines, top to bottom.
     static std::array<Link, 3> links();

@@ -1,6 +1,7 @@
 #include "screens/credits/o_websiteButton.hpp"
 
 #include "screens/credits/o_credits_ctr.hpp"
+#include "screens/web_addresses.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
@@ -15,6 +16,7 @@ void o_websiteButton::onCreate() {
     textColor = engine::colors::white;
     hoverEffect = true;
     notifyTo<o_credits_ctr>();
+    visible = leadsSomewhere(webAddresses().website); // a button that leads nowhere is not offered
 }
 
 } // namespace game

@@ -5,9 +5,11 @@
 #include "engine/gui_label.hpp"
 #include "screens/credits/draw_url.hpp"
 #include "screens/credits/o_credits_ctr.hpp"
+#include "screens/credits/o_link.hpp"
 #include "screens/credits/o_websiteButton.hpp"
 #include "screens/menu_fixture.hpp"
 #include "screens/web_addresses.hpp"
+#include "startup/gui_settings.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
@@ -58,7 +60,39 @@ TEST(DrawUrl, BlueRedUnderThePointerAndAClickIsReportedUndrawn) {
     EXPECT_EQ(state.color, kLinkHoverColor) << "the colour stays set";
 }
 
+TEST(LeadsSomewhere, PlaceholdersUnderDotExampleAndEmptyAddressesLeadNowhere) {
+    for (const std::string_view a : {"", "https://www.ovraballoon.example", "hello@ovraballoon.example",
+                                     "https://example/x", "https://a.example:8080/privacy"})
+        EXPECT_FALSE(leadsSomewhere(a)) << a;
+    for (const std::string_view a : {"https://www.ovra.test", "hello@ovra.test",
+                                     "https://example.org/privacy", "https://a.example.com/"})
+        EXPECT_TRUE(leadsSomewhere(a)) << a;
+}
+
+// With the build's placeholders the lines are plain small print: no link colour, nothing opens,
+// no keyboard stop and no website button.
+TEST(Credits, PlaceholderAddressesArePlainTextThatOpensNothing) {
+    MenuFixture f;
+    f.bootMenu();
+    f.game->gotoRoom(rm_credits());
+    f.frames(1);
+    const auto links = o_credits_ctr::links();
+    f.moveTo(30, links[1].y);
+    for (const auto& l : links) {
+        EXPECT_FALSE(l.opens);
+        const auto drawn = f.texts(l.text);
+        ASSERT_EQ(drawn.size(), 1u) << l.text;
+        EXPECT_EQ(drawn[0].color, CreditLineSettings{}.textColor) << l.text;
+        f.tap(30, l.y);
+    }
+    EXPECT_TRUE(f.menuServices.urls.empty());
+    EXPECT_FALSE(f.game->exists<o_link>());
+    EXPECT_FALSE(f.one<o_websiteButton>().visible);
+}
+
 TEST(Credits, EachLineOpensItsAddressOnceAndTheButtonTheWebsite) {
+    menu_support::RealAddresses real;
+    const WebAddresses& a = webAddresses();
     MenuFixture f;
     f.bootMenu();
     f.game->gotoRoom(rm_credits());
@@ -71,13 +105,12 @@ TEST(Credits, EachLineOpensItsAddressOnceAndTheButtonTheWebsite) {
     EXPECT_TRUE(red);
     for (const auto& l : links)
         f.tap(30, l.y);
-    const std::vector<std::string> opened{std::string(kWebsite), "mailto:" + std::string(kContactMail),
-                                          std::string(kPrivacyPolicy)};
+    const std::vector<std::string> opened{a.website, "mailto:" + a.contactMail, a.privacyPolicy};
     EXPECT_EQ(f.menuServices.urls, opened);
     f.frames(3);
     EXPECT_EQ(f.menuServices.urls.size(), 3u) << "a click opens once";
     f.tapOn(f.one<o_websiteButton>());
-    EXPECT_EQ(f.menuServices.urls.back(), kWebsite);
+    EXPECT_EQ(f.menuServices.urls.back(), a.website);
     EXPECT_EQ(f.texts("Version 2").size(), 1u);
     const engine::GuiLabel& credit = f.one<engine::GuiLabel>();
     EXPECT_EQ(credit.textColor, (engine::Color{64, 64, 64}));

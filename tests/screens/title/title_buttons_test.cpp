@@ -50,21 +50,30 @@ TEST(TitleButtons, LevelsAtOnceShopAndCreditsThroughATransitionSettingsAtOnce) {
     EXPECT_EQ(f.roomName(), "rm_settings");
 }
 
-TEST(TitleButtons, RateOpensThePlatformsStorePage) {
+TEST(TitleButtons, RateOpensThePlatformsStorePageAndAPlaceholderOnlyClicks) {
+    {
+        MenuFixture f; // the build's placeholder pages lead nowhere
+        f.bootMenu(engine::Platform::Android);
+        f.frames(1);
+        f.tapOn(f.one<o_rate>());
+        EXPECT_TRUE(f.menuServices.urls.empty());
+        EXPECT_EQ(f.plays("snd_button"), 1);
+    }
+    menu_support::RealAddresses real;
+    const WebAddresses& a = webAddresses();
     struct Case {
         engine::Platform platform;
-        std::string_view page;
+        std::string page;
     };
-    for (const Case c :
-         {Case{engine::Platform::Ios, kStorePageIos}, Case{engine::Platform::WinPhone, kStorePageWinPhone},
-          Case{engine::Platform::Android, kStorePageAndroid},
-          Case{engine::Platform::Desktop, kStorePageAndroid}}) {
+    for (const Case& c :
+         {Case{engine::Platform::Ios, a.storePageIos}, Case{engine::Platform::WinPhone, a.storePageWinPhone},
+          Case{engine::Platform::Android, a.storePageAndroid},
+          Case{engine::Platform::Desktop, a.storePageAndroid}}) {
         MenuFixture f;
         f.bootMenu(c.platform);
         f.frames(1);
         f.tapOn(f.one<o_rate>());
-        EXPECT_EQ(f.menuServices.urls, std::vector<std::string>{std::string(c.page)})
-            << engine::platformName(c.platform);
+        EXPECT_EQ(f.menuServices.urls, std::vector<std::string>{c.page}) << engine::platformName(c.platform);
     }
 }
 
