@@ -45,7 +45,7 @@ void SaveStore::load(const std::filesystem::path& file) {
         ini_->target().has_parent_path() ? ini_->target().parent_path() : ".";
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) != 0)
-        cannotSave("its folder is read-only.");
+        cannotSave("the settings folder is read-only.");
 }
 
 void SaveStore::cannotSave(std::string_view why) {

@@ -393,7 +393,7 @@ TEST_F(Cli, ALockedFolderIsRefusedAndAReadOnlyOnePlays) {
          {"--headless", "--frames", "60", "--state-at", "60"},
          0,
          "playing on without saving",
-         "Progress can't be saved: its folder is read-only."},
+         "Progress can't be saved: the settings folder is read-only."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
