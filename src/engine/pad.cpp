@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, PadButton>, 14> kNames{{
+constexpr std::array<std::pair<std::string_view, PadButton>, 14> kPadNames{{
     {"a", PadButton::A},
     {"b", PadButton::B},
     {"x", PadButton::X},
@@ -64,7 +64,7 @@ int keyOf(PadButton b) {
 } // namespace
 
 bool padButtonFromName(std::string_view name, PadButton& out) {
-    for (auto [n, b] : kNames)
+    for (auto [n, b] : kPadNames)
         if (n == name) {
             out = b;
             return true;
@@ -73,7 +73,7 @@ bool padButtonFromName(std::string_view name, PadButton& out) {
 }
 
 std::string padButtonName(PadButton b) {
-    for (auto [n, v] : kNames)
+    for (auto [n, v] : kPadNames)
         if (v == b) return std::string(n);
     return "?";
 }
