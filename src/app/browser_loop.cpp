@@ -135,7 +135,7 @@ void BrowserLoop::iterate() {
     game::Game& game = session_->game();
     const double t0 = emscripten_get_now();
     session_->pollInput(pending_);
-    clock_->setRate(game.roomSpeed());
+    clock_->setRate(game.stepRate());
     const int steps = clock_->advance(SDL_GetPerformanceCounter());
     const double inFrames = runSteps(steps);
     if (game.ended()) {

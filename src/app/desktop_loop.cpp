@@ -193,7 +193,7 @@ bool DesktopLoop::iterate() {
             : SDL_DISABLE);
     backend_->pollSoundDevice();
     pacer_->setSmoothMotion(opts_.smoothMotion && game.preferences().smoothMotion);
-    pacer_->setRate(game.roomSpeed());
+    pacer_->setRate(game.stepRate());
     changed_ = runSteps(pacer_->stepsDue(SDL_GetPerformanceCounter())) || changed_;
     if (game.ended()) return false;
     int w = 0, h = 0;

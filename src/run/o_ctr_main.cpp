@@ -13,6 +13,7 @@
 #include "run/obstacles/passage_list.hpp"
 #include "run/run_outcome.hpp"
 #include "run/weather/o_ctr_weather.hpp"
+#include "save/preferences.hpp"
 #include "screens/back_key.hpp"
 #include "screens/hud/o_numCoins.hpp"
 #include "screens/shop/characters.hpp"
@@ -50,7 +51,7 @@ void o_ctr_main::onCreate() {
     s.obst = std::make_shared<PassageList>();
     game().create<o_numCoins>(20, 20);
     alarm[kEndlessMessage] = 2;
-    game().records().runStarted(s.lastBackground, characterFlown(game()), 100);
+    game().records().runStarted(s.lastBackground, characterFlown(game()), game().preferences().gameSpeed);
 }
 
 void o_ctr_main::prepareLevel(int n) {

@@ -21,6 +21,8 @@ constexpr std::string_view kReducedFlashing = "reducedFlashing";
 constexpr std::string_view kSmoothMotion = "smoothMotion";
 constexpr std::string_view kWindowWidth = "windowWidth";
 constexpr std::string_view kWindowHeight = "windowHeight";
+constexpr std::string_view kPlay = "Play";
+constexpr std::string_view kGameSpeed = "gameSpeed";
 
 constexpr int kMaxWindowSide = 16384;
 
@@ -42,6 +44,13 @@ int side(const engine::IniStore& ini, std::string_view key, int minimum) {
     return static_cast<int>(v);
 }
 
+int gameSpeed(const engine::IniStore& ini) {
+    const double v = ini.readReal(kPlay, kGameSpeed, 100);
+    for (int s : kGameSpeeds)
+        if (v == s) return s;
+    return 100;
+}
+
 } // namespace
 
 std::filesystem::path defaultPreferencesFile() {
@@ -61,6 +70,7 @@ Preferences readPreferences(const engine::IniStore& ini) {
     p.windowWidth = side(ini, kWindowWidth, kMinWindowWidth);
     p.windowHeight = side(ini, kWindowHeight, kMinWindowHeight);
     if (p.windowWidth == 0 || p.windowHeight == 0) p.windowWidth = p.windowHeight = 0; // both or neither
+    p.gameSpeed = gameSpeed(ini);
     return p;
 }
 
@@ -73,6 +83,7 @@ void writePreferences(engine::IniStore& ini, const Preferences& prefs) {
     ini.writeReal(kDisplay, kSmoothMotion, prefs.smoothMotion ? 1 : 0);
     ini.writeReal(kDisplay, kWindowWidth, prefs.windowWidth);
     ini.writeReal(kDisplay, kWindowHeight, prefs.windowHeight);
+    ini.writeReal(kPlay, kGameSpeed, prefs.gameSpeed);
 }
 
 Preferences loadPreferences(const std::filesystem::path& file) {

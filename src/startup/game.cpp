@@ -1,5 +1,7 @@
 #include "startup/game.hpp"
 
+#include <algorithm>
+
 #include "save/preferences.hpp"
 #include "save/settings_file.hpp"
 #include "startup/global_state.hpp"
@@ -37,6 +39,12 @@ void Game::applyVolumes() {
     const double on = prefs_->muted ? 0 : 1;
     audio().setBusGain(engine::AudioBus::Music, on * prefs_->musicVolume);
     audio().setBusGain(engine::AudioBus::Effects, on * prefs_->effectsVolume);
+}
+
+int Game::stepRate() const {
+    const int speed = roomSpeed();
+    if (room() != &rm_game()) return speed;
+    return std::max(1, speed * std::clamp(prefs_->gameSpeed, 1, 100) / 100);
 }
 
 void Game::toggleMute() {

@@ -56,6 +56,10 @@ public:
     void applyVolumes();
     // The M key: silences everything or lifts the silence, and keeps it in the preferences.
     void toggleMute();
+    // Logic steps a second the loop drivers run: the room's speed, lowered in a run by the game
+    // speed preference (assist). Every rule keeps counting frames of the room's speed, so a run
+    // is the same frames at any game speed, only slower in real time.
+    int stepRate() const;
 
     // Enters the boot room; start-up runs there and moves on to the title.
     void begin();

@@ -25,6 +25,7 @@ TEST(Preferences, WhatIsSavedReadsBack) {
     p.smoothMotion = false;
     p.windowWidth = 960;
     p.windowHeight = 1200;
+    p.gameSpeed = 70;
     ASSERT_TRUE(savePreferences(file, p));
     EXPECT_EQ(loadPreferences(file), p);
     EXPECT_EQ(loadPreferences(dir.path() / "missing.ini"), Preferences{});
@@ -36,7 +37,7 @@ TEST(Preferences, DamagedValuesReadAsTheirDefaults) {
     std::ofstream(file) << "garbage without a section\n[Sound\nmusicVolume=loud\n[Sound]\nmusicVolume=1.5\n"
                            "effectsVolume=0.5\nmuted=7\n[Display]\nfullscreen=2\nreducedFlashing="
                            "1\nsmoothMotion=0.5\nwindowWidth=100\n"
-                           "windowHeight=800\n\x01\x02\xff\n";
+                           "windowHeight=800\n\x01\x02\xff\n[Play]\ngameSpeed=75\n";
     const Preferences p = loadPreferences(file);
     EXPECT_EQ(p.musicVolume, 1) << "out of range";
     EXPECT_EQ(p.effectsVolume, 0.5) << "kept: it parses";
@@ -46,6 +47,7 @@ TEST(Preferences, DamagedValuesReadAsTheirDefaults) {
     EXPECT_TRUE(p.smoothMotion) << "neither 0 nor 1: on, as it starts";
     EXPECT_EQ(p.windowWidth, 0) << "too small a window is no size at all";
     EXPECT_EQ(p.windowHeight, 0);
+    EXPECT_EQ(p.gameSpeed, 100) << "not one of the four speeds";
 }
 
 // Any line ends read alike, and a hand-written comment survives a save.

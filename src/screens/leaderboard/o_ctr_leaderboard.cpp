@@ -17,8 +17,9 @@ constexpr double kCardTop = 150, kCardBottom = 575;
 constexpr double kHeaderY = 170;
 constexpr double kFirstRowY = 204, kRowHeight = 36;
 
-// Column anchors: rank and score right-aligned, the rest from the left.
-constexpr double kRankX = 50, kScoreX = 120, kCoinsX = 175, kStarsX = 206, kCharX = 278, kDateX = 392;
+// Column anchors: rank, score and date right-aligned, the rest from the left.
+constexpr double kRankX = 48, kScoreX = 114, kCoinsX = 150, kStarsX = 192, kAssistX = 250, kCharX = 290,
+                 kDateX = 452;
 
 } // namespace
 
@@ -75,6 +76,7 @@ void o_ctr_leaderboard::onDraw(engine::Draw& d) {
     d.text(kCoinsX - 12, kHeaderY, "Coins");
     d.text(kStarsX + 10, kHeaderY, "Stars");
     d.text(kCharX, kHeaderY, "Flown as");
+    d.setHalign(engine::HAlign::Right);
     d.text(kDateX, kHeaderY, "Date");
 
     const std::vector<RunRecord>& runs = game().records().records().boards[static_cast<std::size_t>(board)];
@@ -102,8 +104,10 @@ void o_ctr_leaderboard::onDraw(engine::Draw& d) {
         drawStars(d, kStarsX + 14, y, r.stars);
         d.setColor(ink);
         d.text(kCharX, y, std::string(characterName(r.character)));
+        if (r.speed < 100) drawAssistMark(d, kAssistX, y, r.speed);
+        d.setColor(ink);
+        d.setHalign(engine::HAlign::Right);
         d.text(kDateX, y, r.date.empty() ? "-" : r.date);
-        if (r.speed < 100) drawAssistMark(d, kDateX - 28, y, r.speed);
     }
     world().drawState() = saved;
 }

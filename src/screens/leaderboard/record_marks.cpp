@@ -55,21 +55,21 @@ void drawStar(engine::Draw& d, double x, double y, double r, bool outline) {
 
 void drawStars(engine::Draw& d, double x, double y, int stars) {
     for (int i = 0; i < 3; ++i) {
-        const double cx = x + 17 * i;
+        const double cx = x + 15 * i;
         d.setColor(i < stars ? kGold : kEmptyStar);
-        drawStar(d, cx, y, 7.5, false);
+        drawStar(d, cx, y, 6.5, false);
         d.setColor(i < stars ? kGoldDark : engine::Color{150, 160, 176});
-        drawStar(d, cx, y, 7.5, true);
+        drawStar(d, cx, y, 6.5, true);
     }
 }
 
 void drawAssistMark(engine::Draw& d, double x, double y, int speed) {
     const engine::HAlign ha = d.halign();
     d.setColor(engine::Color{76, 188, 176});
-    d.roundRect(x, y - 7, x + 26, y + 7, 7, false);
+    d.roundRect(x, y - 8, x + 34, y + 8, 8, false);
     d.setColor(engine::colors::white);
     d.setHalign(engine::HAlign::Center);
-    d.text(x + 13, y, std::to_string(speed) + "%");
+    d.text(x + 17, y, std::to_string(speed) + "%");
     d.setHalign(ha);
 }
 

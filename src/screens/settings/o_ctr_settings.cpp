@@ -52,7 +52,7 @@ void o_ctr_settings::onDraw(engine::Draw& d) {
     d.setHalign(engine::HAlign::Center);
     d.textTransformed(w / 2 + space / 2, h / 5 - 10, "Game Settings ", kScale, kScale, 0);
     d.setHalign(engine::HAlign::Left);
-    drawMenuCard(d, 60, 160, w - 60, 505, CardTone::Deep);
+    drawMenuCard(d, 60, 160, w - 60, 538, CardTone::Deep);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "screens/menu_room.hpp"
 #include "screens/settings/o_ctr_settings.hpp"
 #include "screens/settings/o_settingsCheckbox.hpp"
+#include "screens/settings/o_speedChoice.hpp"
 #include "screens/settings/o_volumeSlider.hpp"
 #include "startup/state/start_up_vars.hpp"
 
@@ -18,40 +19,41 @@ Game& gameOf(engine::Instance& i) {
 
 } // namespace
 
-// The title, then the two volume sliders, fullscreen, reduced flashing, smooth motion and the
-// effects switch, one under the other.
+// The title, then the two volume sliders, fullscreen, reduced flashing, smooth motion, the
+// effects switch and the game speed, one under the other.
 const engine::RoomDef& rm_settings() {
     static const engine::RoomDef room = [] {
         engine::RoomDef r = menuRoom("rm_settings");
         r.place<o_ctr_settings>(0, 0);
-        r.place<o_volumeSlider>(90, 190, [](o_volumeSlider& s) {
+        r.place<o_volumeSlider>(90, 192, [](o_volumeSlider& s) {
             s.bus = engine::AudioBus::Music;
             s.label = "Music volume";
         });
-        r.place<o_volumeSlider>(90, 255, [](o_volumeSlider& s) {
+        r.place<o_volumeSlider>(90, 252, [](o_volumeSlider& s) {
             s.bus = engine::AudioBus::Effects;
             s.label = "Effects volume";
         });
-        r.place<o_settingsCheckbox>(90, 310, [](o_settingsCheckbox& c) {
+        r.place<o_settingsCheckbox>(90, 298, [](o_settingsCheckbox& c) {
             c.name = "fullscreen";
             c.label = "Fullscreen";
             c.checked = gameOf(c).services().fullscreen();
         });
-        r.place<o_settingsCheckbox>(90, 360, [](o_settingsCheckbox& c) {
+        r.place<o_settingsCheckbox>(90, 340, [](o_settingsCheckbox& c) {
             c.name = "reducedFlashing";
             c.label = "Reduced flashing";
             c.checked = gameOf(c).preferences().reducedFlashing;
         });
-        r.place<o_settingsCheckbox>(90, 410, [](o_settingsCheckbox& c) {
+        r.place<o_settingsCheckbox>(90, 382, [](o_settingsCheckbox& c) {
             c.name = "smoothMotion";
             c.label = "Smooth motion";
             c.checked = gameOf(c).preferences().smoothMotion;
         });
-        r.place<o_settingsCheckbox>(90, 460, [](o_settingsCheckbox& c) {
+        r.place<o_settingsCheckbox>(90, 422, [](o_settingsCheckbox& c) {
             c.name = "offEffects";
             c.label = "Fewer visual effects";
             c.checked = startUpVars(gameOf(c).state()).offEffects == 1;
         });
+        r.place<o_speedChoice>(90, 490);
         r.place<o_back>(36, 36);
         return r;
     }();

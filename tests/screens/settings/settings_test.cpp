@@ -1,10 +1,13 @@
 // The settings screen: the effects switch stored when the screen is left, and the player's
-// preferences (volumes heard at once, fullscreen, reduced flashing) stored in their own file.
+// preferences (volumes heard at once, fullscreen, reduced flashing, the game speed)
+// stored in their own file.
 #include <gtest/gtest.h>
 
 #include "save/preferences.hpp"
+#include "screens/focus/o_keyFocus.hpp"
 #include "screens/menu_fixture.hpp"
 #include "screens/settings/o_settingsCheckbox.hpp"
+#include "screens/settings/o_speedChoice.hpp"
 #include "screens/settings/o_volumeSlider.hpp"
 #include "startup/state/start_up_vars.hpp"
 
@@ -88,4 +91,42 @@ TEST(Settings, SlidersSetTheMasterVolumesAtOnceAndPreferencesReachTheirOwnFile) 
     EXPECT_EQ(f.read("Sound", "musicVolume"), "<missing>") << "nothing of them in the settings file";
     EXPECT_FALSE(f.hasSection("Sound"));
     EXPECT_FALSE(f.hasSection("Display"));
+}
+
+// The game speed: a tap on a choice, Left and Right on the focused row, kept in the
+// preferences file and never in the settings file. The speed lowers the run's steps a second
+// only: the menus keep the room's speed.
+TEST(Settings, GameSpeedReachesThePreferencesAndSlowsOnlyTheRun) {
+    MenuFixture f;
+    const auto prefsFile = f.dir.path() / "config" / "preferences.ini";
+    f.bootMenu(engine::Platform::Desktop, false, prefsFile);
+    openSettings(f);
+    const o_speedChoice& speed = f.one<o_speedChoice>();
+    f.tap(speed.x + 3 * (o_speedChoice::kChoiceWidth + o_speedChoice::kChoiceGap) + 10, speed.y + 10);
+    EXPECT_EQ(f.game->preferences().gameSpeed, 70);
+    f.game->preferences().gameSpeed = 100;
+    keyFocus(*f.game)->focusedId = speed.id();
+    keyFocus(*f.game)->keyboard = true;
+    f.key(engine::keys::Right);
+    f.key(engine::keys::Right);
+    EXPECT_EQ(f.game->preferences().gameSpeed, 80);
+    f.key(engine::keys::Left);
+    EXPECT_EQ(f.game->preferences().gameSpeed, 90);
+    EXPECT_EQ(f.game->stepRate(), 30) << "the menus keep their speed";
+
+    f.key(engine::keys::Back);
+    const Preferences stored = loadPreferences(prefsFile);
+    EXPECT_EQ(stored.gameSpeed, 90);
+    EXPECT_FALSE(f.hasSection("Play"));
+
+    struct Case {
+        int speed, steps;
+    };
+    for (const Case c : {Case{100, 30}, Case{90, 27}, Case{80, 24}, Case{70, 21}}) {
+        f.game->preferences().gameSpeed = c.speed;
+        f.game->gotoRoom(rm_game());
+        f.frames(1);
+        EXPECT_EQ(f.game->stepRate(), c.steps) << c.speed;
+        EXPECT_EQ(f.game->roomSpeed(), 30) << "every rule still counts frames of the room's speed";
+    }
 }
