@@ -2,6 +2,11 @@
 // whether it counts as online.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <sys/wait.h>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +64,22 @@ TEST(DesktopServices, TheAddressReachesTheOpenerAsOneArgumentUntouched) {
     EXPECT_EQ(arg, url);
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned")); // no shell ever read the address
     std::filesystem::remove_all(dir);
+}
+
+// A finished opener is reaped at once, with no further link to open: no zombie is left.
+TEST(DesktopServices, AFinishedOpenerLeavesNoZombie) {
+    DesktopServices services("true");
+    services.openUrl("https://example.org/");
+    // Looked at without reaping it: the opener runs, ends, and is gone, all without the services
+    // being called again.
+    bool gone = false;
+    for (int i = 0; i < 400 && !gone; ++i) {
+        siginfo_t info{};
+        gone = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(gone) << "the finished opener stays a zombie";
+    services.waitForOpeners();
 }
 
 TEST(DesktopServices, OnlineMeansADefaultRouteThatIsUp) {
