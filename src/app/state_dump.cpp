@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "run/obstacles/passage_list.hpp"
 #include "startup/global_state.hpp"
@@ -33,6 +34,12 @@ struct FieldWriter {
         return list ? Json(list->size()) : Json(nullptr);
     }
     template <class T, std::size_t N> Json value(const std::array<T, N>& items) const {
+        Json a = Json::array();
+        for (const T& item : items)
+            a.push_back(value(item));
+        return a;
+    }
+    template <class T> Json value(const std::vector<T>& items) const {
         Json a = Json::array();
         for (const T& item : items)
             a.push_back(value(item));

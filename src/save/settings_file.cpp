@@ -74,9 +74,8 @@ SoundSettings readSoundSettings(const engine::IniStore& ini) {
 }
 
 bool readBought(const engine::IniStore& ini, int item) {
-    if (item != 1 && item != 2) return false;
-    const std::string_view key = item == 1 ? layout::kBoughtUmbrellaGirl : layout::kBoughtHelicopter;
-    return ini.readString(layout::kBought, key, "0") == layout::kBoughtMark;
+    if (item < 1) return false;
+    return ini.readString(layout::kBought, layout::boughtKey(item), "0") == layout::kBoughtMark;
 }
 
 int readSelectedCharRaw(const engine::IniStore& ini) {

@@ -41,8 +41,11 @@ constexpr std::string_view kBestCoins = "init2"; // enciphered, "*" … "&", def
 constexpr std::string_view kBestStars = "init3"; // enciphered, no markers, default "0"
 
 constexpr std::string_view kBought = "C";
-constexpr std::string_view kBoughtUmbrellaGirl = "b1"; // "s" when bought, default "0"
-constexpr std::string_view kBoughtHelicopter = "b2";   // "s" when bought, default "0"
+// A bought item's key is "b" and its number: "b1" Umbrella Girl, "b2" Helicopter; "s" when
+// bought, default "0".
+inline std::string boughtKey(int item) {
+    return "b" + std::to_string(item);
+}
 constexpr std::string_view kBoughtMark = "s";
 
 constexpr std::string_view kCharacter = "C1";

@@ -11,26 +11,26 @@ namespace game {
 
 namespace {
 
-struct Maker {
+struct StageMaker {
     std::string_view type;
     void (*make)(Game& game);
 };
 
-template <class Stage> void make(Game& game) {
+template <class Stage> void makeStage(Game& game) {
     game.create<Stage>(10, 10);
 }
 
-constexpr std::array<Maker, 4> kMakers{{
-    {"o_ctr_desert", &make<o_ctr_desert>},
-    {"o_ctr_arena", &make<o_ctr_arena>},
-    {"o_ctr_RiverCity", &make<o_ctr_RiverCity>},
-    {"o_ctr_mountain", &make<o_ctr_mountain>},
+constexpr std::array<StageMaker, 4> kStageMakers{{
+    {"o_ctr_desert", &makeStage<o_ctr_desert>},
+    {"o_ctr_arena", &makeStage<o_ctr_arena>},
+    {"o_ctr_RiverCity", &makeStage<o_ctr_RiverCity>},
+    {"o_ctr_mountain", &makeStage<o_ctr_mountain>},
 }};
 
 } // namespace
 
 bool createStageController(Game& game, std::string_view type) {
-    for (const Maker& m : kMakers)
+    for (const StageMaker& m : kStageMakers)
         if (m.type == type) {
             m.make(game);
             return true;

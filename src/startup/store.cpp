@@ -132,10 +132,9 @@ void handleSound(Game& game) {
 }
 
 void saveItem(Game& game, int item) {
-    if (item != 1 && item != 2) return;
+    if (item < 1) return; // items are numbered from 1
     auto file = game.saves().open();
-    file.writeString(layout::kBought, item == 1 ? layout::kBoughtUmbrellaGirl : layout::kBoughtHelicopter,
-                     layout::kBoughtMark);
+    file.writeString(layout::kBought, layout::boughtKey(item), layout::kBoughtMark);
 }
 
 bool readItemBought(Game& game, int item) {

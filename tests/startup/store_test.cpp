@@ -235,9 +235,9 @@ TEST(Store, SoundToggleStartsOrStopsMusicThenStoresBothFlags) {
 TEST(Store, BoughtItems) {
     GameFixture f;
     Game& game = f.boot();
-    saveItem(game, 3);
     saveItem(game, 0);
-    EXPECT_FALSE(std::filesystem::exists(f.file())) << "other item numbers write nothing";
+    saveItem(game, -2);
+    EXPECT_FALSE(std::filesystem::exists(f.file())) << "items are numbered from 1";
     saveItem(game, 2);
     EXPECT_EQ(f.read("C", "b2"), "s");
     EXPECT_EQ(f.read("C", "b1"), "<missing>");
@@ -245,6 +245,9 @@ TEST(Store, BoughtItems) {
     EXPECT_FALSE(readItemBought(game, 1));
     saveItem(game, 1);
     EXPECT_TRUE(readItemBought(game, 1));
+    saveItem(game, 3); // a third character for sale has its own key
+    EXPECT_EQ(f.read("C", "b3"), "s");
+    EXPECT_TRUE(readItemBought(game, 3));
     for (const char* notS : {"S", "s ", "yes", "1", ""}) {
         f.edit([&](engine::IniStore& ini) { ini.writeString("C", "b1", notS); });
         EXPECT_FALSE(readItemBought(game, 1)) << '"' << notS << '"';

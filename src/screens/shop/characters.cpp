@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "screens/shop/character_pictures.hpp"
 #include "screens/shop/o_character.hpp"
 #include "screens/shop/o_shopItem.hpp"
 #include "startup/game.hpp"
@@ -21,6 +22,32 @@ constexpr std::array<CharacterInfo, kCharacterCount> kCharacters{{
     {kHelicopter, "spr_helicopter", "spr_helicopterDown", "spr_char_helicopter", "Heli"},
 }};
 } // namespace
+
+namespace {
+template <class Picture> o_character& makePicture(Game& game, double x, double y) {
+    return game.create<Picture>(x, y);
+}
+
+constexpr std::array<ShopOffer, 2> kShopOffers{{
+    {kUmbrellaGirl, 150, 1, 1, 70, 250, &makePicture<o_umbrellaGirl>, "girl", "indGirl"},
+    {kHelicopter, 300, 2, 2, 270, 330, &makePicture<o_helicopter>, "heli", "indHeli"},
+}};
+
+static_assert(kShopOffers.size() == TitleVars::kCharactersForSale);
+
+std::span<const ShopOffer> gOffers = kShopOffers;
+} // namespace
+
+std::span<const ShopOffer> shopOffers() {
+    return gOffers;
+}
+
+ScopedShopOffers::ScopedShopOffers(std::span<const ShopOffer> offers) : before_(gOffers) {
+    gOffers = offers;
+}
+ScopedShopOffers::~ScopedShopOffers() {
+    gOffers = before_;
+}
 
 const CharacterInfo* characterInfo(int number) {
     if (number < 0 || number >= kCharacterCount) return nullptr;

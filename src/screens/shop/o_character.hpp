@@ -3,7 +3,7 @@
 // available), or inside an item panel, where it only shows what the panel sells. The selected
 // character of the row stands a little larger and fully opaque, the others smaller and faded.
 // Each character has its own picture type (o_defaultChar, o_rocketChar, o_umbrellaGirl,
-// o_helicopter), which sets its number.
+// o_helicopter; character_pictures.hpp), which sets its number.
 #include "screens/focus/focusable.hpp"
 #include "startup/game.hpp"
 

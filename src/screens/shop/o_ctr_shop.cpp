@@ -1,17 +1,14 @@
 #include "screens/shop/o_ctr_shop.hpp"
 
 #include "screens/hud/o_numCoins.hpp"
+#include "screens/shop/character_pictures.hpp"
 #include "screens/shop/characters.hpp"
 #include "screens/shop/o_RM_text.hpp"
 #include "screens/shop/o_character.hpp"
 #include "screens/shop/o_confirmItem.hpp"
-#include "screens/shop/o_defaultChar.hpp"
-#include "screens/shop/o_helicopter.hpp"
 #include "screens/shop/o_itemUI.hpp"
-#include "screens/shop/o_rocketChar.hpp"
 #include "screens/shop/o_shopItem.hpp"
 #include "screens/shop/o_shopItems.hpp"
-#include "screens/shop/o_umbrellaGirl.hpp"
 #include "startup/global_state.hpp"
 #include "startup/records/records_keeper.hpp"
 #include "startup/rooms.hpp"
@@ -24,20 +21,19 @@ namespace game {
 namespace {
 
 // A panel selling `item`, with a hidden picture of its character until the refresh puts it in.
-template <class Picture>
-engine::InstanceId makePanel(Game& game, double x, double y, int nameText, engine::InstanceId item) {
-    o_itemUI& panel = game.create<o_itemUI>(x, y);
-    panel.itemName = std::string(sGetText(game.state().lang, nameText));
+engine::InstanceId makePanel(Game& game, const ShopOffer& offer, double y, engine::InstanceId item) {
+    o_itemUI& panel = game.create<o_itemUI>(offer.panelX, y);
+    panel.itemName = std::string(sGetText(game.state().lang, offer.nameText));
     panel.shopItem = item;
-    Picture& pic = game.create<Picture>(x, y);
+    o_character& pic = offer.makePicture(game, offer.panelX, y);
     pic.visible = false;
     panel.charObj = pic.id();
     panel.refresh();
     return panel.id();
 }
 
-template <class Picture> engine::InstanceId rowPicture(Game& game, double x, double y) {
-    Picture& pic = game.create<Picture>(x, y);
+engine::InstanceId rowPicture(Game& game, const ShopOffer& offer, double y) {
+    o_character& pic = offer.makePicture(game, offer.rowX, y);
     pic.available = 1;
     return pic.id();
 }
@@ -52,10 +48,11 @@ void o_ctr_shop::onCreate() {
     buyingItem = 0;
 
     o_shopItems* rec = shopRecord(gm);
-    const o_shopItem* girl = rec ? rec->girlItem() : nullptr;
-    const o_shopItem* heli = rec ? rec->heliItem() : nullptr;
-    itemUG = makePanel<o_umbrellaGirl>(gm, kGirlPanelX, kPanelY, 1, s.shopItem[0]);
-    itemHeli = makePanel<o_helicopter>(gm, kHeliPanelX, kPanelY, 2, s.shopItem[1]);
+    const std::span<const ShopOffer> offers = shopOffers();
+    panels.assign(offers.size(), 0);
+    rowPictures.assign(offers.size(), 0);
+    for (std::size_t i = 0; i < offers.size(); ++i)
+        panels[i] = makePanel(gm, offers[i], kPanelY, i < s.shopItem.size() ? s.shopItem[i] : 0);
 
     charDef = gm.create<o_defaultChar>(kDefaultX, kDefaultY).id();
     o_rocketChar& rocket = gm.create<o_rocketChar>(kRocketX, kRowY);
@@ -64,8 +61,9 @@ void o_ctr_shop::onCreate() {
         rocket.available = 1;
     else
         gm.create<o_RM_text>(kNoteX, kNoteY);
-    if (girl && girl->bought == 1) charGirl = rowPicture<o_umbrellaGirl>(gm, kGirlX, kRowY);
-    if (heli && heli->bought == 1) charHeli = rowPicture<o_helicopter>(gm, kHeliX, kRowY);
+    for (std::size_t i = 0; i < offers.size(); ++i)
+        if (const o_shopItem* item = rec ? rec->item(i) : nullptr; item && item->bought == 1)
+            rowPictures[i] = rowPicture(gm, offers[i], kRowY);
 
     selectCharacter(gm, rec ? rec->selectedChar : kDefaultChar);
 }
@@ -77,7 +75,7 @@ void o_ctr_shop::openConfirmation(o_shopItem& item) {
     window.price = item.coinsNeeded;
     if (const CharacterInfo* c = characterInfo(item.whoAmI))
         window.picture = world().sprite(std::string(c->portrait));
-    for (engine::InstanceId panel : {itemUG, itemHeli})
+    for (engine::InstanceId panel : panels)
         if (const o_itemUI* p = game().find<o_itemUI>(panel); p && p->shopItem == item.id())
             window.itemName = p->itemName;
 }
@@ -88,16 +86,21 @@ void o_ctr_shop::buy() {
     o_shopItem* item = gm.find<o_shopItem>(buyingItem);
     o_shopItems* rec = shopRecord(gm);
     if (s.soundEffectsOn == 1) world().audio().play("snd_cash_register", 1, false);
-    if (item && rec) {
-        const bool isGirl = item->id() == rec->girl;
-        rec->boughtItem = isGirl ? 1 : 2;
-        o_character& pic = isGirl ? static_cast<o_character&>(gm.create<o_umbrellaGirl>(kGirlX, kRowY))
-                                  : static_cast<o_character&>(gm.create<o_helicopter>(kHeliX, kRowY));
-        (isGirl ? charGirl : charHeli) = pic.id();
-        if (s.use_GA_Tracking == 1) world().services().analyticsEvent("Buy", isGirl ? "UG" : "Heli");
+    const std::span<const ShopOffer> offers = shopOffers();
+    std::size_t i = 0;
+    while (item && rec && i < rec->items.size() && rec->items[i] != item->id())
+        ++i;
+    if (item && rec && i < offers.size() && i < panels.size()) {
+        const ShopOffer& offer = offers[i];
+        rec->boughtItem = offer.storedItem;
+        o_character& pic = offer.makePicture(gm, offer.rowX, kRowY);
+        rowPictures[i] = pic.id();
+        if (s.use_GA_Tracking == 1)
+            if (const CharacterInfo* c = characterInfo(offer.character))
+                world().services().analyticsEvent("Buy", c->analyticsName);
         pic.available = 1;
         item->bought = 1;
-        if (o_itemUI* panel = gm.find<o_itemUI>(isGirl ? itemUG : itemHeli)) panel->refresh();
+        if (o_itemUI* panel = gm.find<o_itemUI>(panels[i])) panel->refresh();
         saveItem(gm, rec->boughtItem);
         if (readItemBought(gm, 1) && readItemBought(gm, 2)) gm.records().everyCharacterBought();
         selectCharacter(gm, item->whoAmI);
@@ -157,12 +160,10 @@ void o_ctr_shop::onDraw(engine::Draw& d) {
 void o_ctr_shop::describe(nlohmann::ordered_json& out) const {
     out["confirmWindowOpen"] = confirmWindowOpen;
     out["buyingItem"] = buyingItem;
-    out["itemUG"] = itemUG;
-    out["itemHeli"] = itemHeli;
+    out["panels"] = panels;
     out["charDef"] = charDef;
     out["charRocket"] = charRocket;
-    out["charGirl"] = charGirl;
-    out["charHeli"] = charHeli;
+    out["rowPictures"] = rowPictures;
 }
 
 } // namespace game

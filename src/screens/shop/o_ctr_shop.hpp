@@ -1,8 +1,11 @@
 #pragma once
-// The shop screen: two panels selling Umbrella Girl and Helicopter, the row of characters to fly
+// The shop screen: a panel for each character for sale (shopOffers(): Umbrella Girl and
+// Helicopter), the row of characters to fly
 // (with Rocket Man's note while Outer Space is locked), the coin counter, and the purchase window
 // that a panel opens. The screen is browsing or confirming a purchase; the back key closes an
 // open purchase window first and leaves the shop only from browsing.
+#include <vector>
+
 #include "startup/game.hpp"
 
 namespace game {
@@ -13,10 +16,8 @@ class o_ctr_shop : public GameObject {
     OVRA_OBJECT(o_ctr_shop, GameObject)
 public:
     static constexpr double kPanelY = 120;
-    static constexpr double kGirlPanelX = 70, kHeliPanelX = 270;
     static constexpr double kDefaultX = 60, kDefaultY = 475;
     static constexpr double kRocketX = 150, kRowY = 480;
-    static constexpr double kGirlX = 250, kHeliX = 330;
     static constexpr double kNoteX = 175, kNoteY = 510;
 
     void onCreate() override;
@@ -38,8 +39,9 @@ public:
 
     int confirmWindowOpen = 0;
     engine::InstanceId buyingItem = 0;
-    engine::InstanceId itemUG = 0, itemHeli = 0;
-    engine::InstanceId charDef = 0, charRocket = 0, charGirl = 0, charHeli = 0;
+    std::vector<engine::InstanceId> panels;      // one an offer, in shopOffers() order
+    std::vector<engine::InstanceId> rowPictures; // an offer's picture in the row once bought, else 0
+    engine::InstanceId charDef = 0, charRocket = 0;
 };
 
 } // namespace game

@@ -19,12 +19,10 @@ o_shopItem& makeItem(Game& game, int price, int character) {
 void o_shopItems::onCreate() {
     boughtItem = -1;
     selectedChar = 0;
-    indGirl = 0;
-    indHeli = 1;
-    girl = makeItem(game(), kUmbrellaGirlPrice, kUmbrellaGirl).id();
-    heli = makeItem(game(), kHelicopterPrice, kHelicopter).id();
-    titleVars(g()).shopItem[static_cast<std::size_t>(indGirl)] = girl;
-    titleVars(g()).shopItem[static_cast<std::size_t>(indHeli)] = heli;
+    items.clear();
+    for (const ShopOffer& offer : shopOffers())
+        items.push_back(makeItem(game(), offer.price, offer.character).id());
+    titleVars(g()).shopItem = items;
     loadBought();
     loadSelection();
 }
@@ -46,18 +44,18 @@ void o_shopItems::onUserEvent(int n) {
 }
 
 void o_shopItems::loadBought() {
-    if (o_shopItem* i = girlItem()) i->bought = readItemBought(game(), 1) ? 1 : 0;
-    if (o_shopItem* i = heliItem()) i->bought = readItemBought(game(), 2) ? 1 : 0;
+    for (std::size_t i = 0; i < shopOffers().size(); ++i)
+        if (o_shopItem* it = item(i)) it->bought = readItemBought(game(), shopOffers()[i].storedItem) ? 1 : 0;
 }
 
 // A stored choice of a character that is not bought, or of no character at all, falls back to
 // the default character.
 void o_shopItems::loadSelection() {
     int c = readSelectedChar(game());
-    const o_shopItem* g1 = girlItem();
-    const o_shopItem* h = heliItem();
-    if ((c == kUmbrellaGirl && !(g1 && g1->bought)) || (c == kHelicopter && !(h && h->bought)))
-        c = kDefaultChar;
+    for (std::size_t i = 0; i < shopOffers().size(); ++i) {
+        const o_shopItem* it = item(i);
+        if (c == shopOffers()[i].character && !(it && it->bought)) c = kDefaultChar;
+    }
     if (c < 0 || c >= kCharacterCount) c = kDefaultChar;
     selectedChar = c;
     setCharacter(game(), c);
@@ -65,25 +63,23 @@ void o_shopItems::loadSelection() {
 
 // Its items go with it.
 void o_shopItems::onDestroy() {
-    if (o_shopItem* i = girlItem()) i->destroy();
-    if (o_shopItem* i = heliItem()) i->destroy();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (o_shopItem* it = item(i)) it->destroy();
 }
 
-o_shopItem* o_shopItems::girlItem() const {
-    return game().find<o_shopItem>(girl);
+o_shopItem* o_shopItems::item(std::size_t index) const {
+    return index < items.size() ? game().find<o_shopItem>(items[index]) : nullptr;
 }
 
-o_shopItem* o_shopItems::heliItem() const {
-    return game().find<o_shopItem>(heli);
-}
-
+// Each offer's place in shopItem, then each item, under the names the offers give.
 void o_shopItems::describe(nlohmann::ordered_json& out) const {
     out["boughtItem"] = boughtItem;
     out["selectedChar"] = selectedChar;
-    out["indGirl"] = indGirl;
-    out["indHeli"] = indHeli;
-    out["girl"] = girl;
-    out["heli"] = heli;
+    const std::span<const ShopOffer> offers = shopOffers();
+    for (std::size_t i = 0; i < offers.size() && i < items.size(); ++i)
+        out[std::string(offers[i].indexField)] = i;
+    for (std::size_t i = 0; i < offers.size() && i < items.size(); ++i)
+        out[std::string(offers[i].itemField)] = items[i];
 }
 
 o_shopItems& makeShopRecord(Game& game) {

@@ -3,6 +3,8 @@
 // one on every visit (the one before goes with its items); it outlives every room until then.
 // Its user events are its stored operations: 0 loads the bought flags, 3 loads the selection
 // (and applies it), 4 saves the selection.
+#include <vector>
+
 #include "startup/game.hpp"
 
 namespace game {
@@ -15,8 +17,6 @@ public:
     static constexpr int kLoadBought = 0;
     static constexpr int kLoadSelection = 3;
     static constexpr int kSaveSelection = 4;
-    static constexpr int kUmbrellaGirlPrice = 150;
-    static constexpr int kHelicopterPrice = 300;
 
     o_shopItems() {
         persistent = true;
@@ -27,13 +27,12 @@ public:
     void onDestroy() override;
     void describe(nlohmann::ordered_json& out) const override;
 
-    int boughtItem = -1; // the item just bought: -1 none, 1 Umbrella Girl, 2 Helicopter
+    int boughtItem = -1; // the stored item number just bought (1 Umbrella Girl, 2 Helicopter), -1 none
     int selectedChar = 0;
-    int indGirl = 0, indHeli = 1; // their places in shopItem
-    engine::InstanceId girl = 0, heli = 0;
+    std::vector<engine::InstanceId> items; // one a character for sale, in shopOffers() order
 
-    o_shopItem* girlItem() const;
-    o_shopItem* heliItem() const;
+    // The item of the offer at `index` in shopOffers(); nullptr for no such offer.
+    o_shopItem* item(std::size_t index) const;
 
 private:
     void loadBought();

@@ -3,6 +3,7 @@
 // (startup/global_state.hpp); include the groups a file reads, and reach them through
 // startup/state/groups.hpp. `fields` lists the dumped fields in dump order.
 #include <array>
+#include <vector>
 
 #include "engine/instance.hpp"
 #include "engine/sprite.hpp"
@@ -13,11 +14,15 @@ namespace game {
 
 // --- Set on every opening of the title screen ---------------------------------------------------
 struct TitleVars {
+    // The characters the shop sells (its table, screens/shop/characters.cpp, holds this many).
+    static constexpr std::size_t kCharactersForSale = 2;
+
     int lastLevelCompleted = 0;
     int mountainHelpShown = 0;
     int charSelected = 0;
-    engine::InstanceId shop = 0;                  // the shop record o_shopItems
-    std::array<engine::InstanceId, 2> shopItem{}; // the two buyable characters
+    engine::InstanceId shop = 0; // the shop record o_shopItems
+    // The items of the characters for sale, in the shop's order; the shop record sizes it.
+    std::vector<engine::InstanceId> shopItem = std::vector<engine::InstanceId>(kCharactersForSale);
     int numContinueAccepted = 0;
     engine::Sprite sprMain = nullptr;     // the balloon's normal sprite
     engine::Sprite sprMainDown = nullptr; // the balloon's sprite while steered downward

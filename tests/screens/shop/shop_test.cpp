@@ -2,11 +2,13 @@
 // characters as the run then flies them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 
 #include "run/o_balloon.hpp"
 #include "screens/menu_fixture.hpp"
+#include "screens/shop/character_pictures.hpp"
 #include "screens/shop/characters.hpp"
 #include "screens/shop/o_RM_text.hpp"
 #include "screens/shop/o_cancel.hpp"
@@ -15,12 +17,11 @@
 #include "screens/shop/o_confirmItem.hpp"
 #include "screens/shop/o_ctr_shop.hpp"
 #include "screens/shop/o_itemUI.hpp"
-#include "screens/shop/o_rocketChar.hpp"
 #include "screens/shop/o_shopItem.hpp"
 #include "screens/shop/o_shopItems.hpp"
-#include "screens/shop/o_umbrellaGirl.hpp"
 #include "screens/text_boxes.hpp"
 #include "startup/global_state.hpp"
+#include "startup/store.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
@@ -40,7 +41,7 @@ void openShop(MenuFixture& f) {
 }
 
 o_itemUI& girlPanel(MenuFixture& f) {
-    return *f.game->find<o_itemUI>(f.one<o_ctr_shop>().itemUG);
+    return *f.game->find<o_itemUI>(f.one<o_ctr_shop>().panels.at(0));
 }
 
 // The pictures of the character row (not those inside the panels).
@@ -137,7 +138,7 @@ TEST(Shop, ThePurchaseWindowsWordsStandClearOfItsButtons) {
     openShop(f);
     for (const bool girl : {true, false}) {
         o_ctr_shop& shop = f.one<o_ctr_shop>();
-        f.tapOn(*f.game->find<o_itemUI>(girl ? shop.itemUG : shop.itemHeli));
+        f.tapOn(*f.game->find<o_itemUI>(shop.panels.at(girl ? 0 : 1)));
         f.frames(1);
         const o_confirmItem& window = f.one<o_confirmItem>();
         const engine::Rect card = window.bbox();
@@ -175,7 +176,7 @@ TEST(Shop, APurchaseIsKeptAfterARestart) {
     withCoins(f, 400);
     f.bootMenu();
     openShop(f);
-    f.tapOn(*f.game->find<o_itemUI>(f.one<o_ctr_shop>().itemHeli));
+    f.tapOn(*f.game->find<o_itemUI>(f.one<o_ctr_shop>().panels.at(1)));
     f.tapOn(f.one<o_confirm>());
     f.game.reset(); // the game closes; a new one starts on the same folder
     MenuFixture& g2 = f;
@@ -184,12 +185,51 @@ TEST(Shop, APurchaseIsKeptAfterARestart) {
     const o_shopItems* rec = shopRecord(*g2.game);
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->selectedChar, kHelicopter);
-    EXPECT_EQ(rec->heliItem()->bought, 1);
+    EXPECT_EQ(rec->item(1)->bought, 1);
     openShop(g2);
     const auto pictures = row(*g2.game);
     ASSERT_EQ(pictures.size(), 3u);
     EXPECT_EQ(pictures[2]->whoAmI, kHelicopter);
     EXPECT_EQ(pictures[2]->selected, 1);
+}
+
+// The shop sells what its table lists: a third row (a test's, not shipped) is a third panel, a
+// third item in the record and the dump, and a purchase stored under its own item number.
+TEST(Shop, AThirdRowIsAThirdCharacterForSale) {
+    const std::array<ShopOffer, 3> offers{{
+        shopOffers()[0],
+        shopOffers()[1],
+        {kRocketMan, 50, 3, 1, 170, 410,
+         [](Game& g, double x, double y) -> o_character& { return g.create<o_rocketChar>(x, y); }, "third",
+         "indThird"},
+    }};
+    const ScopedShopOffers sell(offers);
+    MenuFixture f;
+    withCoins(f, 60);
+    f.bootMenu();
+    const o_shopItems* rec = shopRecord(*f.game);
+    ASSERT_NE(rec, nullptr);
+    ASSERT_EQ(rec->items.size(), 3u);
+    EXPECT_EQ(f.g().shopItem, rec->items);
+    EXPECT_EQ(rec->item(2)->coinsNeeded, 50);
+    nlohmann::ordered_json dump;
+    rec->describe(dump);
+    EXPECT_EQ(dump["indThird"], 2);
+    EXPECT_EQ(dump["third"], rec->items[2]);
+
+    openShop(f);
+    const o_ctr_shop& shop = f.one<o_ctr_shop>();
+    ASSERT_EQ(shop.panels.size(), 3u);
+    f.tapOn(*f.game->find<o_itemUI>(shop.panels[2]));
+    f.tapOn(f.one<o_confirm>());
+    EXPECT_EQ(rec->item(2)->bought, 1);
+    EXPECT_EQ(rec->boughtItem, 3);
+    EXPECT_TRUE(readItemBought(*f.game, 3));
+    EXPECT_FALSE(readItemBought(*f.game, 1));
+    const o_character* pic = f.game->find<o_character>(shop.rowPictures[2]);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->x, 410);
+    EXPECT_EQ(f.g().numCoins, 10);
 }
 
 TEST(Shop, TheBackKeyClosesTheWindowFirstThenLeaves) {
@@ -275,8 +315,8 @@ TEST(ShopRecord, ShopItemAvailableWantsAnUnboughtItemWithinTheBalance) {
     for (const Case c :
          {Case{149, false, false, false}, Case{150, false, false, true}, Case{300, true, true, false},
           Case{299, true, false, false}, Case{300, true, false, true}}) {
-        shopRecord(*f.game)->girlItem()->bought = c.girl;
-        shopRecord(*f.game)->heliItem()->bought = c.heli;
+        shopRecord(*f.game)->item(0)->bought = c.girl;
+        shopRecord(*f.game)->item(1)->bought = c.heli;
         f.g().numCoins = c.coins;
         EXPECT_EQ(shopItemAvailable(*f.game), c.available) << c.coins << c.girl << c.heli;
     }
