@@ -18,6 +18,7 @@
 #include "engine/sdl/desktop_backend.hpp"
 #include "engine/sdl/fixed_step.hpp"
 #include "save/preferences.hpp"
+#include "startup/rooms.hpp"
 
 namespace app {
 
@@ -186,7 +187,7 @@ bool DesktopLoop::iterate() {
     game::Game& game = session_->game();
     const std::size_t polled = pending_.events.size();
     session_->pollInput(pending_);
-    const bool inRun = game.room() && game.room()->name == "rm_game";
+    const bool inRun = game.room() == &game::rm_game();
     SDL_ShowCursor(
         cursor_.update(pending_, polled, inRun, SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency())
             ? SDL_ENABLE

@@ -1,8 +1,8 @@
 #pragma once
-// What a backend supplies to run the game on a platform. The window (engine/sdl) and the headless
-// runner (engine/headless) are the two there are; a session (app/session.hpp) hooks a world up to
-// one. A new platform implements this class and writes a loop driver that calls the world's
-// runFrame at the room's speed; nothing else in the engine or the game changes.
+// What a backend supplies to run the game on a platform. The window (engine/sdl), the headless
+// runner (engine/headless) and the browser page (engine/browser) are the three there are; a
+// session (app/session.hpp) hooks a world up to one. A new platform implements this class and writes a loop
+// driver that calls the world's runFrame at the room's speed; nothing else in the engine or the game changes.
 //
 // For every member: the object returned lives as long as the backend, is used on the main thread
 // only, and never blocks the caller except where its comment says so. A backend may keep a

@@ -87,6 +87,12 @@ void o_LevelCompleted::enableButtons() {
 
 void o_LevelCompleted::onDraw(engine::Draw& d) {
     GlobalState& s = g();
+    // The high score in memory catches up with the run's score, every frame the panel shows. The
+    // level's end has already handled it (handleHighScore, before it opened this panel), so this
+    // changes nothing, except where that handling stores nothing (a phone with hits switched
+    // off): then the title still shows the run's score as the best of this session. The game over
+    // panel does the same when it is made. Kept in the draw, where it has always run, so that
+    // state dumps and replays stay as they are.
     if (s._score > s.highScore) s.highScore = s._score;
     end_panel::Rows rows;
     rows.score = lvlScore;

@@ -3,6 +3,7 @@
 #include "engine/gui_checkbox.hpp"
 #include "save/preferences.hpp"
 #include "screens/menu_card.hpp"
+#include "screens/settings/o_settingsCheckbox.hpp"
 #include "startup/rooms.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
@@ -12,21 +13,31 @@ namespace game {
 
 void o_ctr_settings::onStep() {
     const bool full = world().services().fullscreen();
-    game().forEach<engine::GuiCheckbox>([full](engine::GuiCheckbox& c) {
-        if (c.name == "fullscreen") c.checked = full;
+    game().forEach<o_settingsCheckbox>([full](o_settingsCheckbox& c) {
+        if (c.switches == SettingsSwitch::Fullscreen) c.checked = full;
     });
 }
 
 void o_ctr_settings::onUserEvent(int n) {
-    const auto* box = dynamic_cast<const engine::GuiCheckbox*>(guiSender());
+    const auto* box = dynamic_cast<const o_settingsCheckbox*>(guiSender());
     if (n != 0 || !box) return;
-    if (box->name == "offEffects") startUpVars(g()).offEffects = box->checked ? 1 : 0;
-    if (box->name == "fullscreen") {
+    switch (box->switches) {
+    case SettingsSwitch::OffEffects:
+        startUpVars(g()).offEffects = box->checked ? 1 : 0;
+        break;
+    case SettingsSwitch::Fullscreen:
         game().preferences().fullscreen = box->checked;
         world().services().setFullscreen(box->checked);
+        break;
+    case SettingsSwitch::ReducedFlashing:
+        game().preferences().reducedFlashing = box->checked;
+        break;
+    case SettingsSwitch::SmoothMotion:
+        game().preferences().smoothMotion = box->checked;
+        break;
+    case SettingsSwitch::None:
+        break;
     }
-    if (box->name == "reducedFlashing") game().preferences().reducedFlashing = box->checked;
-    if (box->name == "smoothMotion") game().preferences().smoothMotion = box->checked;
 }
 
 void o_ctr_settings::onKeyPressed(int key) {

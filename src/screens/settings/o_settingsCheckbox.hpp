@@ -8,6 +8,10 @@
 
 namespace game {
 
+// What a settings checkbox switches. The controller reads this, never the control's name (which
+// the state dump shows).
+enum class SettingsSwitch { None, Fullscreen, ReducedFlashing, SmoothMotion, OffEffects };
+
 class o_settingsCheckbox : public engine::GuiCheckbox, public Focusable {
     OVRA_OBJECT(o_settingsCheckbox, engine::GuiCheckbox)
 public:
@@ -20,6 +24,8 @@ public:
     bool canFocus() const override { return visible && enabled; }
     engine::Rect focusBox() const override { return {x, y, x + kBoxSize, y + kBoxSize}; }
     void pressFocused() override { onTap(); }
+
+    SettingsSwitch switches = SettingsSwitch::None;
 };
 
 } // namespace game

@@ -34,21 +34,25 @@ const engine::RoomDef& rm_settings() {
             s.label = "Effects volume";
         });
         r.place<o_settingsCheckbox>(90, 298, [](o_settingsCheckbox& c) {
+            c.switches = SettingsSwitch::Fullscreen;
             c.name = "fullscreen";
             c.label = "Fullscreen";
             c.checked = gameOf(c).services().fullscreen();
         });
         r.place<o_settingsCheckbox>(90, 340, [](o_settingsCheckbox& c) {
+            c.switches = SettingsSwitch::ReducedFlashing;
             c.name = "reducedFlashing";
             c.label = "Reduced flashing";
             c.checked = gameOf(c).preferences().reducedFlashing;
         });
         r.place<o_settingsCheckbox>(90, 382, [](o_settingsCheckbox& c) {
+            c.switches = SettingsSwitch::SmoothMotion;
             c.name = "smoothMotion";
             c.label = "Smooth motion";
             c.checked = gameOf(c).preferences().smoothMotion;
         });
         r.place<o_settingsCheckbox>(90, 422, [](o_settingsCheckbox& c) {
+            c.switches = SettingsSwitch::OffEffects;
             c.name = "offEffects";
             c.label = "Fewer visual effects";
             c.checked = startUpVars(gameOf(c).state()).offEffects == 1;
