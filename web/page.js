@@ -56,8 +56,18 @@
     document.addEventListener("touchmove", still, { passive: false });
     document.addEventListener("gesturestart", still, { passive: false });
     document.addEventListener("dblclick", still, { passive: false });
+    // A second tap soon after the first is a double-tap zoom on phones that ignore the viewport's
+    // no-zoom: it stays with the game (which reads the touches themselves, not the clicks).
+    var lastTouchEnd = 0;
+    document.addEventListener("touchend", function (e) {
+        var now = e.timeStamp;
+        if (now - lastTouchEnd < 350 && e.target === canvas) e.preventDefault();
+        lastTouchEnd = now;
+    }, { passive: false });
+    document.addEventListener("selectstart", still);
     document.addEventListener("wheel", function (e) { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
     canvas.addEventListener("contextmenu", still);
+    stage.addEventListener("contextmenu", still);
     window.addEventListener("keydown", function (e) {
         if (e.key === " " || e.key === "PageUp" || e.key === "PageDown" || e.key === "Home" || e.key === "End")
             if (e.target === document.body || e.target === canvas) e.preventDefault();
@@ -77,6 +87,48 @@
     }
     tap.addEventListener("click", firstTap);
     window.addEventListener("keydown", function (e) { if (!tap.hidden) firstTap(e); }, true);
+
+    // Installing for offline play (sw.js): once the first frame is up, so the worker's copying
+    // never delays the title. A newer build found in the background is offered with a notice; a
+    // tap on it plays that build now (the page reloads once the new worker has taken over).
+    var update = document.getElementById("update");
+    var worker = { registered: false, controlled: false, cached: false, updateReady: false, error: null };
+    function installForOffline() {
+        if (!("serviceWorker" in navigator) || worker.registered) return;
+        worker.registered = true;
+        var sw = navigator.serviceWorker;
+        var asked = false;
+        worker.controlled = !!sw.controller;
+        sw.addEventListener("controllerchange", function () {
+            worker.controlled = true;
+            if (asked) location.reload();
+        });
+        function offer(w) {
+            worker.updateReady = true;
+            update.hidden = false;
+            update.onclick = function (e) {
+                e.stopPropagation();
+                asked = true;
+                update.disabled = true;
+                w.postMessage("ovra-update");
+            };
+        }
+        // Ready: a worker is active, so this build's every file is in its cache.
+        sw.ready.then(function () { worker.cached = true; });
+        sw.register("sw.js").then(function (reg) {
+            // An update waits only while an older build runs this page.
+            if (reg.waiting && sw.controller) offer(reg.waiting);
+            reg.addEventListener("updatefound", function () {
+                var w = reg.installing;
+                if (!w) return;
+                w.addEventListener("statechange", function () {
+                    if (w.state === "installed" && sw.controller) offer(w);
+                });
+            });
+        }, function (e) {
+            worker.error = String(e && e.message || e);
+        });
+    }
 
     function showFailure(text) {
         failed.textContent = text;
@@ -120,6 +172,7 @@
                 times.firstFrame = performance.now();
                 loading.hidden = true;
                 if (!tapped) tap.hidden = false;
+                installForOffline();
             }
         }
     };
@@ -132,6 +185,11 @@
     }
     window.ovra = {
         times: times,
+        worker: function () {
+            return { registered: worker.registered, controlled: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+                     updateReady: worker.updateReady, error: worker.error };
+        },
+        cached: function () { return worker.cached; },
         state: function () { return call("ovra_state_json"); },
         status: function () { return call("ovra_status_json"); },
         autoplay: function (on) { if (Module._ovra_autoplay) Module._ovra_autoplay(on ? 1 : 0); },

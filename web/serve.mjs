@@ -1,6 +1,6 @@
 // A small static server for the site in build/web/, on 127.0.0.1 only: the types a browser wants
-// (application/wasm above all, for streaming compilation) and gzip for whoever accepts it, as an
-// ordinary web server would send them. `node web/serve.mjs build/web [PORT]` prints the address
+// (application/wasm above all, for streaming compilation), gzip for whoever accepts it, and an
+// ETag that lets a browser revalidate what it has (304), as an ordinary web server would send them. `node web/serve.mjs build/web [PORT]` prints the address
 // (port 8080, or $OVRA_WEB_PORT, or any free one); the browser test imports serve().
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
@@ -18,6 +18,8 @@ const TYPES = {
     ".data": "application/octet-stream",
     ".json": "application/json",
     ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
+    ".pack": "application/octet-stream",
 };
 
 // Serves `folder`; resolves to { url, server, sent } once listening. `sent` counts the bytes each
@@ -36,7 +38,7 @@ export function serve(folder, port = 0) {
                 file = join(file, "index.html");
                 info = await stat(file);
             }
-            let body = await readFile(file);
+            const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
             const headers = {
                 "Content-Type": TYPES[extname(file)] || "application/octet-stream",
                 "Cache-Control": "no-cache",
@@ -45,7 +47,15 @@ export function serve(folder, port = 0) {
                 // times to the microsecond, for the figures.
                 "Cross-Origin-Opener-Policy": "same-origin",
                 "Cross-Origin-Embedder-Policy": "require-corp",
+                "ETag": etag,
             };
+            if (req.headers["if-none-match"] === etag) {
+                res.writeHead(304, headers);
+                res.end();
+                sent.set(path, (sent.get(path) || 0));
+                return;
+            }
+            let body = await readFile(file);
             if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
                 let z = gzipped.get(file);
                 if (!z || z.mtime !== info.mtimeMs) {
@@ -58,7 +68,7 @@ export function serve(folder, port = 0) {
             headers["Content-Length"] = body.length;
             res.writeHead(200, headers);
             res.end(req.method === "HEAD" ? undefined : body);
-            sent.set(path, body.length);
+            sent.set(path, (sent.get(path) || 0) + body.length);
         } catch {
             res.writeHead(404, { "Content-Type": "text/plain" });
             res.end("not found\n");

@@ -2,13 +2,14 @@
 // Run with tests/web/run.sh (after bash scripts/web.sh and a desktop build to replay with).
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
+import { serve } from "../../web/serve.mjs";
 import {
-    canvasColours, launch, nativeBinary, openGame, pressStart, roomPoint, startSite, state, status, tapToPlay,
+    ROOT, SITE, canvasColours, launch, nativeBinary, openGame, pressStart, roomPoint, startSite, state, status, tapToPlay,
     waitFor, waitFrames,
 } from "./harness.mjs";
 
@@ -313,6 +314,137 @@ describe("determinism", () => {
             } finally {
                 rmSync(dir, { recursive: true, force: true });
             }
+            assert.deepEqual(log.errors, []);
+        }));
+});
+
+describe("installed", () => {
+    test("the manifest names the game, its icons, colours and portrait orientation", () =>
+        withContext({}, async (context) => {
+            const { page, log } = await openGame(context, site.url, "?seed=2&network=off");
+            const manifest = await page.evaluate(async () => {
+                const link = document.querySelector("link[rel=manifest]");
+                const m = await (await fetch(link.href)).json();
+                const sizes = [];
+                for (const icon of m.icons.filter((i) => i.type === "image/png")) {
+                    const img = new Image();
+                    img.src = new URL(icon.src, link.href).href;
+                    await img.decode();
+                    sizes.push([icon.sizes, `${img.naturalWidth}x${img.naturalHeight}`]);
+                }
+                return { ...m, sizes };
+            });
+            assert.equal(manifest.name, "Ovra Balloon");
+            assert.equal(manifest.orientation, "portrait");
+            assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+            assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+            assert.ok(manifest.sizes.length >= 2);
+            for (const [said, real] of manifest.sizes) assert.equal(real, said);
+            assert.deepEqual(log.errors, []);
+        }));
+
+    test("after one visit the game starts and plays a whole run with the network off", () =>
+        withContext({}, async (context) => {
+            // A server of its own, stopped for the second visit: nothing can come from it then.
+            const own = await startSite();
+            let page, log;
+            try {
+                ({ page, log } = await openGame(context, own.url, "?seed=12&network=off"));
+                await waitFor(page, () => window.ovra.worker().controlled && window.ovra.cached && window.ovra.cached());
+            } finally {
+                own.server.close();
+                own.server.closeAllConnections();
+            }
+            const cdp = await context.newCDPSession(page);
+            await cdp.send("Network.enable");
+            await cdp.send("Network.emulateNetworkConditions",
+                           { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+            await page.reload();
+            await page.waitForFunction(() => window.ovra && window.ovra.times.firstFrame !== null, null, { timeout: 60000 });
+            assert.equal(await page.evaluate(() => navigator.onLine), false);
+            await tapToPlay(page);
+            await pressStart(page);
+            await waitFrames(page, 60);
+            await crash(page);
+            assert.ok((await canvasColours(page)) > 50, "the run's end is drawn");
+            assert.deepEqual(log.errors, []);
+        }));
+
+    test("a new build is announced while an older one plays, and is the one the next visit plays", () =>
+        withContext({}, async (context) => {
+            const dir = tempDir();
+            try {
+                cpSync(SITE, dir, { recursive: true });
+                const own = await serve(dir);
+                try {
+                    const rebuild = (mark) => {
+                        appendFileSync(join(dir, "page.css"), `\n/* ${mark} */\n`);
+                        execFileSync(process.execPath, [join(ROOT, "web/service_worker.mjs"), dir]);
+                    };
+                    const css = (page) => page.evaluate(async () => (await fetch("page.css")).text());
+                    const first = await openGame(context, own.url, "?seed=13&network=off");
+                    await waitFor(first.page, () => window.ovra.worker().controlled && window.ovra.cached());
+                    await first.page.close();
+
+                    rebuild("build two");
+                    const second = await openGame(context, own.url, "?seed=13&network=off");
+                    assert.ok(!(await css(second.page)).includes("build two"), "the visit plays the build it has");
+                    await waitFor(second.page, () => window.ovra.worker().updateReady);
+                    assert.ok(await second.page.locator("#update").isVisible());
+                    await second.page.close();
+
+                    const third = await openGame(context, own.url, "?seed=13&network=off");
+                    assert.ok((await css(third.page)).includes("build two"), "the next visit plays the new build");
+                    assert.ok(await third.page.locator("#update").isHidden());
+
+                    // A tap on the notice plays the newer build at once.
+                    rebuild("build three");
+                    await third.page.reload();
+                    await third.page.waitForFunction(() => window.ovra && window.ovra.times.firstFrame !== null);
+                    await waitFor(third.page, () => window.ovra.worker().updateReady);
+                    await Promise.all([third.page.waitForNavigation(), third.page.locator("#update").click()]);
+                    await third.page.waitForFunction(() => window.ovra && window.ovra.times.firstFrame !== null);
+                    assert.ok((await css(third.page)).includes("build three"));
+                    const caches = await third.page.evaluate(() => caches.keys());
+                    assert.equal(caches.length, 1, `one build kept: ${caches}`);
+                    for (const l of [first.log, second.log]) assert.deepEqual(l.errors, []);
+                } finally {
+                    own.server.close();
+                    own.server.closeAllConnections();
+                }
+            } finally {
+                rmSync(dir, { recursive: true, force: true });
+            }
+        }));
+});
+
+describe("phones", () => {
+    test("no pinch or double-tap zoom over the canvas, no selection or callout on a long press", () =>
+        withContext({ viewport: { width: 400, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+                    async (context) => {
+            const { page, log } = await openGame(context, site.url, "?seed=14&network=off");
+            await tapToPlay(page);
+            const cdp = await context.newCDPSession(page);
+            const c = await roomPoint(page, 240, 300);
+            await page.evaluate(() => {
+                window.menusAsked = 0;
+                document.addEventListener("contextmenu", (e) => { if (!e.defaultPrevented) window.menusAsked++; });
+            });
+            const scale = () => page.evaluate(() => window.visualViewport.scale);
+            await cdp.send("Input.synthesizePinchGesture",
+                           { x: c.x, y: c.y, scaleFactor: 2.5, relativeSpeed: 1200, gestureSourceType: "touch" });
+            assert.equal(await scale(), 1, "pinch");
+            await cdp.send("Input.synthesizeTapGesture", { x: c.x, y: c.y, tapCount: 2, gestureSourceType: "touch" });
+            await page.waitForTimeout(400);
+            assert.equal(await scale(), 1, "double tap");
+            await cdp.send("Input.synthesizeTapGesture", { x: c.x, y: c.y, duration: 1500, gestureSourceType: "touch" });
+            assert.equal(await page.evaluate(() => String(window.getSelection())), "");
+            assert.equal(await page.evaluate(() => window.menusAsked), 0, "no context menu");
+            const style = await page.evaluate(() => {
+                const s = getComputedStyle(document.getElementById("canvas"));
+                return { touch: s.touchAction, select: s.userSelect || s.webkitUserSelect };
+            });
+            assert.deepEqual(style, { touch: "none", select: "none" });
             assert.deepEqual(log.errors, []);
         }));
 });
