@@ -19,7 +19,8 @@ set(MUSIC_QUALITY 0)
 set(MUSIC_RATE 22050)
 
 file(MAKE_DIRECTORY ${OUT}/audio)
-execute_process(COMMAND ${HALVE} ${DATA} ${OUT} --keep spr_balloon --keep spr_font_score RESULT_VARIABLE rc)
+execute_process(COMMAND ${HALVE} ${DATA} ${OUT} --keep spr_balloon --keep spr_font_score
+                        --first-screen ${CMAKE_CURRENT_LIST_DIR}/first_screen.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "ovra-atlas-halve failed")
 endif()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "atlas/atlas_split.hpp"
 #include "atlas/qoi.hpp"
 #include "common/tool_error.hpp"
 
@@ -64,12 +65,27 @@ Image halveImage(const Image& img) {
     return out;
 }
 
-HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vector<std::string>& keep) {
+HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vector<std::string>& keep,
+                        const std::vector<std::string>& firstScreen) {
     const std::vector<std::uint8_t> indexBytes = readBytes(in / "atlas.json");
     nlohmann::json doc = nlohmann::json::parse(indexBytes.begin(), indexBytes.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc["pages"].is_array() || !doc["scale"].is_number())
         throw ToolError((in / "atlas.json").string() + ": not an atlas index");
     const double scale = doc["scale"].get<double>();
+    if (doc.contains("pageScales")) throw ToolError((in / "atlas.json").string() + ": halved already");
+    if (!doc["sprites"].is_object()) throw ToolError((in / "atlas.json").string() + ": no sprites");
+    std::vector<std::vector<std::uint8_t>> pageBytes;
+    for (std::size_t i = 0; i < doc["pages"].size(); ++i) {
+        const std::string name = doc["pages"][i].is_string() ? doc["pages"][i].get<std::string>() : "";
+        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+            name == "." || name == "..")
+            throw ToolError((in / "atlas.json").string() + ": page " + std::to_string(i) +
+                            " is not a file name");
+        pageBytes.push_back(readBytes(in / name));
+    }
+    HalveSummary sum;
+    if (!firstScreen.empty())
+        sum.split = splitFirstScreen(doc, pageBytes, {firstScreen.begin(), firstScreen.end()});
     const std::size_t pageCount = doc["pages"].size();
     std::vector<bool> halve(pageCount, false);
     if (doc.contains("onDemand"))
@@ -78,8 +94,6 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
                 throw ToolError((in / "atlas.json").string() + ": onDemand names a page it does not have");
             halve[p.get<std::size_t>()] = true;
         }
-    if (doc.contains("pageScales")) throw ToolError((in / "atlas.json").string() + ": halved already");
-    if (!doc["sprites"].is_object()) throw ToolError((in / "atlas.json").string() + ": no sprites");
     for (const std::string& name : keep) {
         const auto sprite = doc["sprites"].find(name);
         if (sprite == doc["sprites"].end() || !(*sprite)["frames"].is_array())
@@ -92,17 +106,12 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
     }
 
     fs::create_directories(out);
-    HalveSummary sum;
     std::set<std::string> names;
     nlohmann::json scales = nlohmann::json::array();
     for (std::size_t i = 0; i < pageCount; ++i) {
         const std::string name = doc["pages"][i].get<std::string>();
-        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-            name == "." || name == "..")
-            throw ToolError((in / "atlas.json").string() + ": page " + std::to_string(i) +
-                            " is not a file name");
         names.insert(name);
-        std::vector<std::uint8_t> bytes = readBytes(in / name);
+        std::vector<std::uint8_t> bytes = std::move(pageBytes[i]);
         if (halve[i]) {
             if (!name.ends_with(".qoi"))
                 throw ToolError((in / name).string() + ": only QOI pages can be halved");

@@ -18,14 +18,17 @@ namespace tools::atlas {
 Image halveImage(const Image& img);
 
 struct HalveSummary {
-    int pages = 0, halved = 0;
+    int pages = 0, halved = 0, split = 0; // split: pages added for the first screen
 };
 
 // Reads atlas.json and its QOI pages from `in`, writes the halved atlas to `out` (another
 // folder). Files whose bytes would not change are left alone, so that what depends on them is not
 // rebuilt; atlas pages the index no longer names are removed. Every page holding a frame of a
-// sprite in `keep` stays whole. Throws ToolError.
+// sprite in `keep` stays whole. With `firstScreen` named, those sprites' pictures are first
+// copied onto shared pages of their own (splitFirstScreen).
+// Throws ToolError.
 HalveSummary halveAtlas(const std::filesystem::path& in, const std::filesystem::path& out,
-                        const std::vector<std::string>& keep = {});
+                        const std::vector<std::string>& keep = {},
+                        const std::vector<std::string>& firstScreen = {});
 
 } // namespace tools::atlas

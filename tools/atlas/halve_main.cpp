@@ -1,27 +1,54 @@
 // ovra-atlas-halve: the browser's copy of a built atlas, its on-demand pages at half their pixels.
-//   ovra-atlas-halve IN_DIR OUT_DIR [--keep SPRITE]...   (the pages of each SPRITE stay whole)
+//   ovra-atlas-halve IN_DIR OUT_DIR [--keep SPRITE]... [--first-screen LIST]
+// The pages of each SPRITE stay whole; LIST names the sprites the first screen draws, one a line
+// (# starts a comment): the shared pages keep only their pictures (see atlas_split.hpp).
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "atlas/atlas_halve.hpp"
 
+namespace {
+bool readList(const char* file, std::vector<std::string>& names) {
+    std::ifstream in(file);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        const auto b = line.find_first_not_of(" \t\r"), e = line.find_last_not_of(" \t\r");
+        if (b != std::string::npos) names.push_back(line.substr(b, e - b + 1));
+    }
+    return true;
+}
+} // namespace
+
 int main(int argc, char** argv) {
-    std::vector<std::string> keep;
+    std::vector<std::string> keep, first;
     bool ok = argc >= 3;
     for (int i = 3; ok && i < argc; i += 2) {
-        ok = i + 1 < argc && std::strcmp(argv[i], "--keep") == 0;
-        if (ok) keep.emplace_back(argv[i + 1]);
+        ok = i + 1 < argc;
+        if (ok && std::strcmp(argv[i], "--keep") == 0) {
+            keep.emplace_back(argv[i + 1]);
+        } else if (ok && std::strcmp(argv[i], "--first-screen") == 0) {
+            if (!readList(argv[i + 1], first)) {
+                std::fprintf(stderr, "ovra-atlas-halve: error: cannot read %s\n", argv[i + 1]);
+                return 1;
+            }
+        } else {
+            ok = false;
+        }
     }
     if (!ok) {
-        std::fprintf(stderr, "usage: ovra-atlas-halve IN_DIR OUT_DIR [--keep SPRITE]...\n");
+        std::fprintf(stderr,
+                     "usage: ovra-atlas-halve IN_DIR OUT_DIR [--keep SPRITE]... [--first-screen LIST]\n");
         return 2;
     }
     try {
-        const auto sum = tools::atlas::halveAtlas(argv[1], argv[2], keep);
-        std::printf("ovra-atlas-halve: %d of %d page(s) halved\n", sum.halved, sum.pages);
+        const auto sum = tools::atlas::halveAtlas(argv[1], argv[2], keep, first);
+        std::printf("ovra-atlas-halve: %d of %d page(s) halved, %d shared page(s) split off\n", sum.halved,
+                    sum.pages, sum.split);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ovra-atlas-halve: error: %s\n", e.what());
