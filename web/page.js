@@ -12,7 +12,8 @@
     var loadingText = document.getElementById("loading-text");
     var tap = document.getElementById("tap");
     var failed = document.getElementById("failed");
-    var times = { firstFrame: null, tapped: null };
+    var waiting = document.getElementById("waiting");
+    var times = { firstFrame: null, tapped: null, packsDone: null, waits: [], resumes: [] };
     var tapped = false;
 
     // The largest box of the room's shape that fits the stage, in CSS pixels; the game draws into
@@ -88,13 +89,15 @@
     tap.addEventListener("click", firstTap);
     window.addEventListener("keydown", function (e) { if (!tap.hidden) firstTap(e); }, true);
 
-    // Installing for offline play (sw.js): once the first frame is up, so the worker's copying
-    // never delays the title. A newer build found in the background is offered with a notice; a
+    // Installing for offline play (sw.js): once the title is up and every pack has come, so the
+    // worker's copying never shares the line with what the player waits for (and finds the files
+    // in the browser's HTTP cache). A newer build found in the background is offered with a notice; a
     // tap on it plays that build now (the page reloads once the new worker has taken over).
     var update = document.getElementById("update");
     var worker = { registered: false, controlled: false, cached: false, updateReady: false, error: null };
+    var packsIn = false;
     function installForOffline() {
-        if (!("serviceWorker" in navigator) || worker.registered) return;
+        if (!("serviceWorker" in navigator) || worker.registered || times.firstFrame === null || !packsIn) return;
         worker.registered = true;
         var sw = navigator.serviceWorker;
         var asked = false;
@@ -173,6 +176,17 @@
                 loading.hidden = true;
                 if (!tapped) tap.hidden = false;
                 installForOffline();
+            },
+            // Every pack of data is in (web/module.js).
+            packsDone: function () {
+                times.packsDone = performance.now();
+                packsIn = true;
+                installForOffline();
+            },
+            // A room waits on its data: the small cue over the canvas (which keeps the last frame).
+            waiting: function (on) {
+                waiting.hidden = !on;
+                (on ? times.waits : times.resumes).push(performance.now());
             }
         }
     };
@@ -193,6 +207,10 @@
         state: function () { return call("ovra_state_json"); },
         status: function () { return call("ovra_status_json"); },
         autoplay: function (on) { if (Module._ovra_autoplay) Module._ovra_autoplay(on ? 1 : 0); },
+        packs: function () {
+            var s = Module.ovraStreams;
+            return s ? { all: s.packs(), ready: Object.keys(s.state.ready), fetching: s.state.fetching } : null;
+        },
         storage: function () {
             var s = Module.ovraStorage;
             return s ? { loaded: s.state.loaded, broken: s.state.broken, flushes: s.state.flushes, idle: s.idle() } : null;

@@ -3,10 +3,12 @@
 # and piece of music as Ogg Vorbis (decoded in the page by SDL2_mixer's built-in decoder), and the
 # audio index naming the Ogg files. Only what changed is written again; files no longer in the
 # data go.
+# Last, the data is split into the first download and the packs that come after the title
+# (pack_streams.mjs): OUT/first/ and OUT/packs/.
 #   cmake -DDATA=<build>/data -DOUT=<build>/web-data -DOGGENC=<oggenc> -DHALVE=<ovra-atlas-halve>
-#         -P stage_data.cmake
+#         -DNODE=<node> -DSPRITES=<assets/sprites/sprites.txt> -P stage_data.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(v DATA OUT OGGENC HALVE)
+foreach(v DATA OUT OGGENC HALVE NODE SPRITES)
     if(NOT ${v})
         message(FATAL_ERROR "stage_data.cmake needs -D${v}=...")
     endif()
@@ -61,3 +63,9 @@ foreach(f IN LISTS old)
     endif()
 endforeach()
 file(CONFIGURE OUTPUT ${OUT}/audio/index.json CONTENT "${index}\n")
+
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/pack_streams.mjs ${OUT} ${SPRITES}
+                        ${CMAKE_CURRENT_LIST_DIR}/first_screen.txt RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pack_streams.mjs failed")
+endif()

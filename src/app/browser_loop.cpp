@@ -3,10 +3,18 @@
 // animation frame gathers the input, runs the logic steps that are due and draws; nothing in it
 // waits. The page talks to the loop through the few functions at the bottom (its first tap, the
 // state of the game for tests and figures).
+//
+// The data comes in two parts: the first download holds what the title needs, the rest comes in
+// packs while the title shows (web/pack_streams.mjs, web/module.js). A room that draws or plays
+// from a pack not in yet is held as it is entered, before its first step: no logic runs and
+// nothing is drawn (the canvas keeps the last frame, under a small loading cue) until the packs
+// have come. The game's frames are the same as with all the data there at once; only the page's
+// clock waits.
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <emscripten.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +31,8 @@
 #include "engine/pause.hpp"
 #include "engine/sdl/fixed_step.hpp"
 #include "save/preferences.hpp"
+#include "startup/game.hpp"
+#include "startup/rooms.hpp"
 
 namespace app {
 
@@ -63,13 +73,21 @@ public:
     // {"seed", "frame", "state", "timeline"}: the state dump after the last frame run and the
     // input of every frame so far, as a timeline the headless runner replays.
     std::string stateJson();
-    // {"frame", "room", "paused", "sound", "flushes", "turns": [[frames ms, other ms, draw ms,
-    // steps], ...]}.
+    // {"frame", "room", "paused", "sound", "flushes", "held" (waiting on packs now), "holds" (rooms
+    // held so far), "awaitedPages" (pages drawn from that have not come), "turns": [[frames ms,
+    // other ms, draw ms, steps], ...]}.
     std::string statusJson();
 
 private:
-    // Runs the steps due; returns the time spent in the game's frames.
+    // Runs the steps due; returns the time spent in the game's frames. Stops after a step that
+    // entered a room whose packs are not all in.
     double runSteps(int steps);
+    // The packs the current room draws and plays from beyond the first download.
+    std::vector<std::string> packsOfRoom() const;
+    // Holds the room just entered until its packs are in; false when they are in already.
+    bool holdForPacks();
+    // Whether the room held has its packs now (the hold is then over).
+    bool packsCame();
 
     Options opts_;
     std::uint64_t seed_ = 0;
@@ -81,6 +99,9 @@ private:
     Autopilot autopilot_;
     int presents_ = 0;
     TurnTimes times_;
+    const engine::RoomDef* room_ = nullptr; // the room the last step ran in
+    std::vector<std::string> awaited_;      // packs the room entered waits on; empty: not held
+    int holds_ = 0;                         // rooms held so far (for the page's tests)
 };
 
 bool BrowserLoop::open(const char* argv0) {
@@ -127,14 +148,55 @@ double BrowserLoop::runSteps(int steps) {
         const double t = emscripten_get_now();
         game.runFrame(in);
         inFrames += emscripten_get_now() - t;
+        if (game.room() != room_) {
+            room_ = game.room();
+            if (holdForPacks()) break;
+        }
     }
     return inFrames;
+}
+
+// A run needs its level's pictures and music and the run's own (characters, hazards, the HUD);
+// the menus beyond the title need the rest of the shared pages and the shop's. Pack names as in
+// web/pack_streams.mjs.
+std::vector<std::string> BrowserLoop::packsOfRoom() const {
+    const engine::RoomDef* room = session_->game().room();
+    if (!room || room == &game::rm_boot() || room == &game::rm_start()) return {};
+    if (room == &game::rm_game())
+        return {"run", "level" + std::to_string(std::clamp(session_->game().state().lastBackground, 1, 5))};
+    return {"menus"};
+}
+
+bool BrowserLoop::holdForPacks() {
+    awaited_.clear();
+    for (std::string& p : packsOfRoom())
+        if (!engine::browser::page::packReady(p)) awaited_.push_back(std::move(p));
+    if (awaited_.empty()) return false;
+    ++holds_;
+    for (const std::string& p : awaited_)
+        engine::browser::page::wantPack(p, true);
+    engine::browser::page::showWaiting(true);
+    return true;
+}
+
+bool BrowserLoop::packsCame() {
+    std::erase_if(awaited_, [](const std::string& p) { return engine::browser::page::packReady(p); });
+    if (!awaited_.empty()) return false;
+    engine::browser::page::showWaiting(false);
+    // The wait is no stall to catch up on: the room's first step comes now.
+    clock_->advance(SDL_GetPerformanceCounter());
+    return true;
 }
 
 void BrowserLoop::iterate() {
     game::Game& game = session_->game();
     const double t0 = emscripten_get_now();
     session_->pollInput(pending_);
+    backend_->pollSound();
+    if (!awaited_.empty() && !packsCame()) {
+        clock_->advance(SDL_GetPerformanceCounter()); // held: the time is not owed to the room
+        return;
+    }
     clock_->setRate(game.stepRate());
     const int steps = clock_->advance(SDL_GetPerformanceCounter());
     const double inFrames = runSteps(steps);
@@ -152,7 +214,12 @@ void BrowserLoop::iterate() {
     const double t2 = emscripten_get_now();
     // The first frame drawn after a logic step is the first the player sees (the title): the
     // page takes its loading bar down then.
-    if (game.frameNumber() > 0 && ++presents_ == 1) engine::browser::page::firstFrameShown();
+    if (game.frameNumber() > 0 && ++presents_ == 1) {
+        engine::browser::page::firstFrameShown();
+        // The title's start button leads to the selected level: its pack comes first.
+        engine::browser::page::wantPack(
+            "level" + std::to_string(std::clamp(game.state().lastBackground, 1, 5)), false);
+    }
     times_.add({static_cast<float>(inFrames), static_cast<float>(t1 - t0 - inFrames),
                 static_cast<float>(t2 - t1), steps});
 }
@@ -174,6 +241,9 @@ std::string BrowserLoop::statusJson() {
     j["paused"] = engine::Pause::paused(game);
     j["sound"] = backend_->soundDeviceOpen();
     j["flushes"] = backend_->browserStorage().flushes();
+    j["held"] = !awaited_.empty();
+    j["holds"] = holds_;
+    j["awaitedPages"] = backend_->awaitedPages();
     nlohmann::ordered_json turns = nlohmann::ordered_json::array();
     for (const TurnTimes::Turn& t : times_.turns)
         turns.push_back({t.frames, t.other, t.draw, t.steps});

@@ -448,3 +448,35 @@ describe("phones", () => {
             assert.deepEqual(log.errors, []);
         }));
 });
+
+describe("data after the title", () => {
+    test("the title draws from the first download alone; a run whose data has not come waits under a cue", () =>
+        withContext({}, async (context) => {
+            // The packs stay away until let through.
+            await context.route("**/packs/*.pack", (route) => route.abort());
+            const { page, log } = await openGame(context, site.url, "?seed=15&network=off");
+            await waitFrames(page, 30);
+            assert.equal((await status(page)).awaitedPages, 0, "every picture of the title is in the first download");
+            assert.ok((await canvasColours(page)) > 50);
+            await tapToPlay(page);
+            await pressStart(page);
+            await waitFor(page, () => window.ovra.status().held);
+            const held = (await status(page)).frame;
+            await page.waitForTimeout(600);
+            assert.equal((await status(page)).frame, held, "no step of the run while its data is away");
+            assert.ok(await page.locator("#waiting").isVisible());
+            assert.ok((await canvasColours(page)) > 50, "the canvas keeps the last frame under the cue");
+
+            await context.unroute("**/packs/*.pack");
+            await waitFor(page, () => !window.ovra.status().held);
+            await waitFrames(page, 30);
+            const s = await status(page);
+            assert.equal(s.room, "rm_game");
+            assert.equal(s.awaitedPages, 0);
+            assert.ok(await page.locator("#waiting").isHidden());
+            assert.ok((await canvasColours(page)) > 50);
+            // Nothing but the packs' own notes while they were away.
+            assert.deepEqual(log.errors.filter((e) => !/packs\/|Failed to load resource/.test(e)), []);
+            assert.deepEqual(log.warnings.filter((w) => !/pack|ScriptProcessorNode/.test(w)), []);
+        }));
+});

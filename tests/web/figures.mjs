@@ -2,6 +2,9 @@
 //   node tests/web/figures.mjs [LOADS]
 // - what a first visit transfers (gzip, as served), by file and in all;
 // - the first drawn title frame after navigation, over LOADS fresh visits (default 10);
+// - on a slow link (DevTools network emulation: 10 Mbit/s, 40 ms latency, served gzipped), over
+//   LOADS fresh visits: the title's first frame after navigation, what came before it, and how
+//   soon after the first tap a run of Desert Town starts (tapped at once, start pressed at once);
 // - a busy run's turn times in the page: Outer Space flown by the autopilot for 20 seconds, and
 //   the same frames replayed by the desktop binary headless (the game's frames alone, timed from
 //   outside: a long replay less a short one).
@@ -12,7 +15,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 
 import {
-    ROOT, launch, median, nativeBinary, openGame, startSite, status, tapToPlay, waitFor, waitFrames,
+    ROOT, launch, median, nativeBinary, openGame, pressStart, startSite, status, tapToPlay, waitFor, waitFrames,
 } from "./harness.mjs";
 
 const loads = Number(process.argv[2] || 10);
@@ -56,6 +59,39 @@ for (let i = 0; i < loads; i++) {
     }));
 }
 report.firstFrameMs = { median: Math.round(median(firsts)), all: firsts.map(Math.round) };
+
+// On a slow link.
+const slow = { firstFrameMs: [], runStartMs: [], beforeTitleKB: [] };
+for (let i = 0; i < loads; i++) {
+    await fresh(async (context) => {
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await cdp.send("Network.enable");
+        await cdp.send("Network.emulateNetworkConditions",
+                       { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+        site.sent.clear();
+        await page.goto(site.url + "?seed=1&network=off");
+        await page.waitForFunction(() => window.ovra && window.ovra.times.firstFrame !== null, null,
+                                   { timeout: 60000, polling: "raf" });
+        // What had come in full by the first frame, as the page saw it (gzipped, with headers).
+        slow.beforeTitleKB.push(await page.evaluate(() => {
+            const t = window.ovra.times.firstFrame;
+            const all = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+            return Math.round(all.filter((e) => e.responseEnd <= t).reduce((a, e) => a + e.transferSize, 0) / 1024);
+        }));
+        slow.firstFrameMs.push(await page.evaluate(() => window.ovra.times.firstFrame));
+        await tapToPlay(page);
+        await pressStart(page);
+        await page.waitForFunction(() => !window.ovra.status().held, null, { timeout: 60000, polling: "raf" });
+        slow.runStartMs.push(await page.evaluate(() => performance.now() - window.ovra.times.tapped));
+    });
+}
+report.slowLink = {
+    firstFrameMs: { median: Math.round(median(slow.firstFrameMs)), max: Math.round(Math.max(...slow.firstFrameMs)) },
+    desertRunAfterTapMs: { median: Math.round(median(slow.runStartMs)), max: Math.round(Math.max(...slow.runStartMs)) },
+    beforeTitleKB: { median: median(slow.beforeTitleKB), max: Math.max(...slow.beforeTitleKB) },
+    all: slow,
+};
 
 // A busy run: the settings of a player with Outer Space selected go into the page's storage, and
 // the autopilot flies there.

@@ -31,7 +31,9 @@ bool BrowserBackend::start(const BrowserConfig& config, std::string& error) {
     if (!window_) return false;
     input_ = std::make_unique<BrowserInput>(*window_);
 
-    // The atlas and its shared pages, read at once (the data is in memory already).
+    // The atlas and its shared pages, read at once (the data is in memory already); the pages
+    // still on their way load when they have come.
+    window_->renderer().awaitMissingPages(true);
     std::string atlasError;
     std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::load(config.assetsDir, atlasError);
     if (atlas) {

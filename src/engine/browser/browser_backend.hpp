@@ -1,10 +1,11 @@
 #pragma once
 // The game in a web page: SDL2's canvas, input and Web Audio (built for WebAssembly), SDL2_ttf
 // text, the page's services and lasting storage. A page has no threads for the game, so the
-// slow work (the font list, the atlas and its pages) runs inline while the backend opens; the
-// data it reads was downloaded before the game started. The sound device waits for the
-// player's first tap on the page (openSoundDevice()): browsers keep audio shut until a gesture,
-// and the game plays silently until then, or for good where there is no Web Audio.
+// slow work (the font list, the atlas and its pages) runs inline while the backend opens. The
+// first download holds what the title needs; the rest of the data comes in packs after it
+// (web/pack_streams.mjs), so atlas pages and sounds not there yet are waited for, not failures. The sound
+// device waits for the player's first tap on the page (openSoundDevice()): browsers keep audio shut until a
+// gesture, and the game plays silently until then, or for good where there is no Web Audio.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ public:
     // is what lets the browser start audio. Silent for good where the page has no Web Audio.
     void openSoundDevice();
     bool soundDeviceOpen() const { return !audio_->silent(); }
+    // Once a turn: sounds asked for before their file came start when it has.
+    void pollSound() { audio_->poll(); }
+    // Atlas pages drawn from that have not come yet (for the page's tests).
+    int awaitedPages() const { return window_->renderer().atlasPages().awaitedPages(); }
     const BrowserStorage& browserStorage() const { return storage_; }
 
 private:

@@ -29,6 +29,16 @@ EM_JS(void, jsAlert, (const char* text), {
 EM_JS(void, jsFirstFrameShown, (), {
     if (Module.ovraPage) Module.ovraPage.firstFrameShown();
 });
+EM_JS(int, jsPackReady, (const char* name), {
+    var s = Module.ovraStreams;
+    return !s || s.ready(UTF8ToString(name)) ? 1 : 0;
+});
+EM_JS(void, jsWantPack, (const char* name, int now), {
+    if (Module.ovraStreams) Module.ovraStreams.want(UTF8ToString(name), now !== 0);
+});
+EM_JS(void, jsShowWaiting, (int on), {
+    if (Module.ovraPage && Module.ovraPage.waiting) Module.ovraPage.waiting(on !== 0);
+});
 // clang-format on
 
 } // namespace
@@ -59,6 +69,18 @@ void alert(std::string_view text) {
 
 void firstFrameShown() {
     jsFirstFrameShown();
+}
+
+bool packReady(std::string_view name) {
+    return jsPackReady(std::string(name).c_str()) != 0;
+}
+
+void wantPack(std::string_view name, bool now) {
+    jsWantPack(std::string(name).c_str(), now ? 1 : 0);
+}
+
+void showWaiting(bool on) {
+    jsShowWaiting(on ? 1 : 0);
 }
 
 } // namespace engine::browser::page

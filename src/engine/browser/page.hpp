@@ -22,5 +22,12 @@ void openUrl(std::string_view url);
 void alert(std::string_view text);
 // The first frame is on the canvas: the page drops its loading bar and notes the time.
 void firstFrameShown();
+// The data packs that come after the first download (web/module.js): whether pack `name` is in
+// the file system now (true on a page that streams nothing), and a wish to have it next (`now`:
+// before anything else, a screen waits on it).
+bool packReady(std::string_view name);
+void wantPack(std::string_view name, bool now);
+// The small loading cue over the canvas, while a screen waits on its data.
+void showWaiting(bool on);
 
 } // namespace engine::browser::page

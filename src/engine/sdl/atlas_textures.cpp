@@ -233,7 +233,7 @@ void AtlasTextures::makeRoomFor(const std::vector<char>& flags) {
         if (drawn(i)) pages_[i].lastWanted = frame_;
     bool lacking = false;
     for (std::size_t i = 0; i < pages_.size() && !lacking; ++i)
-        lacking = drawn(i) && !pages_[i].tex.texture && !pages_[i].failed;
+        lacking = drawn(i) && !pages_[i].tex.texture && !pages_[i].failed && !pages_[i].awaiting;
     if (!lacking) return;
     bool dropped = false;
     for (std::size_t i = 0; i < pages_.size(); ++i)
@@ -248,6 +248,13 @@ const PageTexture* AtlasTextures::page(int i) {
     if (i < 0 || i >= static_cast<int>(pages_.size())) return nullptr;
     Page& p = pages_[static_cast<std::size_t>(i)];
     p.lastDrawn = frame_;
+    if (!p.tex.texture && !p.failed && awaitMissing_ && !p.file.empty()) {
+        p.awaiting = !std::filesystem::exists(p.file);
+        if (p.awaiting) {
+            p.decoding = {}; // read before the file came: nothing
+            return nullptr;
+        }
+    }
     if (!p.tex.texture && !p.failed) {
         bool ok = false;
         std::string error;

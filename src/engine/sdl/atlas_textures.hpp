@@ -76,6 +76,16 @@ public:
     // nothing again. 1 when either is not known.
     static double resolutionFor(double scale, double atlasScale);
 
+    // A page whose file is not there yet is no failure but a page to come (the browser fetches
+    // the data in after the title): frames draw without it until the file is there. Off: a
+    // missing file fails like a damaged one, said once.
+    void awaitMissingFiles(bool on) { awaitMissing_ = on; }
+    // Pages drawn from whose files have not come yet.
+    int awaitedPages() const {
+        return static_cast<int>(
+            std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.awaiting; }));
+    }
+
     // Where decodeAhead runs its jobs (the window's threads); none: it does nothing.
     void decodeAheadOn(Tasks* tasks) { tasks_ = tasks; }
     // Starts reading the pages flagged in `wanted` (one flag per page) that are not textures
@@ -109,7 +119,8 @@ private:
     struct Page {
         std::filesystem::path file; // empty: handed over in memory
         bool onDemand = false;
-        bool failed = false; // not tried again every frame
+        bool failed = false;   // not tried again every frame
+        bool awaiting = false; // drawn from, and its file not there yet (awaitMissingFiles)
         std::future<DecodedPage> decoding;
         PageTexture tex;
         std::uint64_t lastDrawn = 0;  // frame number
@@ -134,6 +145,7 @@ private:
     bool coarser(const Page& p, const DecodedPage& decoded) const; // shrunk below what is wanted now
     double resolution_ = 1;
     Tasks* tasks_ = nullptr;
+    bool awaitMissing_ = false;
     std::unique_ptr<BandShrinker> shrinking_; // the page being loaded, when it is shrunk
 };
 

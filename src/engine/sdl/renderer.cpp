@@ -45,6 +45,7 @@ Renderer::Renderer(SDL_Renderer* r, TtfFonts& fonts)
 bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecodes decoding) {
     atlas_.attach(atlas, std::move(decoding));
     atlasScale_ = atlas.scale();
+    if (awaitMissing_) return true; // pages still to come are no error (awaitMissingPages)
     for (const auto& file : atlas.pages())
         if (std::error_code ec; !std::filesystem::exists(file, ec)) {
             error = "no atlas page " + file.string();

@@ -34,6 +34,11 @@ public:
         return atlas_.upload(std::move(pages), error);
     }
     const AtlasTextures& atlasPages() const { return atlas_; }
+    // See AtlasTextures::awaitMissingFiles.
+    void awaitMissingPages(bool on) {
+        awaitMissing_ = on;
+        atlas_.awaitMissingFiles(on);
+    }
     // Pages loaded only as sharp as the output needs (the atlas has them at twice the room's
     // size): a window smaller than that keeps them shrunk to its own scale. Off by default.
     void shrinkPagesToOutput(bool on) { shrinkPages_ = on; }
@@ -101,6 +106,7 @@ private:
     Color bars_{14, 14, 20};
     int roomW_ = 480, roomH_ = 600;
     double atlasScale_ = 0; // atlas pixels per room pixel; 0: not known (pages handed over whole)
+    bool awaitMissing_ = false;
     bool shrinkPages_ = false;
     bool drawnAny_ = false;
     std::vector<char> pagesWanted_; // by page: drawn from in the frame being drawn

@@ -75,6 +75,10 @@ SdlAudio::openOnThread(const std::function<const MixerLibrary*()>& mixer,
     mix->allocateChannels(kChannels);
     // Effects are small and wanted at once.
     for (auto& [name, file] : effects) {
+        if (!std::filesystem::exists(file)) { // still to come: loaded when it first plays
+            d.effects.emplace_back(std::move(name), nullptr);
+            continue;
+        }
         Mix_Chunk* c = mix->loadWavRw(SDL_RWFromFile(file.c_str(), "rb"), 1);
         if (!c) std::fprintf(stderr, "ovra-balloon: cannot load %s: %s\n", file.c_str(), SDL_GetError());
         d.effects.emplace_back(std::move(name), c);
@@ -93,6 +97,33 @@ int SdlAudio::loadedMusic() const {
 void SdlAudio::poll() {
     if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         adopt(opening_.get());
+    if (device_ && awaitingCount() > 0) startArrived();
+}
+
+int SdlAudio::awaitingCount() const {
+    return static_cast<int>(std::count(awaiting_.begin(), awaiting_.end(), 1));
+}
+
+void SdlAudio::startArrived() {
+    for (int c = 0; c < pool_.size(); ++c) {
+        if (!awaiting_[static_cast<std::size_t>(c)]) continue;
+        const Voice& v = pool_.at(c);
+        Sound* s = v.busy ? find(v.sound) : nullptr;
+        if (!v.busy || !s) {
+            awaiting_[static_cast<std::size_t>(c)] = 0;
+            continue;
+        }
+        if (!v.loop) continue; // a one-shot heard late is no use: it ends on its silent time
+        Mix_Chunk* chunk = chunkOf(*s);
+        if (!chunk) continue; // still on its way
+        awaiting_[static_cast<std::size_t>(c)] = 0;
+        if (mix_->playChannelTimed(c, chunk, -1, -1) < 0) {
+            pool_.release(c);
+            continue;
+        }
+        applyVolume(c);
+        if (paused_) mix_->pause(c);
+    }
 }
 
 void SdlAudio::waitForDevice() {
@@ -106,7 +137,7 @@ void SdlAudio::adopt(OpenedDevice d) {
     for (auto& [name, chunk] : d.effects) {
         Sound& s = sounds_[name];
         s.chunk = chunk;
-        s.loadTried = true;
+        s.loadTried = chunk || std::filesystem::exists(s.file); // a file still to come is tried again
     }
     // What the game started meanwhile starts now, from its beginning: loops play on as before,
     // one-shots are heard a moment late rather than not at all.
@@ -115,6 +146,10 @@ void SdlAudio::adopt(OpenedDevice d) {
         if (!v.busy) continue;
         Sound* s = find(v.sound);
         Mix_Chunk* chunk = s ? chunkOf(*s) : nullptr;
+        if (!chunk && s && !s->loadTried) {
+            awaiting_[static_cast<std::size_t>(c)] = 1; // keeps its silent timing until the file comes
+            continue;
+        }
         if (!chunk || mix_->playChannelTimed(c, chunk, v.loop ? -1 : 0, -1) < 0) {
             pool_.release(c);
             continue;
@@ -151,6 +186,7 @@ SdlAudio::Sound* SdlAudio::find(std::string_view name) {
 
 Mix_Chunk* SdlAudio::chunkOf(Sound& s) {
     if (!s.loadTried && device_) {
+        if (!std::filesystem::exists(s.file)) return nullptr; // not there yet: asked again later
         s.loadTried = true;
         s.chunk = mix_->loadWavRw(SDL_RWFromFile(s.file.c_str(), "rb"), 1);
         if (!s.chunk)
@@ -167,9 +203,10 @@ void SdlAudio::refresh() const {
     const std::uint64_t t = paused_ ? pausedAt_ : now();
     for (int c = 0; c < pool_.size(); ++c) {
         if (!pool_.at(c).busy) continue;
-        const bool ended = device_ ? mix_->playing(c) == 0
-                                   : (endsAt_[static_cast<std::size_t>(c)] != 0 &&
-                                      t >= endsAt_[static_cast<std::size_t>(c)]);
+        const bool ended =
+            device_ && !awaiting_[static_cast<std::size_t>(c)]
+                ? mix_->playing(c) == 0
+                : (endsAt_[static_cast<std::size_t>(c)] != 0 && t >= endsAt_[static_cast<std::size_t>(c)]);
         if (ended) pool_.release(c);
     }
 }
@@ -177,6 +214,7 @@ void SdlAudio::refresh() const {
 void SdlAudio::halt(int channel) {
     if (device_) mix_->haltChannel(channel);
     pool_.release(channel);
+    awaiting_[static_cast<std::size_t>(channel)] = 0;
 }
 
 void SdlAudio::applyVolume(int channel) {
@@ -211,7 +249,8 @@ SoundHandle SdlAudio::play(std::string_view name, double priority, bool loop) {
         letGoOfIdleMusic(s);
     }
     Mix_Chunk* chunk = s ? chunkOf(*s) : nullptr;
-    if (device_ && !chunk) {
+    const bool awaited = device_ && !chunk && s && !s->loadTried; // its file is still to come
+    if (device_ && !chunk && !awaited) {
         if (!warned_[std::string(name)]) {
             warned_[std::string(name)] = true;
             std::fprintf(stderr, "ovra-balloon: no sound '%.*s'\n", static_cast<int>(name.size()),
@@ -224,7 +263,8 @@ SoundHandle SdlAudio::play(std::string_view name, double priority, bool loop) {
     if (ch < 0) return -1; // every channel holds something more important
     if (pool_.at(ch).busy) halt(ch);
     const SoundHandle h = pool_.start(ch, name, priority, loop);
-    if (device_) {
+    awaiting_[static_cast<std::size_t>(ch)] = awaited;
+    if (device_ && !awaited) {
         applyVolume(ch);
         if (mix_->playChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) {
             pool_.release(ch);

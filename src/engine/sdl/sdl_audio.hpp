@@ -4,7 +4,9 @@
 // effects are loaded with the device, a piece of music when it first plays, and let go when
 // another piece starts while it is not playing. With no audio device the same bookkeeping runs
 // silently: a looping sound counts as playing until it is stopped, a one-shot for its length, so
-// game logic that asks behaves the same.
+// game logic that asks behaves the same. A sound whose file is not there yet (the browser fetches
+// the data in after the title) is kept the same way while it is missing: once the file has come,
+// a loop still playing starts on the device (poll()), and later plays load it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,7 +55,8 @@ public:
     // Starts opening the device, if it is wanted and was not opened at once (e.g. not before
     // the first frame is on the screen, which it would slow down).
     void openDevice();
-    // Takes the device over if it has opened since; cheap, for once a frame.
+    // Takes the device over if it has opened since, and starts the loops whose file has come
+    // since they were asked for; cheap, for once a frame.
     void poll();
     // Waits until the device is open or known to be missing.
     void waitForDevice();
@@ -90,6 +93,8 @@ private:
                                      std::vector<std::pair<std::string, std::filesystem::path>> effects);
     void adopt(OpenedDevice d);
     void letGoOfIdleMusic(const Sound* keep);
+    // Starts on the device what plays without its file, now that the file may be there.
+    void startArrived();
     void readIndex(const std::filesystem::path& audioDir);
     Sound* find(std::string_view name);
     Mix_Chunk* chunkOf(Sound& s);
@@ -113,6 +118,10 @@ private:
     mutable VoicePool pool_{kChannels};
     // Silent driver: when each channel's one-shot ends (ms of the clock; 0 = loops).
     mutable std::vector<std::uint64_t> endsAt_ = std::vector<std::uint64_t>(kChannels, 0);
+    // Channels playing, with the device open, a sound whose file is not there yet: timed as by
+    // the silent driver until the file comes.
+    mutable std::vector<char> awaiting_ = std::vector<char>(kChannels, 0);
+    int awaitingCount() const;
     std::unordered_map<std::string, Sound> sounds_;
     std::unordered_map<std::string, bool> warned_;
 };

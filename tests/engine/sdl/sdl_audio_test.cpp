@@ -322,4 +322,34 @@ TEST_F(DeviceAudio, OnlyThePiecesOfMusicPlayingStayLoaded) {
     EXPECT_EQ(audio.loadedMusic(), 2);
 }
 
+// The browser fetches sounds in after the title: a loop asked for before its file came keeps its
+// handle and plays once the file is there; a one-shot whose file is still away just ends.
+TEST_F(DeviceAudio, ASoundWhoseFileComesLaterPlaysOnceItHasCome) {
+    std::filesystem::path music = dir / "snd_music.wav", away = dir / "away.wav";
+    std::filesystem::rename(music, away);
+    std::filesystem::remove(dir / "snd_blip.wav");
+    SdlAudio audio(dir, onFakeMixer());
+    audio.openDevice();
+    audio.waitForDevice();
+    if (audio.silent()) GTEST_SKIP() << "no dummy audio device";
+    const auto loop = audio.play("snd_music", 10, true);
+    const auto blip = audio.play("snd_blip", 1, false);
+    ASSERT_GE(loop, 0);
+    ASSERT_GE(blip, 0);
+    audio.poll();
+    EXPECT_TRUE(audio.isPlaying(loop));
+    EXPECT_EQ(audio.loadedMusic(), 0);
+    std::filesystem::rename(away, music);
+    nowMs += 2000; // the blip's silent second is over; the loop plays on
+    audio.poll();
+    EXPECT_EQ(audio.loadedMusic(), 1);
+    EXPECT_TRUE(audio.isPlaying(loop));
+    EXPECT_FALSE(audio.isPlaying(blip));
+    ASSERT_FALSE(fake::channels.empty());
+    int onDevice = 0;
+    for (const auto& c : fake::channels)
+        onDevice += c.chunk != nullptr;
+    EXPECT_EQ(onDevice, 1);
+}
+
 } // namespace
