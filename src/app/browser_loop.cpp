@@ -33,6 +33,8 @@
 #include "save/preferences.hpp"
 #include "startup/game.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/groups.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace app {
 
@@ -163,7 +165,8 @@ std::vector<std::string> BrowserLoop::packsOfRoom() const {
     const engine::RoomDef* room = session_->game().room();
     if (!room || room == &game::rm_boot() || room == &game::rm_start()) return {};
     if (room == &game::rm_game())
-        return {"run", "level" + std::to_string(std::clamp(session_->game().state().lastBackground, 1, 5))};
+        return {"run", "level" + std::to_string(std::clamp(
+                                     game::startUpVars(session_->game().state()).lastBackground, 1, 5))};
     return {"menus"};
 }
 
@@ -218,7 +221,8 @@ void BrowserLoop::iterate() {
         engine::browser::page::firstFrameShown();
         // The title's start button leads to the selected level: its pack comes first.
         engine::browser::page::wantPack(
-            "level" + std::to_string(std::clamp(game.state().lastBackground, 1, 5)), false);
+            "level" + std::to_string(std::clamp(game::startUpVars(game.state()).lastBackground, 1, 5)),
+            false);
     }
     times_.add({static_cast<float>(inFrames), static_cast<float>(t1 - t0 - inFrames),
                 static_cast<float>(t2 - t1), steps});
