@@ -118,16 +118,21 @@
         }
         // Ready: a worker is active, so this build's every file is in its cache.
         sw.ready.then(function () { worker.cached = true; });
-        sw.register("sw.js").then(function (reg) {
-            // An update waits only while an older build runs this page.
-            if (reg.waiting && sw.controller) offer(reg.waiting);
-            reg.addEventListener("updatefound", function () {
-                var w = reg.installing;
-                if (!w) return;
-                w.addEventListener("statechange", function () {
-                    if (w.state === "installed" && sw.controller) offer(w);
-                });
+        // An update waits only while an older build runs this page. The browser may have found
+        // it already (it looks on every visit): waiting, or still installing.
+        function track(w) {
+            if (!w) return;
+            if (w.state === "installed" && sw.controller) offer(w);
+            w.addEventListener("statechange", function () {
+                if (w.state === "installed" && sw.controller) offer(w);
             });
+        }
+        sw.register("sw.js").then(function (reg) {
+            if (reg.waiting && sw.controller) offer(reg.waiting);
+            track(reg.installing);
+            reg.addEventListener("updatefound", function () { track(reg.installing); });
+            // And look now, not only when the browser gets round to it.
+            if (sw.controller) reg.update().catch(function () {}); // offline: next time
         }, function (e) {
             worker.error = String(e && e.message || e);
         });

@@ -74,6 +74,9 @@ export function serve(folder, port = 0) {
             res.end("not found\n");
         }
     });
+    // Idle connections kept a minute, as ordinary servers keep them (node's own 5 s makes a
+    // browser's service worker wait for its sockets when it copies a new build).
+    server.keepAliveTimeout = 65000;
     return new Promise((ok, fail) => {
         server.once("error", fail);
         server.listen(port, "127.0.0.1", () => {

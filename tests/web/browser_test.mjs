@@ -389,7 +389,8 @@ describe("installed", () => {
                     rebuild("build two");
                     const second = await openGame(context, own.url, "?seed=13&network=off");
                     assert.ok(!(await css(second.page)).includes("build two"), "the visit plays the build it has");
-                    await waitFor(second.page, () => window.ovra.worker().updateReady);
+                    // The browser looks for a new worker on each visit; copying the build can take a while.
+                    await waitFor(second.page, () => window.ovra.worker().updateReady, null, 150000);
                     assert.ok(await second.page.locator("#update").isVisible());
                     await second.page.close();
 
@@ -401,7 +402,7 @@ describe("installed", () => {
                     rebuild("build three");
                     await third.page.reload();
                     await third.page.waitForFunction(() => window.ovra && window.ovra.times.firstFrame !== null);
-                    await waitFor(third.page, () => window.ovra.worker().updateReady);
+                    await waitFor(third.page, () => window.ovra.worker().updateReady, null, 150000);
                     await Promise.all([third.page.waitForNavigation(), third.page.locator("#update").click()]);
                     await third.page.waitForFunction(() => window.ovra && window.ovra.times.firstFrame !== null);
                     assert.ok((await css(third.page)).includes("build three"));
