@@ -1,8 +1,11 @@
 #pragma once
 // The tests' one way of giving a world input as a player would: touches and keys as events, and
 // the usual gestures (a quick tap, a press, a release, a key tap, a tap held over two frames),
-// each running the frames it takes. Fixtures wrap these with their own defaults.
+// each running the frames it takes; and of reading the texts its last frame drew. Fixtures wrap
+// these with their own defaults.
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "engine/input.hpp"
 #include "engine/world.hpp"
@@ -73,6 +76,24 @@ inline void suspend(engine::World& world) {
     engine::InputEvent e;
     e.type = engine::InputEvent::Type::Suspend;
     runWith(world, {e});
+}
+
+// The text commands of the last drawn frame, in drawing order, that `keep` accepts.
+template <class Keep> std::vector<const engine::DrawCmd*> drawnTexts(const engine::World& world, Keep keep) {
+    std::vector<const engine::DrawCmd*> out;
+    for (const engine::DrawCmd& c : world.displayList().cmds)
+        if (c.kind == engine::DrawKind::Text && keep(c.text)) out.push_back(&c);
+    return out;
+}
+inline std::vector<const engine::DrawCmd*> drawnTexts(const engine::World& world) {
+    return drawnTexts(world, [](std::string_view) { return true; });
+}
+// Copies of the last frame's text commands that draw exactly `text`.
+inline std::vector<engine::DrawCmd> drawnCopies(const engine::World& world, std::string_view text) {
+    std::vector<engine::DrawCmd> out;
+    for (const engine::DrawCmd* c : drawnTexts(world, [text](std::string_view t) { return t == text; }))
+        out.push_back(*c);
+    return out;
 }
 
 } // namespace testing_support

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input_driver.hpp"
 #include "engine/particles.hpp"
 #include "run/o_balloon.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
@@ -58,12 +59,7 @@ struct PlayFixture : run_support::RunFixture {
         const game::o_balloon* b = balloon();
         return game->create<T>(b->x, kHoverY + b->iVspeed);
     }
-    int soundPlays(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : audio.plays)
-            n += p.sound == name ? 1 : 0;
-        return n;
-    }
+    int soundPlays(const std::string& name) const { return audio.count(name); }
     int hits(const std::string& action) const {
         int n = 0;
         for (const auto& e : analytics.events)
@@ -80,9 +76,9 @@ struct PlayFixture : run_support::RunFixture {
         return out;
     }
     bool drawnText(const std::string& part) const {
-        for (const engine::DrawCmd& c : game->displayList().cmds)
-            if (c.kind == engine::DrawKind::Text && c.text.find(part) != std::string::npos) return true;
-        return false;
+        return !testing_support::drawnTexts(*game, [&](std::string_view t) {
+                    return t.find(part) != t.npos;
+                }).empty();
     }
 };
 

@@ -163,10 +163,7 @@ struct HudFixture : testing_support::GameFixture {
     game::GlobalState& g() { return game->state(); }
     // Commands of the last drawn frame with this text.
     std::vector<engine::DrawCmd> texts(std::string_view text) const {
-        std::vector<engine::DrawCmd> out;
-        for (const auto& c : game->displayList().cmds)
-            if (c.kind == engine::DrawKind::Text && c.text == text) out.push_back(c);
-        return out;
+        return testing_support::drawnCopies(*game, text);
     }
 };
 

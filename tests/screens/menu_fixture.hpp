@@ -121,10 +121,7 @@ struct MenuFixture : testing_support::GameFixture {
     int plays(std::string_view sound) const { return mixer.count(sound); }
     // Commands of the last drawn frame with this text.
     std::vector<engine::DrawCmd> texts(std::string_view text) const {
-        std::vector<engine::DrawCmd> out;
-        for (const auto& c : game->displayList().cmds)
-            if (c.kind == engine::DrawKind::Text && c.text == text) out.push_back(c);
-        return out;
+        return testing_support::drawnCopies(*game, text);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input_driver.hpp"
 #include "engine/room.hpp"
 #include "startup/game.hpp"
 #include "startup/game_fixture.hpp"
@@ -58,12 +59,7 @@ struct StageFixture : testing_support::GameFixture {
             game->runFrame({});
     }
     // The texts of the last drawn frame, in drawing order.
-    std::vector<const engine::DrawCmd*> texts() const {
-        std::vector<const engine::DrawCmd*> out;
-        for (const engine::DrawCmd& c : game->displayList().cmds)
-            if (c.kind == engine::DrawKind::Text) out.push_back(&c);
-        return out;
-    }
+    std::vector<const engine::DrawCmd*> texts() const { return testing_support::drawnTexts(*game); }
     game::GlobalState& g() { return game->state(); }
 };
 

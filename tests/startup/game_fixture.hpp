@@ -84,6 +84,12 @@ public:
             if (s == sound) return true;
         return false;
     }
+    int count(std::string_view sound) const {
+        int n = 0;
+        for (const Play& p : plays)
+            n += p.sound == sound ? 1 : 0;
+        return n;
+    }
     std::vector<Play> plays;
     std::vector<std::string> playing;
     int stopAlls = 0;

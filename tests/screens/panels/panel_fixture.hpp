@@ -61,16 +61,9 @@ struct PanelFixture : run_support::RunFixture {
         testing_support::slowTap(*game, x, y, [this] { pin(); });
     }
     void key(int k) { testing_support::slowKey(*game, k); }
-    int soundPlays(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : audio.plays)
-            n += p.sound == name ? 1 : 0;
-        return n;
-    }
+    int soundPlays(const std::string& name) const { return audio.count(name); }
     bool drawnText(const std::string& text) const {
-        for (const engine::DrawCmd& c : game->displayList().cmds)
-            if (c.kind == engine::DrawKind::Text && c.text == text) return true;
-        return false;
+        return !testing_support::drawnCopies(*game, text).empty();
     }
     template <class T> int count() { return game->count<T>(); }
 };
