@@ -17,10 +17,6 @@ template <class T> bool overlapsAny(engine::World& world, const engine::Instance
 }
 } // namespace
 
-o_coin01::o_coin01() {
-    collidesWith<o_balloon>();
-}
-
 // A coin placed on another coin steps down and right by its own size, and once more if it then
 // lies on a column piece; a coin that still ends up on a heart is hidden (it can still be taken,
 // but it is not counted as shown).
@@ -79,15 +75,8 @@ void o_coin01::onCollision(engine::Instance& other) {
     destroy();
 }
 
-// Coins are placed beside column pieces that may still lie beyond the right edge. Such a coin is
-// not removed at once: the engine's outside-room notice comes only for an instance that has been
-// inside the room, so it scrolls in first and is removed when it has left on the left.
-void o_coin01::onOutsideRoom() {
-    destroy();
-}
-
 void o_coin01::describe(nlohmann::ordered_json& out) const {
-    out["thisCoinHit"] = thisCoinHit;
+    Pickup::describe(out);
     out["addPoints"] = addPoints;
     out["origDirection"] = origDirection;
     out["inCoinMagnet"] = inCoinMagnet;

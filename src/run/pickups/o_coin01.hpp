@@ -3,28 +3,24 @@
 // wallet when the balloon touches it. It counts as shown (totalCoins, the star rating's measure)
 // only if it is visible 10 frames after creation. While the coin magnet runs it flies to the
 // balloon.
-#include "startup/game.hpp"
+#include "run/pickups/pickup.hpp"
 #include "startup/power_up.hpp"
 #include "startup/state/run_vars.hpp"
 
 namespace game {
 
-class o_coin01 : public GameObject {
+class o_coin01 : public Pickup {
     OVRA_OBJECT(o_coin01, GameObject)
 public:
     static constexpr double kAnimSpeed = 0.5;
     static constexpr double kMagnetSpeed = 8; // pixels per frame toward the balloon
     static constexpr int kCountTimer = 0;     // alarm 0: counted as shown 10 frames after creation
 
-    o_coin01();
     void onCreate() override;
     void onAlarm(int n) override;
     void onStep() override;
     void onCollision(engine::Instance& other) override;
-    void onOutsideRoom() override;
     void describe(nlohmann::ordered_json& out) const override;
-
-    int thisCoinHit = 0;
     int addPoints = 5;
     double origDirection = 0; // the scroll direction it goes back to after the magnet
     int inCoinMagnet = 0;     // 1 while it flies to the balloon

@@ -14,10 +14,6 @@ namespace {
 constexpr engine::Color kBlue{0, 0, 255};
 }
 
-o_coin_question_mark::o_coin_question_mark() {
-    collidesWith<o_balloon>();
-}
-
 void o_coin_question_mark::onCreate() {
     sprite = world().sprite("spr_coinQM");
     animSpeed = kAnimSpeed;
@@ -48,16 +44,6 @@ void o_coin_question_mark::onCollision(engine::Instance& other) {
     s.QM_yPos = y;
     game().userEvent<o_ctr_QM>(0);
     destroy();
-}
-
-// Placed beside pieces that may lie beyond the right edge: the outside-room notice comes only
-// once the coin has been inside the room, so it is not removed before it scrolls in.
-void o_coin_question_mark::onOutsideRoom() {
-    destroy();
-}
-
-void o_coin_question_mark::describe(nlohmann::ordered_json& out) const {
-    out["thisCoinHit"] = thisCoinHit;
 }
 
 } // namespace game

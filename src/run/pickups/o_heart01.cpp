@@ -13,10 +13,6 @@
 
 namespace game {
 
-o_heart01::o_heart01() {
-    collidesWith<o_balloon>();
-}
-
 // A heart placed on a coin or a question-mark coin steps down and right by a coin's size.
 void o_heart01::onCreate() {
     sprite = world().sprite("spr_heart01");
@@ -57,16 +53,6 @@ void o_heart01::onCollision(engine::Instance& other) {
     ++s.myLives;
     destroy();
     if (s.use_GA_Tracking == 1) world().services().analyticsEvent("Hit", "Heart");
-}
-
-// Placed beside pieces that may lie beyond the right edge: the outside-room notice comes only
-// once the heart has been inside the room, so it is not removed before it scrolls in.
-void o_heart01::onOutsideRoom() {
-    destroy();
-}
-
-void o_heart01::describe(nlohmann::ordered_json& out) const {
-    out["thisCoinHit"] = thisCoinHit;
 }
 
 } // namespace game

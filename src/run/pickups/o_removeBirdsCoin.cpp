@@ -14,10 +14,6 @@ namespace {
 constexpr engine::Color kBlue{0, 0, 255};
 } // namespace
 
-o_removeBirdsCoin::o_removeBirdsCoin() {
-    collidesWith<o_balloon>();
-}
-
 // Faster than the scroll, fixed at creation; power-ups do not change it.
 void o_removeBirdsCoin::onCreate() {
     const GlobalState& s = g();
@@ -40,16 +36,6 @@ void o_removeBirdsCoin::onCollision(engine::Instance& other) {
         bird.destroy();
     });
     destroy();
-}
-
-// Placed beyond the right edge by the closing wave: the outside-room notice comes only once the
-// coin has been inside the room, so it is not removed before it flies in.
-void o_removeBirdsCoin::onOutsideRoom() {
-    destroy();
-}
-
-void o_removeBirdsCoin::describe(nlohmann::ordered_json& out) const {
-    out["thisCoinHit"] = thisCoinHit;
 }
 
 } // namespace game
