@@ -47,6 +47,10 @@ int Game::stepRate() const {
     return std::max(1, speed * std::clamp(prefs_->gameSpeed, 1, 100) / 100);
 }
 
+namespace {
+constexpr double kMutedBadgeX = 24, kMutedBadgeFromBottom = 24; // its centre, clear of every control
+} // namespace
+
 void Game::toggleMute() {
     prefs_->muted = !prefs_->muted;
     applyVolumes();
@@ -72,6 +76,10 @@ void Game::releaseSpriteFonts() {
 void Game::drawOverlays(engine::Draw& d) {
     engine::World::drawOverlays(d);
     drawAchievementBanner(*this, d);
+    if (!prefs_->muted) return;
+    if (engine::Sprite badge = sprite("spr_muted"))
+        d.spriteExt(badge, 0, kMutedBadgeX, roomHeight() - kMutedBadgeFromBottom, 1, 1, 0,
+                    engine::colors::white, 1);
 }
 
 void Game::onRestart() {

@@ -68,7 +68,8 @@ protected:
     // A developer restart starts the whole game afresh from the boot room: GlobalState goes back
     // to its start values (the level records ended with the room), start-up fills it again.
     void onRestart() override;
-    // The banner of an achievement just earned, over everything.
+    // Over everything: the banner of an achievement just earned; while M silences the game, a
+    // small muted badge in the bottom left corner of every screen.
     void drawOverlays(engine::Draw& d) override;
 
 private:

@@ -31,6 +31,7 @@ void o_button::onUserEvent(int) {}
 
 void o_button::onDraw(engine::Draw& d) {
     if (!sprite) return;
+    if (greyed) return d.spriteExt(sprite, 0, x, y, xscale, yscale, angle, kGreyBlend, alpha * kGreyAlpha);
     // Pressed: the button's own pressed picture where it has one, else the shared pressed look.
     if (look_.down(*this)) {
         const engine::SpriteAtlas* atlas = world().atlas();

@@ -37,6 +37,13 @@ public:
 
     bool pressed() const { return look_.down(*this); }
 
+    // Drawn as a button that cannot be used now: its first picture, greyed and faded. For sprites
+    // without a disabled picture of their own (the panels' levels and shop buttons, the continue
+    // offer's coins button); what a tap does is the button's own affair.
+    bool greyed = false;
+    static constexpr engine::Color kGreyBlend{120, 128, 140};
+    static constexpr double kGreyAlpha = 0.6;
+
 protected:
     // A member's sprite by room: the large picture in the title room, the small one elsewhere.
     void pickSprite(const char* inTitle, const char* elsewhere);

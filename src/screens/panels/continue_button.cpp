@@ -10,6 +10,11 @@ void ContinueButton::show(const char* spriteName) {
     frame = 0;
 }
 
+bool ContinueButton::canFocus() const {
+    const o_continue* window = game().first<o_continue>();
+    return visible && sprite && window && !window->answered;
+}
+
 void ContinueButton::onTouchReleased(double, double) {
     if (!visible) return;
     if (o_continue* window = game().first<o_continue>(); window && !window->answered) answer(*window);

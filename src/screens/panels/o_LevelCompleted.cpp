@@ -39,8 +39,13 @@ void o_LevelCompleted::onCreate() {
         return b.id();
     };
     btnRestart = button(game().create<o_restart>(x + 20, y));
-    btnShop = button(game().create<o_shop>(x + 85, y));
-    btnLevels = button(game().create<o_levels>(x + 150, y));
+    // The levels and shop sprites have no disabled picture at frame 1 (one frame; the shop's hint
+    // animation): they are greyed instead until the count has finished.
+    o_shop& shop = game().create<o_shop>(x + 85, y);
+    o_levels& levels = game().create<o_levels>(x + 150, y);
+    shop.greyed = levels.greyed = true;
+    btnShop = button(shop);
+    btnLevels = button(levels);
     o_nextLevel& next = game().create<o_nextLevel>(x + 215, y);
     next.nextLevelAvailable = 1; // the run's end has just unlocked it (after the last level: a replay)
     btnNextLevel = button(next);
@@ -81,7 +86,7 @@ void o_LevelCompleted::enableButtons() {
         saveLevelData(game(), *level);
     }
     for (engine::InstanceId id : {btnRestart, btnShop, btnLevels, btnNextLevel})
-        if (engine::Instance* b = world().find(id)) b->frame = 0;
+        if (o_button* b = game().find<o_button>(id)) b->frame = 0, b->greyed = false;
     buttonsEnabled = 1;
 }
 

@@ -24,6 +24,7 @@ void o_volumeSlider::setValue(double v) {
     v = std::round(std::clamp(v, 0.0, 1.0) * 100) / 100;
     Preferences& p = game().preferences();
     (bus == engine::AudioBus::Music ? p.musicVolume : p.effectsVolume) = v;
+    p.muted = false; // a player setting a volume wants to hear it: the M key's silence ends
     game().applyVolumes();
 }
 

@@ -3,10 +3,12 @@
 // and the next level button, after the last level too.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "run/run_outcome.hpp"
 #include "save/settings_file.hpp"
+#include "screens/buttons/o_button.hpp"
 #include "screens/buttons/o_levels.hpp"
 #include "screens/buttons/o_shop.hpp"
 #include "screens/hud/o_back_main.hpp"
@@ -134,6 +136,36 @@ TEST(LevelCompletedPanel, WithoutCoinsTheButtonsAreEnabledTwoSecondsIn) {
         EXPECT_EQ(f.game->find(id)->frame, 0);
     EXPECT_EQ(p.lvlCoins, 0);
     EXPECT_EQ(p.lvlScore, 30);
+}
+
+// Through the count all four buttons look disabled, whatever their sprites hold (the levels
+// button's has one frame, the shop's frame 1 belongs to its hint); after it, all four enabled.
+TEST(LevelCompletedPanel, TheFourButtonsLookDisabledThroughTheCountAndEnabledAfter) {
+    Completed f;
+    o_LevelCompleted& p = f.complete(1, 30, 3, 12);
+    auto looks = [&](engine::InstanceId id) {
+        const engine::Instance& b = *f.game->find(id);
+        for (const auto& c : f.game->displayList().cmds) {
+            if (c.kind != engine::DrawKind::Sprite || c.sprite != b.sprite || c.x != b.x || c.y != b.y)
+                continue;
+            const bool disabledPicture = c.frame == 1 && c.sprite->frameCount() == 2;
+            const bool grey = c.color == o_button::kGreyBlend;
+            if (disabledPicture || grey) return std::string("disabled");
+            return c.frame == 0 && c.color == engine::colors::white ? std::string("enabled")
+                                                                    : std::string("odd");
+        }
+        return std::string("not drawn");
+    };
+    const std::array<engine::InstanceId, 4> buttons{p.btnRestart, p.btnShop, p.btnLevels, p.btnNextLevel};
+    for (int t = 0; t < 2 * R + 3 * 3 - 1; ++t) {
+        f.frames(1);
+        for (engine::InstanceId id : buttons)
+            ASSERT_EQ(looks(id), "disabled") << "frame " << t << ", button " << id;
+    }
+    f.frames(2);
+    ASSERT_EQ(p.buttonsEnabled, 1);
+    for (engine::InstanceId id : buttons)
+        EXPECT_EQ(looks(id), "enabled") << id;
 }
 
 TEST(LevelCompletedPanel, TwelveCoinsCountThreeFramesApartIntoTheScore) {

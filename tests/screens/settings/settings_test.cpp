@@ -130,3 +130,37 @@ TEST(Settings, GameSpeedReachesThePreferencesAndSlowsOnlyTheRun) {
         EXPECT_EQ(f.game->roomSpeed(), 30) << "every rule still counts frames of the room's speed";
     }
 }
+
+// While M silences the game a muted badge shows on every screen, the title and a run alike; M
+// again, or setting a volume on the settings screen, ends the silence and the badge goes.
+TEST(Settings, MuteShowsItsBadgeOnEveryScreenUntilMOrAVolumeEndsIt) {
+    MenuFixture f;
+    f.bootMenu();
+    auto badges = [&] {
+        int n = 0;
+        for (const auto& c : f.game->displayList().cmds)
+            n += c.sprite && c.sprite->name == "spr_muted";
+        return n;
+    };
+    f.frames(1);
+    EXPECT_EQ(badges(), 0);
+    f.game->toggleMute();
+    f.frames(1);
+    EXPECT_EQ(badges(), 1) << "the title";
+    f.game->gotoRoom(rm_game());
+    f.frames(2);
+    EXPECT_EQ(badges(), 1) << "a run";
+    f.game->toggleMute();
+    f.frames(1);
+    EXPECT_EQ(badges(), 0);
+
+    f.game->toggleMute();
+    openSettings(f);
+    EXPECT_EQ(badges(), 1) << "the settings screen";
+    o_volumeSlider& music = slider(f, engine::AudioBus::Music);
+    f.tap(music.x + o_volumeSlider::kWidth / 2, music.y + o_volumeSlider::kHeight / 2);
+    f.frames(1);
+    EXPECT_FALSE(f.game->preferences().muted);
+    EXPECT_EQ(badges(), 0);
+    EXPECT_DOUBLE_EQ(f.mixer.musicBus, 0.5) << "heard again, at the volume set";
+}
