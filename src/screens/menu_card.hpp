@@ -10,8 +10,7 @@ enum class CardTone { Light, Deep };
 
 inline void drawMenuCard(engine::Draw& d, double x1, double y1, double x2, double y2,
                          CardTone tone = CardTone::Light) {
-    const engine::Color color = d.color();
-    const double alpha = d.alpha();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColorAlpha);
     d.setColor(engine::Color{14, 42, 74});
     d.setAlpha(0.18);
     d.roundRect(x1 + 2, y1 + 5, x2 + 2, y2 + 5, 18, false);
@@ -21,8 +20,6 @@ inline void drawMenuCard(engine::Draw& d, double x1, double y1, double x2, doubl
     d.setColor(engine::colors::white);
     d.setAlpha(0.9);
     d.roundRect(x1, y1, x2, y2, 18, true);
-    d.setColor(color);
-    d.setAlpha(alpha);
 }
 
 } // namespace game

@@ -64,13 +64,12 @@ void drawStars(engine::Draw& d, double x, double y, int stars) {
 }
 
 void drawAssistMark(engine::Draw& d, double x, double y, int speed) {
-    const engine::HAlign ha = d.halign();
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kAlign);
     d.setColor(engine::Color{76, 188, 176});
     d.roundRect(x, y - 8, x + 34, y + 8, 8, false);
     d.setColor(engine::colors::white);
     d.setHalign(engine::HAlign::Center);
     d.text(x + 17, y, std::to_string(speed) + "%");
-    d.setHalign(ha);
 }
 
 } // namespace game
