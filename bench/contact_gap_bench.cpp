@@ -34,8 +34,9 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/pieces/o_fireRing.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 namespace {
@@ -302,7 +303,7 @@ void BM_ContactGaps(benchmark::State& state) {
             g.seed(static_cast<std::uint64_t>(level) * 7919);
             g.begin();
             g.runFrame({});
-            g.state().highScore = 100; // a player past the first-run help and the bird's warning
+            startUpVars(g.state()).highScore = 100; // a player past the first-run help and the bird's warning
             g.setContactWatch([&](engine::World& w, const auto& found) { sampler.watch(w, found); });
             std::mt19937 hands(static_cast<unsigned>(level));
             for (int run = 0; run < runsPerLevel; ++run) {
@@ -325,9 +326,9 @@ void BM_ContactGaps(benchmark::State& state) {
                         in.events.push_back(e);
                         held = hold;
                     }
-                    const int livesBefore = g.state().myLives;
+                    const int livesBefore = runVars(g.state()).myLives;
                     g.runFrame(in);
-                    const game::GlobalState& s = g.state();
+                    const game::RunVars& s = runVars(g.state());
                     const bool hit = s.isGameOver == 1 || s.isInContinueMode == 1 || s.myLives < livesBefore;
                     if (hit)
                         for (const auto& [kind, m] : sampler.reported) {

@@ -18,8 +18,9 @@
 #include "run/o_balloon.hpp"
 #include "run/weather/o_ctr_weather.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 namespace {
@@ -47,7 +48,7 @@ void keepWeather(game::Game& g, Sky sky) {
     g.forEach<game::o_ctr_weather>([&](game::o_ctr_weather& w) {
         w.rainOn = sky == Sky::Rain ? 1 : 0;
         w.snowOn = sky == Sky::Snow ? 1 : 0;
-        w.obstStart = g.state().obstPassed + 1;
+        w.obstStart = runVars(g.state()).obstPassed + 1;
     });
 }
 
@@ -67,7 +68,7 @@ void busyFrame(benchmark::State& state, int level, Sky sky) {
     game::saveSelLevel(g, level);
     g.gotoRoom(game::rm_game());
     g.runFrame({});
-    g.state().hitActive = 0;
+    startUpVars(g.state()).hitActive = 0;
     auto pilot = app::makeAutopilot();
     auto frame = [&] {
         engine::FrameInput in;
@@ -85,10 +86,10 @@ void busyFrame(benchmark::State& state, int level, Sky sky) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::FrameInput in = frame();
-        if (g.state().isGameOver) { // an insect: start the level again
+        if (runVars(g.state()).isGameOver) { // an insect: start the level again
             g.gotoRoom(game::rm_game());
             g.runFrame({});
-            g.state().hitActive = 0;
+            startUpVars(g.state()).hitActive = 0;
         }
         keepWeather(g, sky);
         state.ResumeTiming();

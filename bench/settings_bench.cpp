@@ -17,8 +17,9 @@
 #include "app/autopilot.hpp"
 #include "engine/sprite.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 namespace {
@@ -71,7 +72,7 @@ void BM_RunFramesWithSettingsFile(benchmark::State& state) {
     const auto startRun = [&] {
         g.gotoRoom(game::rm_game());
         g.runFrame({});
-        g.state().hitActive = 0; // no crash: a run's end is a write, timed below on its own
+        startUpVars(g.state()).hitActive = 0; // no crash: a run's end is a write, timed below on its own
     };
     startRun();
     std::vector<double> micros;
@@ -79,7 +80,7 @@ void BM_RunFramesWithSettingsFile(benchmark::State& state) {
     double instances = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (++frames % 300 == 0 || g.state().isGameOver) startRun(); // a run start reads the store
+        if (++frames % 300 == 0 || runVars(g.state()).isGameOver) startRun(); // a run start reads the store
         engine::FrameInput in;
         pilot(g, in);
         state.ResumeTiming();

@@ -27,10 +27,11 @@
 #include "screens/panels/o_restart.hpp"
 #include "screens/title/o_start_btn.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/power_up.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace app {
 
@@ -413,7 +414,7 @@ void Pilot::onPanel(game::Game& game, engine::FrameInput& input) {
 void Pilot::onContinueOffer(game::Game& game, engine::FrameInput& input) {
     const game::o_continue* window = game.first<game::o_continue>();
     if (!window || window->answered || !settled(window->id(), kPanelWait)) return;
-    const bool canPay = game.state().numCoins >= window->coinsNeeded;
+    const bool canPay = startUpVars(game.state()).numCoins >= window->coinsNeeded;
     const engine::InstanceId choice = canPay ? window->btnCoins : window->btnCancel;
     if (const engine::Instance* button = game.find(choice); button && button->visible) tap(input, *button);
 }
@@ -428,7 +429,7 @@ void Pilot::onTitle(game::Game& game, engine::FrameInput& input) {
 }
 
 void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
-    game::GlobalState& g = game.state();
+    game::RunVars& g = runVars(game.state());
     game::o_balloon* balloon = game.first<game::o_balloon>();
 
     // The run's end: the panel, once it has dropped in and its buttons take taps. Endless mode
@@ -573,7 +574,7 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
 
     // Mountain Village sends insects at a balloon high above the ring nearest to it: per future
     // frame, the ring centres (both halves share one point) to measure against.
-    sky.rings = game::levelProfile(g.lastBackground).rings;
+    sky.rings = game::levelProfile(startUpVars(game.state()).lastBackground).rings;
     sky.ringAt.clear();
     sky.ringsPer = 0;
     if (sky.rings) {

@@ -10,10 +10,12 @@
 #include "run/weather/o_ctr_weather.hpp"
 #include "save/preferences.hpp"
 #include "screens/hud/hud.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 
 namespace game {
 
@@ -56,12 +58,12 @@ bool o_balloon::held() const {
 }
 
 void o_balloon::onStep() {
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     if (s.isGameOver || s.isInContinueMode) return;
 
     if (!startEffectShown) {
         startEffectShown = 1;
-        if (!s.offEffects) {
+        if (!startUpVars(g()).offEffects) {
             auto style =
                 world().fxRandom().chance(0.5) ? engine::PuffStyle::Cloud : engine::PuffStyle::Sparkle;
             if (game().preferences().reducedFlashing) style = engine::PuffStyle::Cloud; // no white flash
@@ -78,7 +80,7 @@ void o_balloon::onStep() {
         // The test comes before the addition, so the last step may carry the speed past the cap.
         if (vspeed < f.sinkCap) {
             vspeed += f.sinkIncrement;
-            sprite = s.sprMainDown;
+            sprite = titleVars(g()).sprMainDown;
         }
         alarm[kReleaseTimer] = kReleaseDelay;
     }
@@ -92,20 +94,20 @@ void o_balloon::countPassedColumn() {
     o_column01* piece = game().nearest<o_column01>(x, y);
     if (!piece || piece->passed || allPassed(game())) return;
     if (x > piece->x && piece->visible && !inExtraLevel(game())) {
-        showScore(game(), g().currLevel ? g().currLevel->pointsObstacle : 0);
-        ++g().obstPassed;
+        showScore(game(), runVars(g()).currLevel ? runVars(g()).currLevel->pointsObstacle : 0);
+        ++runVars(g()).obstPassed;
         piece->passed = 1;
         setPassed(game(), piece->x);
     }
 }
 
 void o_balloon::onAlarm(int n) {
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     if (n == kReleaseTimer) {
         if (s.isInContinueMode) return;
         vspeed = flight().riseSpeed;
-        sprite = s.sprMain;
-        if (!s.offEffects) releasePuff();
+        sprite = titleVars(g()).sprMain;
+        if (!startUpVars(g()).offEffects) releasePuff();
     } else if (n == kFlashTimer) {
         if (s.isInvincible == 0) {
             alpha = 1;
@@ -129,7 +131,7 @@ void o_balloon::releasePuff() {
     const double bottom = sprite ? (sprite->height - sprite->originY) * yscale : 0;
     using engine::EffectKind;
     using engine::EffectSize;
-    if (!levelProfile(g().lastBackground).inSpace) {
+    if (!levelProfile(startUpVars(g()).lastBackground).inSpace) {
         const EffectKind kind = fx.chance(0.5) ? EffectKind::Smoke : EffectKind::RisingSmoke;
         const double c = fx.real(0, 1);
         const engine::Color colour = c < 0.25   ? engine::colors::grey
@@ -151,9 +153,9 @@ void o_balloon::releasePuff() {
 // Contact with a column piece, every frame of overlap. A piece more than 10 px behind the balloon
 // no longer counts: the balloon is already past it.
 void o_balloon::onCollision(engine::Instance& other) {
-    GlobalState& s = g();
-    if (s.isGameOver || s.hitActive == 0 || s.isInvincible || !other.visible || s.isInContinueMode ||
-        inExtraLevel(game()) || other.x + 10 < x)
+    RunVars& s = runVars(g());
+    if (s.isGameOver || startUpVars(g()).hitActive == 0 || s.isInvincible || !other.visible ||
+        s.isInContinueMode || inExtraLevel(game()) || other.x + 10 < x)
         return;
     if (s.myLives > 0) {
         liveSaved(game(), *this);
@@ -166,7 +168,7 @@ void o_balloon::onCollision(engine::Instance& other) {
 
 // Leaving the room, above or below, ends the run at once whatever lives or continues remain.
 void o_balloon::onOutsideRoom() {
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     if (s.isGameOver) return;
     endRun(game(), GameOverAt::RunControllerDraw);
     alarm[kReleaseTimer] = -1;
@@ -174,7 +176,7 @@ void o_balloon::onOutsideRoom() {
     sprite = crashSprite(game());
     animSpeed = 0.2;
     world().audio().stopAll();
-    if (s.soundEffectsOn) world().audio().play("snd_game_over", 2, false);
+    if (startUpVars(g()).soundEffectsOn) world().audio().play("snd_game_over", 2, false);
 }
 
 void o_balloon::describe(nlohmann::ordered_json& out) const {

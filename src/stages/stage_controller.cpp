@@ -4,7 +4,9 @@
 
 #include "engine/floating_message.hpp"
 #include "stages/scenery/o_cloud.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -37,7 +39,7 @@ void StageController::cloudSlotAt(int n, int entryFrom, int entryTo, std::span<c
 // --- Every frame ----------------------------------------------------------------------------------
 
 void StageController::onStep() {
-    if (g().isGameOver) return;
+    if (runVars(g()).isGameOver) return;
     stageHelp();
     reorderClouds();
     stageStep();
@@ -55,8 +57,8 @@ void StageController::reorderClouds() {
 }
 
 void StageController::firstRunHelp(int& helpShown) {
-    const GlobalState& s = g();
-    if (helpShown != 0 || s.obstPassed >= 1 || s.numPlays >= 2 || s.highScore >= 5) return;
+    const StartUpVars& s = startUpVars(g());
+    if (helpShown != 0 || runVars(g()).obstPassed >= 1 || s.numPlays >= 2 || s.highScore >= 5) return;
     helpShown = 1;
     engine::FloatingMessage::show(world(), kHelpX, kHelpY, std::string(sGetText(s.lang, 19)),
                                   engine::FloatingMessage::Options::risingOutlined(
@@ -64,11 +66,11 @@ void StageController::firstRunHelp(int& helpShown) {
 }
 
 void StageController::mountainHelp() {
-    GlobalState& s = g();
-    if (s.mountainHelpShown != 0 || s.obstPassed >= 1) return;
+    TitleVars& s = titleVars(g());
+    if (s.mountainHelpShown != 0 || runVars(g()).obstPassed >= 1) return;
     s.mountainHelpShown = 1;
     engine::FloatingMessage::show(
-        world(), kHelpX, kHelpY, std::string(sGetText(s.lang, 20)),
+        world(), kHelpX, kHelpY, std::string(sGetText(startUpVars(g()).lang, 20)),
         engine::FloatingMessage::Options::risingOutlined(game().fonts().drawn(kFontHelp),
                                                          engine::Color{255, 160, 64}, 0.1, 0.03));
 }

@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 
 #include "startup/game_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/level_table_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 using namespace game;
@@ -72,16 +74,16 @@ TEST(PrintSave, ShowsWhatTheGameStoredAndChangesNoByte) {
     {
         Game& game = f.boot();
         saveCoins(game, 321);
-        GlobalState& g = game.state();
+        RunVars& g = runVars(game.state());
         g._score = 77;
         handleHighScore(game);
-        o_Level& arena = *g.Levels[1];
+        o_Level& arena = *levelTableVars(game.state()).Levels[1];
         arena.bestScore = 66, arena.bestCoins = 12, arena.bestStars = 2;
         saveLevelData(game, arena);
         unlockLevel(game, 2);
         saveItem(game, 2);
         saveSelectedChar(game, 3);
-        g.soundOn = 0;
+        startUpVars(game.state()).soundOn = 0;
         handleSound(game);
     }
     const std::string before = f.readRaw();
@@ -122,15 +124,15 @@ TEST(PrintSave, DamagedValuesPrintWhatTheGameWouldRead) {
     const auto j = nlohmann::json::parse(r.out);
     const Game& game = f.boot();
     EXPECT_EQ(j["coins"], 42);
-    EXPECT_EQ(j["coins"], game.state().numCoins);
+    EXPECT_EQ(j["coins"], startUpVars(game.state()).numCoins);
     EXPECT_EQ(j["highScore"], 0);
-    EXPECT_EQ(j["highScore"], game.state().highScore);
+    EXPECT_EQ(j["highScore"], startUpVars(game.state()).highScore);
     EXPECT_EQ(j["selectedLevel"], 1);
-    EXPECT_EQ(j["selectedLevel"], game.state().lastBackground);
+    EXPECT_EQ(j["selectedLevel"], startUpVars(game.state()).lastBackground);
     EXPECT_EQ(j["selectedCharacter"], 0);
     EXPECT_EQ(j["levels"][3]["unlocked"], true);
     EXPECT_EQ(j["levels"][3]["bestScore"], 0);
-    EXPECT_EQ(j["levels"][3]["bestScore"], game.state().Levels[3]->bestScore);
+    EXPECT_EQ(j["levels"][3]["bestScore"], levelTableVars(game.state()).Levels[3]->bestScore);
 }
 
 TEST(PrintSave, UnreadableFileIsAnErrorNotAFreshInstall) {

@@ -19,7 +19,9 @@
 #include "run/weather/o_ctr_weather.hpp"
 #include "save/preferences.hpp"
 #include "screens/title/o_hand01.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -148,14 +150,14 @@ TEST(Balloon, EveryTapCountsAndAHoldAnywhereSinks) {
 TEST(Balloon, LeavingTheRoomEndsTheRunWithNoLifeConsidered) {
     RunFixture f;
     quietRun(f, 2);
-    f.g().myLives = 1;
-    f.g().isInvincible = 1;
+    runVars(f.g()).myLives = 1;
+    runVars(f.g()).isInvincible = 1;
     int frames = 0;
-    while (!f.g().isGameOver && frames < 200)
+    while (!runVars(f.g()).isGameOver && frames < 200)
         f.frames(1), ++frames;
-    ASSERT_EQ(f.g().isGameOver, 1) << "the balloon rose out of the room";
+    ASSERT_EQ(runVars(f.g()).isGameOver, 1) << "the balloon rose out of the room";
     EXPECT_LT(f.balloon()->bbox().bottom, 0);
-    EXPECT_EQ(f.g().myLives, 1);
+    EXPECT_EQ(runVars(f.g()).myLives, 1);
     EXPECT_DOUBLE_EQ(f.balloon()->vspeed, 4);
     EXPECT_DOUBLE_EQ(f.balloon()->animSpeed, 0.2);
     EXPECT_EQ(f.balloon()->alarm[o_balloon::kReleaseTimer], -1);
@@ -186,14 +188,14 @@ TEST(Balloon, EachCharacterCrashesWithItsOwnImage) {
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
             RunFixture f;
             f.bootWithArt(seed);
-            f.g().charSelected = c.sprMain ? 1 : 0; // without a choice, the level's own character
+            titleVars(f.g()).charSelected = c.sprMain ? 1 : 0; // without a choice, the level's own character
             f.startRun(c.level);
             if (c.sprMain) {
-                f.g().sprMain = f.game->sprite(c.sprMain);
-                f.g().sprMainDown = f.game->sprite(std::string(c.sprMain) + "Down");
+                titleVars(f.g()).sprMain = f.game->sprite(c.sprMain);
+                titleVars(f.g()).sprMainDown = f.game->sprite(std::string(c.sprMain) + "Down");
             }
             f.game->destroyAll<o_column01>();
-            for (int i = 0; i < 200 && !f.g().isGameOver; ++i)
+            for (int i = 0; i < 200 && !runVars(f.g()).isGameOver; ++i)
                 f.frames(1);
             ASSERT_NE(f.balloon()->sprite, nullptr);
             seen.insert(f.balloon()->sprite->name);
@@ -207,11 +209,11 @@ TEST(Balloon, APieceCountsUpToExactlyTenPixelsBehind) {
         SCOPED_TRACE(behind);
         RunFixture f;
         quietRun(f, 2);
-        f.g().objectsSpeed = 0; // the piece holds still under the balloon
+        runVars(f.g()).objectsSpeed = 0; // the piece holds still under the balloon
         o_balloon& b = *f.balloon();
         f.game->create<o_sword02>(b.x - behind, b.y);
         f.frames(1);
-        EXPECT_EQ(f.g().isGameOver, behind <= 10 ? 1 : 0);
+        EXPECT_EQ(runVars(f.g()).isGameOver, behind <= 10 ? 1 : 0);
     }
 }
 
@@ -223,12 +225,12 @@ TEST(Balloon, ACrashNeedsTheDrawingsToTouch) {
     auto crashes = [](auto place) {
         RunFixture f;
         quietRun(f, 1);
-        f.g().objectsSpeed = 0; // the piece holds still
+        runVars(f.g()).objectsSpeed = 0; // the piece holds still
         o_balloon& b = *f.balloon();
         b.vspeed = 0; // and so does the balloon
         o_column01& piece = place(f, b);
         f.frames(1);
-        return std::pair{f.g().isGameOver == 1, b.bbox().overlaps(piece.bbox())};
+        return std::pair{runVars(f.g()).isGameOver == 1, b.bbox().overlaps(piece.bbox())};
     };
     // The lowest the tip can hang without touching, found on the shapes as they stand.
     double touchingY = 0;
@@ -267,7 +269,7 @@ TEST(Balloon, ACrashNeedsTheDrawingsToTouch) {
 TEST(Balloon, OneLifeAbsorbsBothHitsOfOneFrameAndThreeSecondsMore) {
     RunFixture f;
     quietRun(f, 2);
-    GlobalState& g = f.g();
+    RunVars& g = runVars(f.g());
     g.objectsSpeed = 0;
     g.myLives = 1;
     o_balloon& b = *f.balloon();
@@ -310,8 +312,8 @@ TEST(Balloon, AColumnCountsOnceWhenTheBalloonPassesItsX) {
         SCOPED_TRACE(c.name);
         RunFixture f;
         quietRun(f, 2); // Arena: 2 points per column
-        GlobalState& g = f.g();
-        g.hitActive = 0;
+        RunVars& g = runVars(f.g());
+        startUpVars(f.g()).hitActive = 0;
         o_balloon& b = *f.balloon();
         f.game->create<o_sword02>(b.x + 4, 500);
         f.game->create<o_sword02>(b.x + 4, 520); // the column's other piece, same x
@@ -333,7 +335,7 @@ TEST(Balloon, MakesItsStartPuffUnlessEffectsAreOff) {
     for (int off : {0, 1}) {
         RunFixture f;
         f.bootWithArt();
-        f.g().offEffects = off;
+        startUpVars(f.g()).offEffects = off;
         f.startRun(2);
         f.frames(1);
         EXPECT_EQ(f.game->count<engine::Puff>(), off ? 0 : 1);
@@ -412,7 +414,7 @@ TEST(Balloon, ReducedFlashingBlinksSlowerAndSofter) {
     RunFixture f;
     quietRun(f, 2);
     f.game->preferences().reducedFlashing = true;
-    GlobalState& g = f.g();
+    RunVars& g = runVars(f.g());
     g.objectsSpeed = 0;
     g.myLives = 1;
     o_balloon& b = *f.balloon();

@@ -17,7 +17,8 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
 #include "stages/effects/o_floating_text.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace play_support {
 
@@ -36,7 +37,7 @@ struct PlayFixture : run_support::RunFixture {
     game::Game& quietRun(int level, std::uint64_t seed = 3) {
         bootWithArt(seed);
         game->setServices(&analytics);
-        g().highScore = 10; // past the help, still shown the first bird's warning
+        startUpVars(g()).highScore = 10; // past the help, still shown the first bird's warning
         startRun(level);
         game->destroyAll<game::o_column01>();
         game->forEach<game::o_ctr_obst>([](game::o_ctr_obst& c) { c.alarm.fill(-1); });
@@ -52,7 +53,7 @@ struct PlayFixture : run_support::RunFixture {
         }
     }
     void pin(double y = kHoverY) {
-        if (game::o_balloon* b = balloon(); b && !g().isGameOver) b->y = y;
+        if (game::o_balloon* b = balloon(); b && !runVars(g()).isGameOver) b->y = y;
     }
     // Creates T where the hovering balloon will be when the next frame's contacts are looked at.
     template <class T> T& onBalloon() {

@@ -15,9 +15,11 @@
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "screens/panels/o_continue.hpp"
 #include "screens/panels/o_gameOver.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/obstacle_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -47,13 +49,13 @@ Ending flyTheEnding(int level, std::uint64_t seed) {
         pilot(game, in);
         game.runFrame(in);
         if (game.room() != &rm_game()) continue;
-        GlobalState& g = game.state();
+        RunVars& g = runVars(game.state());
         if (!primed && g.currLevel) {
             g.obstPassed = g.currLevel->obstForLevel;
             primed = true;
         }
         const o_ctr_extraStage* ctr = game.first<o_ctr_extraStage>();
-        if (!signalled && g.createSwords == 0) signalled = frame;
+        if (!signalled && obstacleVars(game.state()).createSwords == 0) signalled = frame;
         if (ctr && ctr->inExtraLevel) {
             out.started = true;
             out.birds = ctr->birdsGenerated;
@@ -140,7 +142,7 @@ WholeGame playWholeGame(std::uint64_t seed, long limit) {
             offer = w->id();
             ++out.continues;
         }
-        if (game.state().inEndlessMode) {
+        if (startUpVars(game.state()).inEndlessMode) {
             out.toEndless = frame - start;
             // Endless mode goes on: columns keep coming and nothing holds the balloon.
             for (int i = 0; i < 600; ++i) {
@@ -149,7 +151,7 @@ WholeGame playWholeGame(std::uint64_t seed, long limit) {
                 game.runFrame(more);
             }
             EXPECT_EQ(game.room(), &rm_game());
-            EXPECT_GT(game.state().obstPassed, 0);
+            EXPECT_GT(runVars(game.state()).obstPassed, 0);
             break;
         }
     }
@@ -184,10 +186,10 @@ TEST(AutopilotContinue, PaysWithCoinsWhenItCanAndDeclinesOtherwise) {
         SCOPED_TRACE(coins);
         RunFixture f;
         Game& game = f.bootWithArt(4);
-        f.g().highScore = 100;
+        startUpVars(f.g()).highScore = 100;
         for (int i = 0; i < 3; ++i)
             f.startRun(2);
-        f.g().numCoins = coins;
+        startUpVars(f.g()).numCoins = coins;
         auto pilot = app::makeAutopilot();
         const o_balloon* b = f.balloon();
         game.create<o_bird>(b->x, b->y + b->vspeed).sprite = game.sprite("spr_dove");
@@ -199,8 +201,8 @@ TEST(AutopilotContinue, PaysWithCoinsWhenItCanAndDeclinesOtherwise) {
             game.runFrame(in);
         }
         EXPECT_FALSE(game.exists<o_continue>()) << "answered";
-        EXPECT_EQ(f.g().hasContinueAccepted, coins >= 20 ? 1 : 0);
-        EXPECT_EQ(f.g().numCoins, coins >= 20 ? coins - 20 : coins);
-        EXPECT_EQ(f.g().isGameOver, coins >= 20 ? 0 : 1);
+        EXPECT_EQ(runVars(f.g()).hasContinueAccepted, coins >= 20 ? 1 : 0);
+        EXPECT_EQ(startUpVars(f.g()).numCoins, coins >= 20 ? coins - 20 : coins);
+        EXPECT_EQ(runVars(f.g()).isGameOver, coins >= 20 ? 0 : 1);
     }
 }

@@ -16,7 +16,8 @@
 #include "screens/panels/o_continue.hpp"
 #include "screens/panels/o_gameOver.hpp"
 #include "screens/panels/panel_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -70,8 +71,8 @@ void expectBoard(const fs::path& png, int scale, int x, int y, bool purple) {
 TEST(PanelScreenshots, GameOverPanel) {
     PanelFixture f;
     f.ready(2, 1);
-    f.g()._score = 48;
-    f.g().coinsCollected = 7;
+    runVars(f.g())._score = 48;
+    runVars(f.g()).coinsCollected = 7;
     f.birdHit();
     f.frames(2 * R);
     const o_gameOver& p = *f.game->first<o_gameOver>();
@@ -83,9 +84,9 @@ TEST(PanelScreenshots, GameOverPanel) {
 TEST(PanelScreenshots, LevelCompletedPanel) {
     PanelFixture f;
     f.ready(1, 1);
-    f.g()._score = 64;
-    f.g().coinsCollected = 9;
-    f.g().totalCoins = 12;
+    runVars(f.g())._score = 64;
+    runVars(f.g()).coinsCollected = 9;
+    runVars(f.g()).totalCoins = 12;
     levelCompleted(*f.game);
     f.frames(2 * R + 3 * 9 + 5);
     const o_LevelCompleted& p = *f.game->first<o_LevelCompleted>();
@@ -98,7 +99,7 @@ TEST(PanelScreenshots, LevelCompletedPanel) {
 TEST(PanelScreenshots, ContinueWindow) {
     PanelFixture f;
     f.ready(3);
-    f.g().numCoins = 25;
+    startUpVars(f.g()).numCoins = 25;
     f.birdHit();
     f.frames(45);
     const o_continue& w = *f.game->first<o_continue>();

@@ -16,8 +16,9 @@
 #include "screens/hud/obj_pause.hpp"
 #include "screens/panels/o_gameOver.hpp"
 #include "screens/title/o_start_btn.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -26,7 +27,7 @@ namespace {
 
 // What must hold in every frame of a run, whatever the player did.
 void checkRunInvariants(Game& game, long frame) {
-    const GlobalState& g = game.state();
+    const RunVars& g = runVars(game.state());
     SCOPED_TRACE("frame " + std::to_string(frame));
     ASSERT_LT(game.liveCount(), 400) << "instances pile up";
     if (!game.room() || game.room()->name != "rm_game" || !g.obst) return;
@@ -133,9 +134,9 @@ TEST(RunFaults, PausingDuringTheCrashIsRefusedAndTheBackButtonStillLeads) {
     const obj_pause* pause = game.first<obj_pause>();
     ASSERT_NE(pause, nullptr);
     const engine::Rect pb = pause->bbox();
-    for (int i = 0; i < 200 && !f.g().isGameOver; ++i)
+    for (int i = 0; i < 200 && !runVars(f.g()).isGameOver; ++i)
         f.frames(1);
-    ASSERT_EQ(f.g().isGameOver, 1);
+    ASSERT_EQ(runVars(f.g()).isGameOver, 1);
     for (int i = 0; i < 30; ++i) {
         engine::FrameInput in;
         in.events.push_back(touchEvent(engine::InputEvent::Type::TouchDown, (pb.left + pb.right) / 2,
@@ -176,14 +177,15 @@ TEST(RunFaults, TheAutopilotPlaysRunAfterRunThroughCrashesAndRestarts) {
             lastPanel = panel->id();
             ++panels;
         }
-        mostPassed = std::max(mostPassed, f.g().obstPassed);
+        mostPassed = std::max(mostPassed, runVars(f.g()).obstPassed);
         // The autopilot does not crash by itself; every 25 columns a gust throws the balloon out.
-        if (o_balloon* b = f.balloon(); b && !f.g().isGameOver && f.g().obstPassed >= 25) b->y = -200;
+        if (o_balloon* b = f.balloon(); b && !runVars(f.g()).isGameOver && runVars(f.g()).obstPassed >= 25)
+            b->y = -200;
         checkRunInvariants(game, frame);
         if (HasFatalFailure()) return;
     }
-    EXPECT_GE(f.g().numPlays, 4) << "after each crash, the panel's restart starts a new run";
-    EXPECT_GE(panels, f.g().numPlays - 1) << "every crash ends on the game over panel";
+    EXPECT_GE(startUpVars(f.g()).numPlays, 4) << "after each crash, the panel's restart starts a new run";
+    EXPECT_GE(panels, startUpVars(f.g()).numPlays - 1) << "every crash ends on the game over panel";
     EXPECT_EQ(game.room()->name, "rm_game");
     EXPECT_GE(mostPassed, 25);
 }

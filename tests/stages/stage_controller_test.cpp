@@ -13,7 +13,9 @@
 #include "stages/desert/o_ctr_desert.hpp"
 #include "stages/mountain/o_ctr_mountain.hpp"
 #include "stages/scenery_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 #include "startup/text/texts.hpp"
 
 using namespace game;
@@ -132,7 +134,7 @@ TEST(CloudSlots, AfterGameOverTheTicksGoOnButOnlyAMarkedSlotGetsACloud) {
     f.startWithArt();
     o_ctr_desert& desert = f.freshStage<o_ctr_desert>(3);
     f.frames(1);
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     f.game->forEach<o_cloud>([](o_cloud& c) { c.x = 10; }); // far past the band
     f.frames(60);
     EXPECT_EQ(desert.cloudSlot(1).wanted, 0);
@@ -173,9 +175,9 @@ TEST(StageHelp, DesertAndArenaHelpTheFirstRunOfALowScorerOnce) {
                                               << " high score " << c.highScore << " passed " << c.obstPassed);
             SceneryFixture f;
             f.startWithArt();
-            f.g().numPlays = c.numPlays;
-            f.g().highScore = c.highScore;
-            f.g().obstPassed = c.obstPassed;
+            startUpVars(f.g()).numPlays = c.numPlays;
+            startUpVars(f.g()).highScore = c.highScore;
+            runVars(f.g()).obstPassed = c.obstPassed;
             if (level == 1)
                 f.game->create<o_ctr_desert>(10, 10);
             else
@@ -199,13 +201,13 @@ TEST(StageHelp, MountainHelpComesOncePerTitleOpeningWhateverThePlaysOrScore) {
     for (int seen : {0, 1}) {
         SceneryFixture f;
         f.startWithArt();
-        f.g().numPlays = 7;
-        f.g().highScore = 300;
-        f.g().mountainHelpShown = seen;
+        startUpVars(f.g()).numPlays = 7;
+        startUpVars(f.g()).highScore = 300;
+        titleVars(f.g()).mountainHelpShown = seen;
         f.game->create<o_ctr_mountain>(10, 10);
         f.frames(3);
         ASSERT_EQ(f.count<engine::FloatingMessage>(), seen ? 0 : 1);
-        EXPECT_EQ(f.g().mountainHelpShown, 1);
+        EXPECT_EQ(titleVars(f.g()).mountainHelpShown, 1);
         if (seen) continue;
         const engine::FloatingMessage& m = *helpMessage(f);
         EXPECT_EQ(m.text, std::string(sGetText(0, 20)));
@@ -223,7 +225,7 @@ TEST(StageHelp, MountainHelpComesOncePerTitleOpeningWhateverThePlaysOrScore) {
 TEST(StageHelp, AncientCityHasNone) {
     SceneryFixture f;
     f.startWithArt();
-    f.g().numPlays = 1;
+    startUpVars(f.g()).numPlays = 1;
     f.game->create<o_ctr_RiverCity>(10, 10);
     f.frames(3);
     EXPECT_EQ(f.count<engine::FloatingMessage>(), 0);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "startup/game_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/level_table_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 using namespace game;
@@ -26,7 +28,7 @@ std::string hexOf(std::string_view bytes) {
 TEST(Store, LevelDataRoundTripsInItsStoredForms) {
     GameFixture f;
     Game& game = f.boot();
-    o_Level& arena = *game.state().Levels[1];
+    o_Level& arena = *levelTableVars(game.state()).Levels[1];
     arena.bestScore = 123;
     arena.bestCoins = 45;
     arena.bestStars = 3;
@@ -58,7 +60,7 @@ TEST(Store, LevelDataRoundTripsInItsStoredForms) {
 TEST(Store, BigBestValuesReadBackAsStored) {
     GameFixture f;
     Game& game = f.boot();
-    o_Level& arena = *game.state().Levels[1];
+    o_Level& arena = *levelTableVars(game.state()).Levels[1];
     arena.bestScore = 99'999'999'999;
     arena.bestCoins = Count{1} << 31;
     arena.bestStars = Count{1} << 40; // an edited file: written back as it was read
@@ -73,7 +75,7 @@ TEST(Store, BigBestValuesReadBackAsStored) {
 TEST(Store, MissingLevelSectionLeavesTheRecordAlone) {
     GameFixture f;
     Game& game = f.boot();
-    o_Level& space = *game.state().Levels[4];
+    o_Level& space = *levelTableVars(game.state()).Levels[4];
     space.bestScore = 7, space.bestCoins = 8, space.bestStars = 1;
     EXPECT_EQ(loadLevelData(game, space), 0);
     EXPECT_EQ(space.bestScore, 7);
@@ -168,10 +170,10 @@ TEST(Store, HighScorePostingAndStoring) {
         SCOPED_TRACE(c.what);
         GameFixture f;
         Game& game = f.boot(c.platform, c.network);
-        GlobalState& g = game.state();
+        StartUpVars& g = startUpVars(game.state());
         g.hitActive = c.hitActive;
         g.amazonBuild = c.amazon;
-        g._score = c.score;
+        runVars(game.state())._score = c.score;
         g.highScore = c.high;
         handleHighScore(game);
 
@@ -197,16 +199,16 @@ TEST(Store, StoredHighScoreIsWhatTheNextLaunchReads) {
     GameFixture f;
     {
         Game& game = f.boot();
-        game.state()._score = 1000000;
+        runVars(game.state())._score = 1000000;
         handleHighScore(game);
     }
-    EXPECT_EQ(f.boot().state().highScore, 1000000);
+    EXPECT_EQ(startUpVars(f.boot().state()).highScore, 1000000);
 }
 
 TEST(Store, SoundToggleStartsOrStopsMusicThenStoresBothFlags) {
     GameFixture f;
     Game& game = f.boot();
-    GlobalState& g = game.state();
+    StartUpVars& g = startUpVars(game.state());
     f.audio.stopAll(); // the title's own music ends, as a run ends it
     f.audio.plays.clear();
     f.audio.stopAlls = 0;
@@ -308,7 +310,7 @@ TEST(Store, PlainFormWhenStoringPlainly) {
     saveCoins(game, 123);
     EXPECT_EQ(f.read("Temp", "init1"), "@123!");
     EXPECT_EQ(loadCoins(game), 123);
-    o_Level& desert = *game.state().Levels[0];
+    o_Level& desert = *levelTableVars(game.state()).Levels[0];
     desert.bestScore = 40, desert.bestCoins = 6, desert.bestStars = 2;
     saveLevelData(game, desert);
     EXPECT_EQ(f.read("Level1", "init"), "#40$");
@@ -318,7 +320,7 @@ TEST(Store, PlainFormWhenStoringPlainly) {
     EXPECT_EQ(loadLevelData(game, desert), 1);
     EXPECT_EQ(desert.bestScore, 40);
     EXPECT_EQ(desert.bestStars, 2);
-    game.state()._score = 77;
+    runVars(game.state())._score = 77;
     handleHighScore(game);
     EXPECT_EQ(f.read("Temp", "TempVal"), "_77@");
 }
@@ -364,7 +366,7 @@ TEST(Store, ShopAndSettingsScreenValues) {
     saveSelectedChar(game, 3);
     EXPECT_EQ(f.read("C1", "sc"), "3");
     EXPECT_EQ(readSelectedChar(game), 3);
-    game.state().offEffects = 1;
+    startUpVars(game.state()).offEffects = 1;
     saveOffEffects(game);
     EXPECT_EQ(f.read("Settings", "offEffects"), "1");
 }

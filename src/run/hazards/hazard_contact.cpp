@@ -4,7 +4,8 @@
 #include "run/o_balloon.hpp"
 #include "run/run_outcome.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -13,10 +14,10 @@ namespace game {
 // removed, so the hazard stays in flight after "Saved!".
 void hazardContact(GameObject& hazard, std::string_view action) {
     Game& game = hazard.game();
-    GlobalState& s = game.state();
+    RunVars& s = runVars(game.state());
     if (s.isGameOver || s.isInContinueMode) return;
-    if (s.hitActive == 0) return;
-    if (s.use_GA_Tracking == 1) game.services().analyticsEvent("Hit", action);
+    if (startUpVars(game.state()).hitActive == 0) return;
+    if (startUpVars(game.state()).use_GA_Tracking == 1) game.services().analyticsEvent("Hit", action);
     if (s.isInvincible) return;
     if (s.myLives > 0) {
         liveSaved(game, hazard);

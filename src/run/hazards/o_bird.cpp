@@ -4,7 +4,8 @@
 #include "run/hazards/hazard_contact.hpp"
 #include "run/o_balloon.hpp"
 #include "screens/hud/hud.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/obstacle_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -16,7 +17,7 @@ o_bird::o_bird() {
 }
 
 void o_bird::onCreate() {
-    GlobalState& s = g();
+    StartUpVars& s = startUpVars(g());
     frame = 1;
     animSpeed = kAnimSpeed;
     hspeed = world().random().integer(-5, -3);
@@ -29,14 +30,16 @@ void o_bird::onCreate() {
     bak_color = engine::colors::white;
     draw_below = 0;
     // Only the first bird of a run speaks, never in the closing wave, and only to new players.
-    highlight = s.birdSpeechShown == 0 && !inExtraLevel(game()) && s.highScore <= kSpeechScore ? 1 : 0;
+    highlight = obstacleVars(g()).birdSpeechShown == 0 && !inExtraLevel(game()) && s.highScore <= kSpeechScore
+                    ? 1
+                    : 0;
     alarm[kSpeechTimer] = 2 * world().roomSpeed();
 }
 
 void o_bird::onAlarm(int n) {
     if (n != kSpeechTimer) return;
     highlight = 0;
-    g().birdSpeechShown = 1;
+    obstacleVars(g()).birdSpeechShown = 1;
 }
 
 void o_bird::onCollision(engine::Instance& other) {
@@ -44,7 +47,7 @@ void o_bird::onCollision(engine::Instance& other) {
 }
 
 void o_bird::onOutsideRoom() {
-    g().birdSpeechShown = 1;
+    obstacleVars(g()).birdSpeechShown = 1;
     destroy();
 }
 

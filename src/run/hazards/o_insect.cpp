@@ -5,8 +5,9 @@
 #include "run/o_balloon.hpp"
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/run_outcome.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -18,7 +19,7 @@ o_insect::o_insect() {
 
 void o_insect::onCreate() {
     engine::Random& rnd = world().random();
-    if (levelProfile(g().lastBackground).inSpace) {
+    if (levelProfile(startUpVars(g()).lastBackground).inSpace) {
         blueFlame = 1;
         sprite = world().sprite("spr_blueFlame");
         animSpeed = 0.2;
@@ -50,7 +51,7 @@ void o_insect::onStep() {
 // An insect ends the run outright: no life, invincibility or continue offer counts.
 void o_insect::onCollision(engine::Instance& other) {
     if (!other.is<o_balloon>()) return;
-    const GlobalState& s = g();
+    const RunVars& s = runVars(g());
     if (s.isGameOver || s.isInContinueMode) return;
     destroy();
     crash(game(), game().first<o_balloon>(), GameOverAt::Now);

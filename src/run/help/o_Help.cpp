@@ -4,14 +4,16 @@
 #include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "screens/title/o_hand01.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 
 namespace game {
 
 void o_Help::onCreate() {
-    if (g().isGameOver == 1) {
+    if (runVars(g()).isGameOver == 1) {
         destroy();
         return;
     }
@@ -19,15 +21,15 @@ void o_Help::onCreate() {
 }
 
 void o_Help::onStep() {
-    const GlobalState& s = g();
-    if (s.obstPassed > 1 || s.highScore > 3) {
+    const RunVars& s = runVars(g());
+    if (s.obstPassed > 1 || startUpVars(g()).highScore > 3) {
         destroy(); // never needed again in this run
         return;
     }
     const bool notYet =
-        s.obstPassed < 1 && balloonCreated == 0 && levelProfile(s.lastBackground).firstRunHelp;
+        s.obstPassed < 1 && balloonCreated == 0 && levelProfile(startUpVars(g()).lastBackground).firstRunHelp;
     // The very first run since launch crashed before the first column.
-    if (s.isGameOver == 1 && notYet && s.numPlays < 2) {
+    if (s.isGameOver == 1 && notYet && startUpVars(g()).numPlays < 2) {
         onUserEvent(kShow);
         return;
     }
@@ -41,7 +43,7 @@ void o_Help::onUserEvent(int n) {
 }
 
 void o_Help::showHelp() {
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     balloonCreated = 1;
     s.showingHelp = 1; // the obstacle controller and the column pieces hold still
     game().destroyAll<o_balloon>();
@@ -60,11 +62,12 @@ void o_Help::onAlarm(int n) {
 // in the character's colours. After a crash there is no run for it to fly in: no balloon comes,
 // and the crash's own screen stays (one made then would rise out of the room and on for ever).
 void o_Help::endHelp() {
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     game().destroyAll<o_BalloonHelp>();
     game().destroyAll<o_hand01>();
     objBalloon = objHand = 0;
-    if (s.isGameOver == 0) game().create<o_balloon>(80, world().roomWidth() - 100).sprite = s.sprMain;
+    if (s.isGameOver == 0)
+        game().create<o_balloon>(80, world().roomWidth() - 100).sprite = titleVars(g()).sprMain;
     const double speed = s.objectsSpeed;
     game().forEach<o_column01>([speed](o_column01& p) { p.hspeed = speed; });
     s.showingHelp = 0;
@@ -84,7 +87,7 @@ void o_Help::removeDemonstration() {
 // (the run's best score passing 3 after a crash), it lets play go on.
 void o_Help::onDestroy() {
     removeDemonstration();
-    if (alarm[kEndTimer] > 0) g().showingHelp = 0;
+    if (alarm[kEndTimer] > 0) runVars(g()).showingHelp = 0;
 }
 
 void o_Help::describe(nlohmann::ordered_json& out) const {

@@ -7,10 +7,11 @@
 #include "stages/effects/o_countdown.hpp"
 #include "stages/effects/o_floating_text.hpp"
 #include "stages/effects/screen_effects.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/power_up.hpp"
 #include "startup/records/records_keeper.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {
@@ -71,7 +72,7 @@ int powerUpIcon(int effect, int level) {
 }
 
 void endPowerUp(Game& game) {
-    GlobalState& g = game.state();
+    RunVars& g = runVars(game.state());
     g.QM_effect = kNoPowerUp;
     g.inQM = 0;
     game.destroyAll<o_countdown>();
@@ -87,8 +88,8 @@ void o_ctr_QM::onCreate() {
 }
 
 void o_ctr_QM::onUserEvent(int n) {
-    if (n != 0 || g().isGameOver) return;
-    g().inQM = 1;
+    if (n != 0 || runVars(g()).isGameOver) return;
+    runVars(g()).inQM = 1;
     alarm[kChoiceTimer] = kChoiceDelay;
 }
 
@@ -97,9 +98,9 @@ void o_ctr_QM::onAlarm(int n) {
 }
 
 void o_ctr_QM::choosePowerUp() {
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     if (s.isGameOver || inExtraLevel(game())) return;
-    const std::span<const int> choices = powerUpChoices(s.lastBackground);
+    const std::span<const int> choices = powerUpChoices(startUpVars(g()).lastBackground);
     int effect = lastQMEffect;
     while (effect == lastQMEffect)
         effect = world().random().pick(choices);
@@ -111,7 +112,7 @@ void o_ctr_QM::choosePowerUp() {
         game().forEach<o_ctr_obst>([](o_ctr_obst& c) { c.alarm[o_ctr_obst::kCoins] = 1; });
 
     const int r = world().roomSpeed();
-    PowerUpLines lines = powerUpLines(effect, s.lastBackground, s.lang);
+    PowerUpLines lines = powerUpLines(effect, startUpVars(g()).lastBackground, startUpVars(g()).lang);
     objText = showFloatingText(game(), s.QM_xPos + 50, s.QM_yPos - 40, std::move(lines.first),
                                std::move(lines.second), 2 * r)
                   .id();
@@ -139,10 +140,10 @@ void o_ctr_QM::onStep() {
 // The badge stands left of the countdown's number, centred on its first line, whenever the number
 // shows.
 void o_ctr_QM::onDraw(engine::Draw& d) {
-    const int icon = powerUpIcon(g().QM_effect, g().lastBackground);
+    const int icon = powerUpIcon(runVars(g()).QM_effect, startUpVars(g()).lastBackground);
     const engine::Sprite badge = world().sprite("spr_powerUps");
     if (icon < 0 || !badge) return;
-    const double gap = 4, lineHeight = d.measure().lineHeight(g().fontGame);
+    const double gap = 4, lineHeight = d.measure().lineHeight(startUpVars(g()).fontGame);
     game().forEach<o_countdown>([&](const o_countdown& c) {
         if (c.showTimerValue != 1 && c.initialValueShown != 0) return;
         d.spriteExt(badge, icon, c.xPos - gap - badge->width + badge->originX, c.yPos + lineHeight / 2, 1, 1,

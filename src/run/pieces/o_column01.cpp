@@ -1,9 +1,10 @@
 #include "run/pieces/o_column01.hpp"
 
 #include "run/obstacles/passage_list.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/power_up.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -14,10 +15,10 @@ constexpr int kFadePeriod = 200;
 } // namespace
 
 void o_column01::onCreate() {
-    hspeed = g().objectsSpeed;
+    hspeed = runVars(g()).objectsSpeed;
     passed = 0;
     alphaInitated = 0;
-    if (g().obst) g().obst->add(*this);
+    if (runVars(g()).obst) runVars(g()).obst->add(*this);
     oriY = y;
     maxMove = 5;
     goDown = 1;
@@ -26,20 +27,20 @@ void o_column01::onCreate() {
 }
 
 void o_column01::applyScrollSpeed() {
-    if (g().QM_effect == kFasterScroll)
-        hspeed = g().objectsSpeed - 1;
-    else if (g().showingHelp == 0)
-        hspeed = g().objectsSpeed;
+    if (runVars(g()).QM_effect == kFasterScroll)
+        hspeed = runVars(g()).objectsSpeed - 1;
+    else if (runVars(g()).showingHelp == 0)
+        hspeed = runVars(g()).objectsSpeed;
 }
 
 void o_column01::onStep() {
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     if (s.isGameOver) return;
 
     // The "shorter" power-up scales about the reference point, which sits near the tip, so the
     // opening between the two pieces grows; fire rings grow instead, widening their hole.
     if (s.QM_effect == kShorterColumns) {
-        if (levelProfile(s.lastBackground).rings)
+        if (levelProfile(startUpVars(g()).lastBackground).rings)
             xscale = yscale = 1.2;
         else
             xscale = 1, yscale = 0.6;
@@ -92,12 +93,12 @@ void o_column01::onOutsideRoom() {
 }
 
 void o_column01::onDestroy() {
-    if (g().obst) g().obst->remove(*this);
+    if (runVars(g()).obst) runVars(g()).obst->remove(*this);
 }
 
 // A room change frees pieces without their destroy event; the list must not keep them.
 void o_column01::onRoomEnd() {
-    if (g().obst) g().obst->remove(*this);
+    if (runVars(g()).obst) runVars(g()).obst->remove(*this);
 }
 
 bool o_column01::holdsTopUp(double left, double bottom) const {

@@ -7,8 +7,9 @@
 #include "engine/particles.hpp"
 #include "stages/mountain/o_rainbow.hpp"
 #include "stages/scenery/o_cloud.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -38,7 +39,7 @@ void o_ctr_weather::onCreate() {
 
 void o_ctr_weather::onStep() {
     spell();
-    if (levelProfile(g().lastBackground).weather == Weather::RainAndSnow) rainbowTrigger();
+    if (levelProfile(startUpVars(g()).lastBackground).weather == Weather::RainAndSnow) rainbowTrigger();
     const double target = rainOn ? kRainShade : snowOn ? kSnowShade : 0.0;
     shade = target > shade ? std::min(target, shade + kShadeStep) : std::max(target, shade - kShadeStep);
     const double gloom = shade / kRainShade;
@@ -48,7 +49,7 @@ void o_ctr_weather::onStep() {
 // Runs after game over too: while the count stands still a spell goes on behind the game-over
 // panel, sound and all.
 void o_ctr_weather::spell() {
-    const GlobalState& s = g();
+    const RunVars& s = runVars(g());
     if (rainOn == 1) {
         if (s.obstPassed - obstStart <= cObstEffect) {
             rain();
@@ -73,7 +74,7 @@ void o_ctr_weather::rain() {
     const engine::Color colour = r.pick({engine::colors::white, engine::colors::white, kCyan, kSilver});
     engine::createEffect(world(), engine::EffectKind::Rain, 20, world().roomHeight() / 5.0,
                          engine::EffectSize::Small, colour, engine::EffectLayer::Below);
-    if (g().soundEffectsOn && !world().audio().isPlaying(kRainSound)) {
+    if (startUpVars(g()).soundEffectsOn && !world().audio().isPlaying(kRainSound)) {
         const engine::SoundHandle h = world().audio().play(kRainSound, 0, true);
         world().audio().setGain(h, kRainGain);
     }
@@ -90,7 +91,7 @@ void o_ctr_weather::snow() {
 // Mountain Village: at 15, 30, 45 ... passed obstacles, two times in three, unless the last
 // rainbow is still out. The draw is made every frame the count stands there.
 void o_ctr_weather::rainbowTrigger() {
-    const int passed = g().obstPassed;
+    const int passed = runVars(g()).obstPassed;
     if (rainbowOn != 0 || passed < rainbowScoreInt || passed % rainbowScoreInt != 0) return;
     if (world().fxRandom().chance(2.0 / 3.0)) activateRainbow();
 }
@@ -123,14 +124,14 @@ void o_ctr_weather::onAlarm(int n) {
 // regular odds while the count is at 0 or 1 past a multiple of 10, with the fallback odds
 // otherwise. After it only the regular draws remain. Game over ends the draws.
 void o_ctr_weather::weatherDraw() {
-    const GlobalState& s = g();
+    const RunVars& s = runVars(g());
     if (s.isGameOver) return;
     if (rainOn || snowOn) {
         alarm[kWeatherDraw] = 100;
         return;
     }
     engine::Random& r = world().random();
-    const Weather weather = levelProfile(s.lastBackground).weather;
+    const Weather weather = levelProfile(startUpVars(g()).lastBackground).weather;
     const bool rainAndSnow = weather == Weather::RainAndSnow;
     const bool showers = weather == Weather::Showers;
     if (s.obstPassed >= firstObst && s.obstPassed % cColumnsBetween < 2) {
@@ -154,13 +155,13 @@ void o_ctr_weather::weatherDraw() {
 void o_ctr_weather::startSpell(bool snowing) {
     hadEffect = 1;
     (snowing ? snowOn : rainOn) = 1;
-    obstStart = g().obstPassed + 1;
+    obstStart = runVars(g()).obstPassed + 1;
 }
 
 void o_ctr_weather::rainbowFadeIn() {
     o_rainbow* rb = rainbow();
     if (!rb) return;
-    if (g().isGameOver) {
+    if (runVars(g()).isGameOver) {
         rb->visible = false;
         return;
     }
@@ -176,7 +177,7 @@ void o_ctr_weather::rainbowFadeIn() {
 void o_ctr_weather::rainbowFadeOut() {
     o_rainbow* rb = rainbow();
     if (!rb) return;
-    if (g().isGameOver) {
+    if (runVars(g()).isGameOver) {
         rb->visible = false;
         return;
     }

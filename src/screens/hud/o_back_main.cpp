@@ -3,8 +3,9 @@
 #include "screens/back_key.hpp"
 #include "screens/buttons/o_button.hpp"
 #include "screens/hud/obj_pause.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -32,12 +33,13 @@ void o_back_main::onTouchReleased(double, double) {
     if (!visible || levelPanelLocked(game())) return;
     // Leaving a paused game: its paused sounds end here, so nothing stays paused in the title.
     if (obj_pause* pause = game().first<obj_pause>(); pause && pause->paused()) pause->dropPausedSounds();
-    if (g().soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
+    if (startUpVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
     world().gotoRoom(rm_start());
 }
 
 void o_back_main::onKeyPressed(int key) {
-    if (key == engine::keys::Back && g().isGameOver == 1 && phoneBackKeyWorks(world().services().platform()))
+    if (key == engine::keys::Back && runVars(g()).isGameOver == 1 &&
+        phoneBackKeyWorks(world().services().platform()))
         world().gotoRoom(rm_start());
 }
 

@@ -2,7 +2,8 @@
 
 #include "engine/pause.hpp"
 #include "screens/hud/o_back_main.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -40,7 +41,7 @@ void obj_pause::onBeginStep() {
 
 // The notice comes in the frame the game is back; the player finds it paused.
 void obj_pause::onSystemSuspended() {
-    if (g().isGameOver != 1) onUserEvent(kPause);
+    if (runVars(g()).isGameOver != 1) onUserEvent(kPause);
 }
 
 void obj_pause::onTouchPressed(double, double) {
@@ -65,7 +66,7 @@ bool obj_pause::paused() const {
 }
 
 void obj_pause::pauseGame() {
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     if (s.isGameOver == 1 || s.levelCompleted == 1 || paused()) return;
     alpha = 1;
     showBackButtons(game(), true);
@@ -82,9 +83,9 @@ void obj_pause::pauseGame() {
 
 void obj_pause::resumeGame() {
     if (!paused()) return;
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     // With music off, the sound effects that were paused stay paused; new ones play.
-    if (s.soundOn == 1) {
+    if (startUpVars(g()).soundOn == 1) {
         world().audio().resumeAll();
         soundsHeld_ = false;
     }
@@ -115,9 +116,9 @@ void obj_pause::onDraw(engine::Draw& d) {
     if (!pause) return;
     const double fade = pause->fade();
     const double w = world().roomWidth(), h = world().roomHeight();
-    const std::string_view text = sGetText(g().lang, 43);
+    const std::string_view text = sGetText(startUpVars(g()).lang, 43);
     const engine::DrawStateGuard keep(d);
-    sSetFont(world(), g().fontGameSmall);
+    sSetFont(world(), startUpVars(g()).fontGameSmall);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::black);

@@ -2,8 +2,9 @@
 
 #include "screens/levels/o_levelGUI.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/level_table_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -17,7 +18,7 @@ constexpr double kTileHalfWidth = 45;
 } // namespace
 
 void layOutLevelTiles(Game& game) {
-    GlobalState& s = game.state();
+    LevelTableVars& s = levelTableVars(game.state());
     const int n = s.numLevels;
     for (int i = 0; i < n; ++i) {
         o_Level* level = s.Levels[static_cast<std::size_t>(i)];
@@ -38,11 +39,11 @@ void layOutLevelTiles(Game& game) {
 // Centred over the two columns of tiles, its foot on y = 100, just over their first row.
 void drawLevelSelectTitle(Game& game, engine::Draw& d) {
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
-    sSetFont(game, game.state().fontGame);
+    sSetFont(game, startUpVars(game.state()).fontGame);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Bottom);
     d.setColor(engine::colors::white);
-    d.text(kLeftX + (kColumnGap + 2 * kTileHalfWidth) / 2, 100, sGetText(game.state().lang, 48));
+    d.text(kLeftX + (kColumnGap + 2 * kTileHalfWidth) / 2, 100, sGetText(startUpVars(game.state()).lang, 48));
 }
 
 } // namespace game

@@ -7,7 +7,9 @@
 #include "screens/panels/o_cont_cancel.hpp"
 #include "screens/panels/o_cont_coins.hpp"
 #include "screens/panels/o_cont_video.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -19,7 +21,7 @@ constexpr int kSoundPriority = 1;
 } // namespace
 
 void o_continue::onCreate() {
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     sprite = world().sprite("spr_continue");
     animSpeed = 0;
     depth = kDepth;
@@ -62,11 +64,11 @@ void o_continue::handBack() {
 // game pauses instead, and the decision follows 5 frames after the player resumes.
 void o_continue::acceptWithVideo() {
     if (answered) return;
-    GlobalState& s = g();
+    StartUpVars& s = startUpVars(g());
     engine::Services& sv = world().services();
     if (s.use_GA_Tracking == 1) sv.analyticsEvent("Continue", "Video");
-    ++s.numContinueAccepted;
-    s.hasContinueAccepted = 1;
+    ++titleVars(g()).numContinueAccepted;
+    runVars(g()).hasContinueAccepted = 1;
     visible = false;
     hideButton(btnCoins);
     hideButton(btnCancel);
@@ -83,22 +85,22 @@ void o_continue::acceptWithVideo() {
 // The coins are taken from the wallet now; the wallet is saved when the run ends.
 void o_continue::acceptWithCoins() {
     if (answered) return;
-    GlobalState& s = g();
+    StartUpVars& s = startUpVars(g());
     if (coinsNeeded > s.numCoins) {
         if (s.soundEffectsOn) world().audio().play("snd_lockedLevel", kSoundPriority, false);
         return; // the offer stays open
     }
     s.numCoins -= coinsNeeded;
     if (s.soundEffectsOn) world().audio().play("snd_cash_register", kSoundPriority, false);
-    ++s.numContinueAccepted;
-    s.hasContinueAccepted = 1;
+    ++titleVars(g()).numContinueAccepted;
+    runVars(g()).hasContinueAccepted = 1;
     if (s.use_GA_Tracking == 1) world().services().analyticsEvent("Continue", "Coins");
     handBack();
 }
 
 void o_continue::decline() {
     if (answered) return;
-    g().hasContinueAccepted = 0;
+    runVars(g()).hasContinueAccepted = 0;
     hideButton(btnCancel);
     handBack();
 }
@@ -110,7 +112,7 @@ void o_continue::onDraw(engine::Draw& d) {
     if (!visible) return;
     GameObject::onDraw(d);
 
-    const GlobalState& s = g();
+    const StartUpVars& s = startUpVars(g());
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColor);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
@@ -127,7 +129,7 @@ void o_continue::onDraw(engine::Draw& d) {
 void o_continue::onDestroy() {
     for (engine::InstanceId id : {btnVideo, btnCoins, btnCancel})
         if (engine::Instance* b = world().find(id)) b->destroy();
-    g().isInContinueMode = 0;
+    runVars(g()).isInContinueMode = 0;
 }
 
 void o_continue::describe(nlohmann::ordered_json& out) const {

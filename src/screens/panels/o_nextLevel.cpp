@@ -1,10 +1,11 @@
 #include "screens/panels/o_nextLevel.hpp"
 
 #include "screens/hud/o_back_main.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/level_table_vars.hpp"
+#include "startup/state/run_vars.hpp"
 #include "startup/store.hpp"
 
 namespace game {
@@ -18,11 +19,11 @@ void o_nextLevel::onCreate() {
 void o_nextLevel::onUserEvent(int n) {
     o_button::onUserEvent(n);
     if (n != 0 || levelPanelLocked(game()) || nextLevelAvailable == 0) return;
-    GlobalState& s = g();
+    RunVars& s = runVars(g());
     if (const o_Level* level = s.currLevel) {
         const int i = getLevelFromEnum(level->eLevel);
         if (i >= 0 && i + 1 < kLevelCount) {
-            const o_Level* next = s.Levels[static_cast<std::size_t>(i + 1)];
+            const o_Level* next = levelTableVars(g()).Levels[static_cast<std::size_t>(i + 1)];
             // A locked next level keeps the player on the panel, with the back-to-menu button.
             if (!next || next->levelUnlocked == 0) return;
             saveSelLevel(game(), next->eLevel);

@@ -7,10 +7,11 @@
 #include "screens/shop/o_character.hpp"
 #include "screens/shop/o_shopItem.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 
 namespace game {
 
@@ -55,7 +56,7 @@ const CharacterInfo* characterInfo(int number) {
 }
 
 void setCharacter(Game& game, int number) {
-    GlobalState& g = game.state();
+    TitleVars& g = titleVars(game.state());
     if (const CharacterInfo* c = characterInfo(number)) {
         g.sprMain = game.sprite(std::string(c->sprite));
         g.sprMainDown = game.sprite(std::string(c->spriteDown));
@@ -71,10 +72,10 @@ void selectCharacter(Game& game, int number) {
 }
 
 bool shopItemAvailable(Game& game) {
-    const GlobalState& g = game.state();
+    const TitleVars& g = titleVars(game.state());
     for (engine::InstanceId id : g.shopItem) {
         const o_shopItem* item = game.find<o_shopItem>(id);
-        if (item && item->bought == 0 && item->coinsNeeded <= g.numCoins) return true;
+        if (item && item->bought == 0 && item->coinsNeeded <= startUpVars(game.state()).numCoins) return true;
     }
     return false;
 }
@@ -82,7 +83,7 @@ bool shopItemAvailable(Game& game) {
 int characterFlown(Game& game) {
     for (int n = 0; n < kCharacterCount; ++n)
         if (const CharacterInfo* c = characterInfo(n);
-            c && game.state().sprMain && game.state().sprMain->name == c->sprite)
+            c && titleVars(game.state()).sprMain && titleVars(game.state()).sprMain->name == c->sprite)
             return n;
     return kDefaultChar;
 }

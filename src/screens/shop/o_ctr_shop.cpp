@@ -9,9 +9,10 @@
 #include "screens/shop/o_itemUI.hpp"
 #include "screens/shop/o_shopItem.hpp"
 #include "screens/shop/o_shopItems.hpp"
-#include "startup/global_state.hpp"
 #include "startup/records/records_keeper.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 #include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
@@ -23,7 +24,7 @@ namespace {
 // A panel selling `item`, with a hidden picture of its character until the refresh puts it in.
 engine::InstanceId makePanel(Game& game, const ShopOffer& offer, double y, engine::InstanceId item) {
     o_itemUI& panel = game.create<o_itemUI>(offer.panelX, y);
-    panel.itemName = std::string(sGetText(game.state().lang, offer.nameText));
+    panel.itemName = std::string(sGetText(startUpVars(game.state()).lang, offer.nameText));
     panel.shopItem = item;
     o_character& pic = offer.makePicture(game, offer.panelX, y);
     pic.visible = false;
@@ -42,7 +43,7 @@ engine::InstanceId rowPicture(Game& game, const ShopOffer& offer, double y) {
 
 void o_ctr_shop::onCreate() {
     Game& gm = game();
-    GlobalState& s = g();
+    TitleVars& s = titleVars(g());
     gm.create<o_numCoins>(world().roomWidth() - 80.0, 38);
     confirmWindowOpen = 0;
     buyingItem = 0;
@@ -82,7 +83,7 @@ void o_ctr_shop::openConfirmation(o_shopItem& item) {
 
 void o_ctr_shop::buy() {
     Game& gm = game();
-    GlobalState& s = g();
+    StartUpVars& s = startUpVars(g());
     o_shopItem* item = gm.find<o_shopItem>(buyingItem);
     o_shopItems* rec = shopRecord(gm);
     if (s.soundEffectsOn == 1) world().audio().play("snd_cash_register", 1, false);
@@ -126,7 +127,7 @@ void o_ctr_shop::onKeyPressed(int key) {
 }
 
 void o_ctr_shop::onDraw(engine::Draw& d) {
-    const GlobalState& s = g();
+    const StartUpVars& s = startUpVars(g());
     const double w = world().roomWidth(), h = world().roomHeight();
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     d.setHalign(engine::HAlign::Left);

@@ -2,8 +2,9 @@
 
 #include "screens/buttons/o_button.hpp"
 #include "screens/buttons/o_modal.hpp"
-#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace game {
 
@@ -33,8 +34,8 @@ void o_start_btn::onTouchPressed(double, double) {
 // the start back.
 void o_start_btn::onTouchReleased(double, double) {
     if (!visible || alarm[kStartTimer] > 0 || world().pendingRoom() || game().exists<o_modal>()) return;
-    if (world().room() == &rm_game() && g().isGameOver != 1) return;
-    if (g().soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
+    if (world().room() == &rm_game() && runVars(g()).isGameOver != 1) return;
+    if (startUpVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
     alarm[kStartTimer] = kStartDelay;
 }
 
@@ -51,7 +52,7 @@ void o_start_btn::onAnimationEnd() {
 }
 
 bool o_start_btn::canFocus() const {
-    return visible && (world().room() != &rm_game() || g().isGameOver == 1);
+    return visible && (world().room() != &rm_game() || runVars(g()).isGameOver == 1);
 }
 
 void o_start_btn::describe(nlohmann::ordered_json& out) const {

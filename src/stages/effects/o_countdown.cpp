@@ -1,6 +1,7 @@
 #include "stages/effects/o_countdown.hpp"
-#include "startup/global_state.hpp"
 #include "startup/power_up.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 #include <string>
 
@@ -34,8 +35,8 @@ void o_countdown::onAlarm(int n) {
         }
         break;
     case kEnd:
-        g().inQM = 0;
-        g().QM_effect = kNoPowerUp;
+        runVars(g()).inQM = 0;
+        runVars(g()).QM_effect = kNoPowerUp;
         destroy();
         break;
     default:
@@ -46,7 +47,7 @@ void o_countdown::onAlarm(int n) {
 // The number in the large game font, white and left-aligned like the play's other texts.
 void o_countdown::onDraw(engine::Draw& d) {
     if (showTimerValue != 1 && initialValueShown != 0) return;
-    d.setFont(g().fontGame);
+    d.setFont(startUpVars(g()).fontGame);
     d.setColor(engine::colors::white);
     d.setAlpha(1);
     d.setHalign(engine::HAlign::Left);

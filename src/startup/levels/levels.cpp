@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/level_table_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 namespace game {
@@ -20,13 +21,13 @@ int getLevelFromEnum(int level) {
 
 o_Level* levelRecord(const GlobalState& g, int level) {
     const int i = getLevelFromEnum(level);
-    return i < 0 ? nullptr : g.Levels[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : levelTableVars(g).Levels[static_cast<std::size_t>(i)];
 }
 
 void setLevel(Game& game, int index) {
     const int level = getLevelFromInd(index);
     if (level < 0) return;
-    game.state().lastBackground = level;
+    startUpVars(game.state()).lastBackground = level;
     saveSelLevel(game, level);
 }
 

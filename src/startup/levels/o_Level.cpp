@@ -1,7 +1,8 @@
 #include "startup/levels/o_Level.hpp"
 
-#include "startup/global_state.hpp"
 #include "startup/levels/level_profile.hpp"
+#include "startup/state/level_table_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {
@@ -9,7 +10,7 @@ namespace game {
 void o_Level::applyProfile(const LevelProfile& p) {
     eLevel = p.number;
     levelBackground = p.background;
-    strUnlocked = std::string(sGetText(g().lang, p.labelText));
+    strUnlocked = std::string(sGetText(startUpVars(g()).lang, p.labelText));
     difficulty = p.difficulty;
     obstForLevel = p.obstForLevel;
     pointsObstacle = p.pointsObstacle;
@@ -17,7 +18,7 @@ void o_Level::applyProfile(const LevelProfile& p) {
     swordDn = p.topPiece;
     swordUp = p.bottomPiece;
     // The lightsaber colour is drawn afresh each time the table is built.
-    if (p.inSpace) g().useBlueSword = world().random().integer(0, 1);
+    if (p.inSpace) levelTableVars(g()).useBlueSword = world().random().integer(0, 1);
 }
 
 namespace {

@@ -21,9 +21,11 @@
 #include "run/run_fixture.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "stages/effects/o_fadeOut.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
+#include "startup/state/obstacle_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -52,10 +54,10 @@ struct ClosingWave : RunFixture {
     o_ctr_extraStage& ready(int level, int passed = -1, std::uint64_t seed = 5) {
         bootWithArt(seed);
         startRun(level);
-        g().highScore = 100; // past the first-run help
+        startUpVars(g()).highScore = 100; // past the first-run help
         frames(1);
-        if (passed < 0) passed = g().currLevel->obstForLevel;
-        g().obstPassed = passed;
+        if (passed < 0) passed = runVars(g()).currLevel->obstForLevel;
+        runVars(g()).obstPassed = passed;
         game->destroyAll<o_balloon>();
         return *game->first<o_ctr_extraStage>();
     }
@@ -186,10 +188,10 @@ TEST(ExtraStage, IntervalsFollowTheCounts) {
 TEST(ExtraStage, TheSignalStopsTheColumnsAndTheStageStartsASecondLater) {
     ClosingWave f;
     o_ctr_extraStage& ctr = f.ready(2);
-    f.g().QM_effect = kFasterScroll;
-    f.g().inQM = 1;
+    runVars(f.g()).QM_effect = kFasterScroll;
+    runVars(f.g()).inQM = 1;
     ctr.onUserEvent(0);
-    EXPECT_EQ(f.g().createSwords, 0);
+    EXPECT_EQ(obstacleVars(f.g()).createSwords, 0);
     f.frames(R - 1);
     EXPECT_EQ(ctr.inExtraLevel, 0) << "signalled, not started";
     f.game->create<o_coin01>(300, 300);
@@ -200,8 +202,8 @@ TEST(ExtraStage, TheSignalStopsTheColumnsAndTheStageStartsASecondLater) {
     beyond.x = w + 20;
     f.frames(1);
     EXPECT_EQ(ctr.inExtraLevel, 1);
-    EXPECT_EQ(f.g().QM_effect, 0) << "a running power-up ends";
-    EXPECT_EQ(f.g().inQM, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0) << "a running power-up ends";
+    EXPECT_EQ(runVars(f.g()).inQM, 0);
     EXPECT_FALSE(f.game->exists<o_coin01>());
     EXPECT_FALSE(f.game->exists<o_heart01>());
     EXPECT_FALSE(f.game->exists<o_bird>());
@@ -243,7 +245,7 @@ TEST(ExtraStage, WavesKeepTheirBirdsApartAndInsideTheMargins) {
     o_ctr_extraStage& ctr = f.ready(4);
     ctr.onUserEvent(0);
     const double h = f.game->roomHeight();
-    for (int i = 0; i < 40 * R && !f.g().levelCompleted; ++i) {
+    for (int i = 0; i < 40 * R && !runVars(f.g()).levelCompleted; ++i) {
         const int before = f.game->count<o_bird>();
         std::vector<double> ys;
         f.frames(1);
@@ -285,7 +287,7 @@ TEST(ExtraStage, WellDoneWaitsForTheLastBirdAndTheLevelCompletesAfterIt) {
     last->hspeed = 0;
     f.frames(20 * R);
     EXPECT_FALSE(f.game->exists<engine::GuiAnimatedText>());
-    EXPECT_EQ(f.g().levelCompleted, 0);
+    EXPECT_EQ(runVars(f.g()).levelCompleted, 0);
     f.game->forEach<o_bird>([](o_bird& b) { b.destroy(); });
     f.game->create<o_coin01>(300, 300);
     long waited = 0;
@@ -297,12 +299,12 @@ TEST(ExtraStage, WellDoneWaitsForTheLastBirdAndTheLevelCompletesAfterIt) {
     EXPECT_LE(waited, 20);
     const engine::GuiAnimatedText& label = *f.game->first<engine::GuiAnimatedText>();
     EXPECT_EQ(label.text, "Well done!");
-    EXPECT_EQ(label.id(), f.g().textGetReady);
-    EXPECT_EQ(label.font, f.g().fontGameSmall);
+    EXPECT_EQ(label.id(), runVars(f.g()).textGetReady);
+    EXPECT_EQ(label.font, startUpVars(f.g()).fontGameSmall);
     EXPECT_DOUBLE_EQ(label.width, 80);
     EXPECT_DOUBLE_EQ(label.y, f.game->roomHeight() / 5.0);
     EXPECT_TRUE(label.alternateWords);
-    EXPECT_EQ(f.g().levelCompleted, 1);
+    EXPECT_EQ(runVars(f.g()).levelCompleted, 1);
     EXPECT_FALSE(f.game->exists<o_coin01>()) << "the coins still flying are taken away";
     f.frames(59);
     EXPECT_FALSE(f.game->exists<o_LevelCompleted>());
@@ -317,10 +319,10 @@ TEST(ExtraStage, ARunEndingBetweenTheSignalAndTheStartHasNoExtraStage) {
     o_ctr_extraStage& ctr = f.ready(2);
     ctr.onUserEvent(0);
     f.frames(10);
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     f.frames(3 * R);
     EXPECT_EQ(ctr.inExtraLevel, 0);
-    EXPECT_EQ(f.g().createSwords, 0) << "the columns have stopped all the same";
+    EXPECT_EQ(obstacleVars(f.g()).createSwords, 0) << "the columns have stopped all the same";
     f.frames(10 * R);
     EXPECT_FALSE(f.game->exists<o_bird>());
     EXPECT_FALSE(f.game->exists<o_removeBirdsCoin>());
@@ -333,7 +335,7 @@ TEST(ExtraStage, AGameOverDuringTheWaveStopsEverything) {
     ctr.onUserEvent(0);
     f.frames(6 * R);
     ASSERT_EQ(ctr.inExtraLevel, 1);
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     f.game->destroyAll<o_bird>();
     f.frames(30 * R);
     EXPECT_FALSE(f.game->exists<o_bird>());
@@ -351,7 +353,7 @@ TEST(ExtraStage, TheHelpLineShowsInEveryRunThatReachesTheWave) {
         EXPECT_EQ(ctr.helpShown, 1);
         EXPECT_EQ(f.game->count<engine::FloatingMessage>(), 2);
         f.startRun(1);
-        f.g().obstPassed = 30;
+        runVars(f.g()).obstPassed = 30;
     }
 }
 
@@ -359,7 +361,7 @@ TEST(ExtraStage, FireRingsHideAndNeitherHitNorCount) {
     RunFixture f;
     f.bootWithArt(2);
     f.startRun(4);
-    f.g().highScore = 100;
+    startUpVars(f.g()).highScore = 100;
     f.hover(5);
     o_ctr_extraStage& ctr = *f.game->first<o_ctr_extraStage>();
     ctr.onUserEvent(0);
@@ -368,13 +370,13 @@ TEST(ExtraStage, FireRingsHideAndNeitherHitNorCount) {
     f.game->forEach<o_fireRing>([](o_fireRing& r) { EXPECT_FALSE(r.visible); });
     // A ring right on the balloon: nothing happens.
     o_balloon& b = *f.balloon();
-    const int passed = f.g().obstPassed;
+    const int passed = runVars(f.g()).obstPassed;
     f.game->forEach<o_fireRing>([&](o_fireRing& r) {
         r.x = b.x + 5;
         r.y = b.y;
     });
     f.hover(3);
-    EXPECT_EQ(f.g().isGameOver, 0);
-    EXPECT_EQ(f.g().isInContinueMode, 0);
-    EXPECT_EQ(f.g().obstPassed, passed);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 0);
+    EXPECT_EQ(runVars(f.g()).isInContinueMode, 0);
+    EXPECT_EQ(runVars(f.g()).obstPassed, passed);
 }

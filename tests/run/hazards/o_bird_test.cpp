@@ -12,7 +12,9 @@
 #include "run/o_ctr_main.hpp"
 #include "run/pickups/o_showLive.hpp"
 #include "run/play_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/obstacle_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using play_support::PlayFixture;
@@ -35,11 +37,14 @@ TEST(HazardContact, FollowsTheRunsStateInOrder) {
         bool runEnds;
     };
     const Case cases[] = {
-        {"a held life absorbs the hit; the bird flies on", [](GlobalState& s) { s.myLives = 1; }, 3, true, 0,
+        {"a held life absorbs the hit; the bird flies on", [](GlobalState& s) { runVars(s).myLives = 1; }, 3,
+         true, 0, false},
+        {"invincible: only the report", [](GlobalState& s) { runVars(s).isInvincible = 1; }, 3, true, 0,
          false},
-        {"invincible: only the report", [](GlobalState& s) { s.isInvincible = 1; }, 3, true, 0, false},
-        {"hits switched off: nothing at all", [](GlobalState& s) { s.hitActive = 0; }, 0, true, 0, false},
-        {"continue window open: nothing", [](GlobalState& s) { s.isInContinueMode = 1; }, 0, true, 0, false},
+        {"hits switched off: nothing at all", [](GlobalState& s) { startUpVars(s).hitActive = 0; }, 0, true,
+         0, false},
+        {"continue window open: nothing", [](GlobalState& s) { runVars(s).isInContinueMode = 1; }, 0, true, 0,
+         false},
         {"no life: the hazard goes and the run ends", [](GlobalState&) {}, 1, false, 0, true},
     };
     for (const char* kind : {"Bird", "Rocket"}) {
@@ -47,7 +52,7 @@ TEST(HazardContact, FollowsTheRunsStateInOrder) {
             SCOPED_TRACE(std::string(kind) + ": " + c.name);
             PlayFixture f;
             Game& game = f.quietRun(2);
-            f.g().use_GA_Tracking = 1;
+            startUpVars(f.g()).use_GA_Tracking = 1;
             c.setup(f.g());
             engine::Instance* hazard = nullptr;
             if (std::string(kind) == "Bird") {
@@ -64,10 +69,10 @@ TEST(HazardContact, FollowsTheRunsStateInOrder) {
             f.hover(3);
             EXPECT_EQ(f.hits(kind), c.analyticsHits);
             EXPECT_EQ(game.find(id) != nullptr, c.hazardStays);
-            EXPECT_EQ(f.g().myLives, c.livesAfter);
-            EXPECT_EQ(f.g().isGameOver, c.runEnds ? 1 : 0);
+            EXPECT_EQ(runVars(f.g()).myLives, c.livesAfter);
+            EXPECT_EQ(runVars(f.g()).isGameOver, c.runEnds ? 1 : 0);
             if (c.livesAfter == 0 && std::string(c.name).rfind("a held life", 0) == 0) {
-                EXPECT_EQ(f.g().isInvincible, 1);
+                EXPECT_EQ(runVars(f.g()).isInvincible, 1);
                 ASSERT_EQ(f.floatingTexts().size(), 1u);
                 EXPECT_EQ(f.floatingTexts()[0]->text1, "Saved!");
                 EXPECT_EQ(f.floatingTexts()[0]->xPos, hx + 40) << "beside the hazard that hit";
@@ -86,11 +91,11 @@ TEST(HazardContact, FollowsTheRunsStateInOrder) {
 TEST(HazardContact, ABirdHitWithoutALifeRunsTheGameOverSequenceOnce) {
     PlayFixture f;
     Game& game = f.quietRun(1);
-    f.g().numCoins = 7;
+    startUpVars(f.g()).numCoins = 7;
     f.onBalloon<o_bird>().sprite = game.sprite("spr_vulture");
     const int before = settingsWrites(f);
     f.hover(1);
-    ASSERT_EQ(f.g().isGameOver, 1);
+    ASSERT_EQ(runVars(f.g()).isGameOver, 1);
     const int afterHit = settingsWrites(f);
     EXPECT_GT(afterHit, before) << "the coins were saved";
     f.frames(60);
@@ -104,22 +109,22 @@ TEST(HazardContact, ABirdHitWithoutALifeRunsTheGameOverSequenceOnce) {
 TEST(HazardContact, OneLifeAbsorbsBothHitsOfOneFrame) {
     PlayFixture f;
     Game& game = f.quietRun(5);
-    f.g().myLives = 1;
+    runVars(f.g()).myLives = 1;
     game.create<o_showLive>(game.roomWidth() - 80, 30);
     o_bird& bird = f.onBalloon<o_bird>();
     bird.sprite = game.sprite("spr_ufo01");
     o_rocket& rocket = f.onBalloon<o_rocket>();
     const engine::InstanceId b = bird.id(), r = rocket.id();
     f.hover(1);
-    EXPECT_EQ(f.g().myLives, 0);
-    EXPECT_EQ(f.g().isInvincible, 1);
-    EXPECT_EQ(f.g().isGameOver, 0);
+    EXPECT_EQ(runVars(f.g()).myLives, 0);
+    EXPECT_EQ(runVars(f.g()).isInvincible, 1);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 0);
     EXPECT_NE(game.find(b), nullptr);
     EXPECT_NE(game.find(r), nullptr);
     EXPECT_FALSE(game.exists<o_showLive>());
     EXPECT_EQ(f.floatingTexts().size(), 1u) << "one \"Saved!\"";
     f.hover(5);
-    EXPECT_EQ(f.g().isGameOver, 0) << "still invincible";
+    EXPECT_EQ(runVars(f.g()).isGameOver, 0) << "still invincible";
 }
 
 TEST(Bird, FliesLeftFromItsFirstImageOneLayerInFront) {
@@ -154,7 +159,7 @@ TEST(Bird, OnlyTheFirstBirdOfARunWarnsANewPlayerForTwoSeconds) {
         SCOPED_TRACE(c.name);
         PlayFixture f;
         Game& game = f.quietRun(4);
-        f.g().highScore = c.highScore;
+        startUpVars(f.g()).highScore = c.highScore;
         if (c.extraStage) game.first<o_ctr_extraStage>()->inExtraLevel = 1;
         o_bird& bird = game.create<o_bird>(400, 150);
         bird.sprite = game.sprite("spr_goose");
@@ -167,7 +172,7 @@ TEST(Bird, OnlyTheFirstBirdOfARunWarnsANewPlayerForTwoSeconds) {
         f.hover(1);
         EXPECT_EQ(bird.highlight, 0);
         EXPECT_FALSE(f.drawnText("Don't touch me!"));
-        EXPECT_EQ(f.g().birdSpeechShown, 1);
+        EXPECT_EQ(obstacleVars(f.g()).birdSpeechShown, 1);
         EXPECT_EQ(game.create<o_bird>(400, 150).highlight, 0) << "the next bird keeps quiet";
     }
 }
@@ -181,5 +186,5 @@ TEST(Bird, LeavingTheRoomEndsTheWarningForTheRun) {
     const engine::InstanceId id = bird.id();
     f.hover(5);
     EXPECT_EQ(game.find(id), nullptr);
-    EXPECT_EQ(f.g().birdSpeechShown, 1);
+    EXPECT_EQ(obstacleVars(f.g()).birdSpeechShown, 1);
 }

@@ -6,7 +6,8 @@
 
 #include "run/hazards/o_insect.hpp"
 #include "run/play_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using play_support::PlayFixture;
@@ -18,22 +19,22 @@ TEST(Insect, EndsTheRunWhateverLifeOrInvincibilityTheBalloonHas) {
         bool ends;
     };
     const Case cases[] = {
-        {"a life held", [](GlobalState& s) { s.myLives = 1; }, true},
-        {"invincible", [](GlobalState& s) { s.isInvincible = 1; }, true},
-        {"hits switched off", [](GlobalState& s) { s.hitActive = 0; }, true},
-        {"the continue window open", [](GlobalState& s) { s.isInContinueMode = 1; }, false},
+        {"a life held", [](GlobalState& s) { runVars(s).myLives = 1; }, true},
+        {"invincible", [](GlobalState& s) { runVars(s).isInvincible = 1; }, true},
+        {"hits switched off", [](GlobalState& s) { startUpVars(s).hitActive = 0; }, true},
+        {"the continue window open", [](GlobalState& s) { runVars(s).isInContinueMode = 1; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayFixture f;
         Game& game = f.quietRun(1);
         c.setup(f.g());
-        const int lives = f.g().myLives;
+        const int lives = runVars(f.g()).myLives;
         f.onBalloon<o_insect>();
         f.hover(1);
-        EXPECT_EQ(f.g().isGameOver, c.ends ? 1 : 0);
+        EXPECT_EQ(runVars(f.g()).isGameOver, c.ends ? 1 : 0);
         EXPECT_EQ(game.exists<o_insect>(), !c.ends);
-        EXPECT_EQ(f.g().myLives, lives) << "no life is spent";
+        EXPECT_EQ(runVars(f.g()).myLives, lives) << "no life is spent";
     }
 }
 

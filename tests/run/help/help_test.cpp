@@ -9,7 +9,8 @@
 #include "screens/hud/o_back_main.hpp"
 #include "screens/run_hud_fixture.hpp"
 #include "screens/title/o_hand01.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace {
 
@@ -18,18 +19,18 @@ using hud_support::RunHudTest;
 
 TEST_F(RunHudTest, AFirstDesertRunWithoutATouchShowsTheHelpAndRestartsTheLevel) {
     startRun(1);
-    ASSERT_EQ(g().numPlays, 1);
+    ASSERT_EQ(startUpVars(g()).numPlays, 1);
     double lastY = balloon()->y;
     const int shown = until(
         [&] {
-            if (g().showingHelp) return true;
+            if (runVars(g()).showingHelp) return true;
             lastY = balloon() ? balloon()->y : lastY;
             return false;
         },
         120);
     ASSERT_GT(shown, 0);
     EXPECT_LT(lastY, game::o_Help::kTopLine);
-    EXPECT_EQ(g().isGameOver, 0);
+    EXPECT_EQ(runVars(g()).isGameOver, 0);
     EXPECT_EQ(balloon(), nullptr);
     const auto* demo = game->first<game::o_BalloonHelp>();
     ASSERT_NE(demo, nullptr);
@@ -41,46 +42,46 @@ TEST_F(RunHudTest, AFirstDesertRunWithoutATouchShowsTheHelpAndRestartsTheLevel) 
     EXPECT_DOUBLE_EQ(game->first<game::o_column01>()->x, columnX); // play holds still
 
     // Five seconds after it started, the level starts afresh.
-    const int restarted = until([&] { return g().numPlays == 2; }, 5 * R);
+    const int restarted = until([&] { return startUpVars(g()).numPlays == 2; }, 5 * R);
     EXPECT_EQ(2 * R + restarted, 5 * R); // the room changes at the end of the help's last frame
-    EXPECT_EQ(g().showingHelp, 0);
-    EXPECT_EQ(g().obstPassed, 0);
+    EXPECT_EQ(runVars(g()).showingHelp, 0);
+    EXPECT_EQ(runVars(g()).obstPassed, 0);
     EXPECT_EQ(game->count<game::o_BalloonHelp>(), 0);
     EXPECT_EQ(game->count<game::o_hand01>(), 0);
     ASSERT_NE(balloon(), nullptr);
 }
 
 TEST_F(RunHudTest, APlayerWithAHighScoreOfFourNeverSeesTheHelp) {
-    g().highScore = 4;
+    startUpVars(g()).highScore = 4;
     startRun(1);
     frames(1);
     EXPECT_EQ(game->count<game::o_Help>(), 0);
-    until([&] { return g().isGameOver == 1; }, 200);
+    until([&] { return runVars(g()).isGameOver == 1; }, 200);
     frames(R);
-    EXPECT_EQ(g().showingHelp, 0);
+    EXPECT_EQ(runVars(g()).showingHelp, 0);
     EXPECT_EQ(game->count<game::o_BalloonHelp>(), 0);
 }
 
 TEST_F(RunHudTest, TheHelpIsOnlyForDesertTown) {
     startRun(2);
-    ASSERT_GT(until([&] { return g().isGameOver == 1; }, 200), 0); // the balloon leaves the top
+    ASSERT_GT(until([&] { return runVars(g()).isGameOver == 1; }, 200), 0); // the balloon leaves the top
     frames(R);
-    EXPECT_EQ(g().showingHelp, 0);
+    EXPECT_EQ(runVars(g()).showingHelp, 0);
     EXPECT_EQ(game->count<game::o_BalloonHelp>(), 0);
 }
 
 TEST_F(RunHudTest, AfterTheFirstRunsEarlyCrashTheHelpShowsButTheRunStaysOver) {
     startRun(1);
     hold(true); // straight down, into a column or out through the bottom
-    ASSERT_GT(until([&] { return g().isGameOver == 1; }, 300), 0);
-    ASSERT_EQ(g().obstPassed, 0);
-    ASSERT_GT(until([&] { return g().showingHelp == 1; }, 3), 0);
+    ASSERT_GT(until([&] { return runVars(g()).isGameOver == 1; }, 300), 0);
+    ASSERT_EQ(runVars(g()).obstPassed, 0);
+    ASSERT_GT(until([&] { return runVars(g()).showingHelp == 1; }, 3), 0);
     EXPECT_EQ(game->count<game::o_BalloonHelp>(), 1);
-    ASSERT_GT(until([&] { return g().showingHelp == 0; }, 5 * R + 1), 0);
+    ASSERT_GT(until([&] { return runVars(g()).showingHelp == 0; }, 5 * R + 1), 0);
     frames(2);
     EXPECT_EQ(game->room()->name, "rm_game");
-    EXPECT_EQ(g().numPlays, 1); // no new run
-    EXPECT_EQ(g().isGameOver, 1);
+    EXPECT_EQ(startUpVars(g()).numPlays, 1); // no new run
+    EXPECT_EQ(runVars(g()).isGameOver, 1);
     EXPECT_EQ(game->count<game::o_Help>(), 0);
     EXPECT_EQ(game->count<game::o_BalloonHelp>(), 0);
     EXPECT_EQ(game->count<game::o_hand01>(), 0);
@@ -91,22 +92,22 @@ TEST_F(RunHudTest, AfterTheFirstRunsEarlyCrashTheHelpShowsButTheRunStaysOver) {
 
 TEST_F(RunHudTest, PausingDuringTheHelpHoldsItsTimerToo) {
     startRun(1);
-    ASSERT_GT(until([&] { return g().showingHelp == 1; }, 120), 0);
+    ASSERT_GT(until([&] { return runVars(g()).showingHelp == 1; }, 120), 0);
     tapPause();
     ASSERT_TRUE(paused());
     frames(10 * R);
-    EXPECT_EQ(g().numPlays, 1);
-    EXPECT_EQ(g().showingHelp, 1);
+    EXPECT_EQ(startUpVars(g()).numPlays, 1);
+    EXPECT_EQ(runVars(g()).showingHelp, 1);
     tapPause();
-    ASSERT_GT(until([&] { return g().numPlays == 2; }, 5 * R), 0);
+    ASSERT_GT(until([&] { return startUpVars(g()).numPlays == 2; }, 5 * R), 0);
     EXPECT_FALSE(paused());
 }
 
 TEST_F(RunHudTest, HoldingThroughTheHelpsRestartSinksTheNewBalloonUntilTheRelease) {
     startRun(1);
-    ASSERT_GT(until([&] { return g().showingHelp == 1; }, 120), 0);
+    ASSERT_GT(until([&] { return runVars(g()).showingHelp == 1; }, 120), 0);
     hold(true);
-    ASSERT_GT(until([&] { return g().numPlays == 2; }, 5 * R + 5), 0);
+    ASSERT_GT(until([&] { return startUpVars(g()).numPlays == 2; }, 5 * R + 5), 0);
     frames(10);
     ASSERT_NE(balloon(), nullptr);
     EXPECT_GT(balloon()->vspeed, 0);

@@ -14,8 +14,9 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
 #include "run/weather/o_ctr_weather.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -51,8 +52,8 @@ std::vector<Moment> crossing(int level, bool held, bool small, bool shorter, boo
     Game& game = *f.game;
     game.destroyAll<o_ctr_obst>();
     game.destroyAll<o_column01>();
-    GlobalState& g = f.g();
-    g.hitActive = 0;
+    RunVars& g = runVars(f.g());
+    startUpVars(f.g()).hitActive = 0;
     g.QM_effect = small ? 6 : shorter ? 1 : 0;
     if (rain) game.first<o_ctr_weather>()->rainOn = 1;
     o_balloon& b = *f.balloon();
@@ -151,7 +152,7 @@ TEST(ColumnGeometry, ItemsBesideAPieceLieInsideItsOpening) {
         Game& game = *f.game;
         game.destroyAll<o_ctr_obst>();
         game.destroyAll<o_column01>();
-        const PiecePair types = resolvePieceTypes(f.g().currLevel);
+        const PiecePair types = resolvePieceTypes(runVars(f.g()).currLevel);
         const bool ring = level == kMountainVillage;
         const double py = ring ? 300 : 80;
         const o_column01& top = types.top->create(game, 300, py);
@@ -182,12 +183,12 @@ TEST(ColumnGeometry, BottomPiecesReachTheBottomEdgeEvenWhenShorter) {
         f.bootWithArt();
         f.startRun(level);
         Game& game = *f.game;
-        const PiecePair types = resolvePieceTypes(f.g().currLevel);
+        const PiecePair types = resolvePieceTypes(runVars(f.g()).currLevel);
         // The highest a bottom piece ever stands: the highest top piece, the narrowest opening,
         // at the top of its swing.
         o_column01& bottom = types.bottom->create(game, 300, 60 + narrowestGap(level) - 5);
         o_column01& top = types.top->create(game, 300, 99 + 5);
-        f.g().QM_effect = 1;
+        runVars(f.g()).QM_effect = 1;
         f.hover(1);
         EXPECT_DOUBLE_EQ(bottom.yscale, 0.6);
         EXPECT_GE(bottom.bbox().bottom, game.roomHeight());
@@ -202,12 +203,12 @@ TEST(ColumnGeometry, NothingQueuesUpBeyondTheRightEdge) {
             RunFixture f;
             f.bootWithArt(static_cast<std::uint64_t>(level));
             f.startRun(level);
-            f.g().hitActive = 0;
-            f.g().QM_effect = effect;
-            f.g().currLevel->obstForLevel = 1000; // the closing wave would stop the columns
+            startUpVars(f.g()).hitActive = 0;
+            runVars(f.g()).QM_effect = effect;
+            runVars(f.g()).currLevel->obstForLevel = 1000; // the closing wave would stop the columns
             int most = 0, created = 0;
             for (int i = 0; i < 2400; ++i) {
-                f.g().QM_effect = effect; // the power-up controller would end it; hold it on
+                runVars(f.g()).QM_effect = effect; // the power-up controller would end it; hold it on
                 f.hover(1);
                 if (i < 400) continue; // the first columns are laid out far beyond the edge
                 int beyond = 0;
@@ -217,7 +218,7 @@ TEST(ColumnGeometry, NothingQueuesUpBeyondTheRightEdge) {
             f.game->forEach<o_column01>([&](o_column01&) { ++created; });
             EXPECT_LE(most, 2) << "at most one column or ring (two pieces) waits beyond the edge";
             EXPECT_GE(created, 4) << "and columns keep coming";
-            EXPECT_GE(f.g().obstPassed, 15);
+            EXPECT_GE(runVars(f.g()).obstPassed, 15);
         }
     }
 }

@@ -17,8 +17,10 @@
 #include "run/pieces/column_pieces.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/obstacle_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -29,7 +31,7 @@ namespace {
 o_ctr_obst& run(RunFixture& f, int level, std::uint64_t seed = 1) {
     f.bootWithArt(seed);
     f.startRun(level);
-    f.g().hitActive = 0;
+    startUpVars(f.g()).hitActive = 0;
     return *f.game->first<o_ctr_obst>();
 }
 
@@ -53,7 +55,7 @@ TEST(ObstacleController, LaysOutTheFirstColumnsAndArmsItsTimers) {
         SCOPED_TRACE(c.level);
         RunFixture f;
         o_ctr_obst& ctr = run(f, c.level);
-        const auto& list = f.g().obst->entries();
+        const auto& list = runVars(f.g()).obst->entries();
         ASSERT_EQ(list.size(), static_cast<std::size_t>(2 * c.pairs));
         EXPECT_GT(list[0]->x, c.from + 100);
         EXPECT_STREQ(list[0]->type()->name, c.top);
@@ -65,15 +67,15 @@ TEST(ObstacleController, LaysOutTheFirstColumnsAndArmsItsTimers) {
         EXPECT_GE(ctr.alarm[o_ctr_obst::kRockets], 25 * 30);
         EXPECT_LE(ctr.alarm[o_ctr_obst::kRockets], 30 * 30);
         EXPECT_EQ(ctr.alarm[o_ctr_obst::kHearts], 100);
-        EXPECT_EQ(f.g().createSwords, 1);
-        EXPECT_EQ(f.g().yGapFrom, 330);
+        EXPECT_EQ(obstacleVars(f.g()).createSwords, 1);
+        EXPECT_EQ(obstacleVars(f.g()).yGapFrom, 330);
     }
 }
 
 TEST(ObstacleController, TopsUpOneGapBeyondTheNewestOnceItHasPassedFourHundred) {
     RunFixture f;
     run(f, 1, 9);
-    const PassageList& list = *f.g().obst;
+    const PassageList& list = *runVars(f.g()).obst;
     int topUps = 0;
     for (int i = 0; i < 1500; ++i) {
         const std::size_t before = list.size();
@@ -107,7 +109,7 @@ TEST(ObstacleController, ItemsNeedTheirPieceAtLeastFiftyPixelsAheadOfTheBalloon)
         RunFixture f;
         o_ctr_obst& ctr = run(f, 2);
         f.game->destroyAll<o_column01>();
-        f.g().objectsSpeed = 0;
+        runVars(f.g()).objectsSpeed = 0;
         const o_balloon& b = *f.balloon();
         const o_column01& piece = f.game->create<o_sword01>(b.x + ahead, 200);
         fire(f, ctr, o_ctr_obst::kCoins);
@@ -128,7 +130,7 @@ TEST(ObstacleController, ItemsNeedTheirPieceAtLeastFiftyPixelsAheadOfTheBalloon)
 TEST(ObstacleController, TheFourthItemIsAQuestionMarkCoinThenEveryTenth) {
     RunFixture f;
     o_ctr_obst& ctr = run(f, 2);
-    f.g().objectsSpeed = 0; // everything holds still far ahead of the balloon
+    runVars(f.g()).objectsSpeed = 0; // everything holds still far ahead of the balloon
     std::string kinds;
     for (int i = 0; i < 21; ++i) {
         const int coins = f.game->count<o_coin01>(), marks = f.game->count<o_coin_question_mark>();
@@ -136,7 +138,7 @@ TEST(ObstacleController, TheFourthItemIsAQuestionMarkCoinThenEveryTenth) {
         kinds += f.game->count<o_coin_question_mark>() > marks ? '?'
                  : f.game->count<o_coin01>() > coins           ? 'c'
                                                                : '-';
-        if (i == 14) f.g().inQM = 1; // a power-up running at the count of 20 skips that one
+        if (i == 14) runVars(f.g()).inQM = 1; // a power-up running at the count of 20 skips that one
     }
     EXPECT_EQ(kinds, "ccc?cccccc?cccccccccc");
     EXPECT_EQ(ctr.coinsCreated, 21);
@@ -153,8 +155,8 @@ TEST(ObstacleController, HeartsAreOfferedAtTheirCountsWhileNoLifeIsHeld) {
         SCOPED_TRACE("obstPassed " + std::to_string(c.obstPassed) + " lives " + std::to_string(c.lives));
         RunFixture f;
         o_ctr_obst& ctr = run(f, 2);
-        f.g().obstPassed = c.obstPassed;
-        f.g().myLives = c.lives;
+        runVars(f.g()).obstPassed = c.obstPassed;
+        runVars(f.g()).myLives = c.lives;
         fire(f, ctr, o_ctr_obst::kHearts);
         EXPECT_EQ(f.game->count<o_heart01>(), c.offered ? 1 : 0);
         EXPECT_EQ(ctr.alarm[o_ctr_obst::kHearts], 90);
@@ -200,12 +202,12 @@ TEST(ObstacleController, TheEasyLevelSkipsAboutHalfTheBirdTurnsBetweenMultiplesO
     int sent7 = 0, sent10 = 0;
     for (int i = 0; i < 200; ++i) {
         f.game->destroyAll<o_bird>();
-        f.g().obstPassed = 7;
+        runVars(f.g()).obstPassed = 7;
         fire(f, ctr, o_ctr_obst::kBirds);
         sent7 += f.game->count<o_bird>();
         EXPECT_GE(ctr.alarm[o_ctr_obst::kBirds], 10 * 30 - 1) << "the timer stays armed either way";
         f.game->destroyAll<o_bird>();
-        f.g().obstPassed = 10;
+        runVars(f.g()).obstPassed = 10;
         fire(f, ctr, o_ctr_obst::kBirds);
         sent10 += f.game->count<o_bird>();
     }
@@ -217,14 +219,14 @@ TEST(ObstacleController, TheEasyLevelSkipsAboutHalfTheBirdTurnsBetweenMultiplesO
 TEST(ObstacleController, FlyingLowCostsTheLevelsPointsAndSendsAnInsect) {
     RunFixture f;
     o_ctr_obst& ctr = run(f, 1);
-    f.g()._score = 5;
+    runVars(f.g())._score = 5;
     f.balloon()->y = 470;
     fire(f, ctr, o_ctr_obst::kInsects);
     EXPECT_EQ(ctr.insectActive, 1);
     ASSERT_EQ(f.game->count<o_insect>(), 1);
     const o_insect& bug = *f.game->first<o_insect>();
     EXPECT_TRUE(bug.y == 520 || bug.y == 525 || bug.y == 530 || bug.y == f.balloon()->y) << bug.y;
-    EXPECT_EQ(f.g()._score, 4);
+    EXPECT_EQ(runVars(f.g())._score, 4);
     // While that insect is out, the timer only waits.
     f.balloon()->y = 470;
     fire(f, ctr, o_ctr_obst::kInsects);
@@ -234,11 +236,11 @@ TEST(ObstacleController, FlyingLowCostsTheLevelsPointsAndSendsAnInsect) {
 TEST(ObstacleController, ARunningPowerUpHoldsBackTheEndOfTheLevel) {
     RunFixture f;
     o_ctr_obst& ctr = run(f, 1);
-    f.g().obstPassed = 30;
-    f.g().inQM = 1;
+    runVars(f.g()).obstPassed = 30;
+    runVars(f.g()).inQM = 1;
     fire(f, ctr, o_ctr_obst::kLevelProgress);
     EXPECT_EQ(ctr.alarm[o_ctr_obst::kLevelProgress], 60) << "asks again in 2·R";
-    f.g().inQM = 0;
+    runVars(f.g()).inQM = 0;
     f.hover(60);
     EXPECT_EQ(ctr.alarm[o_ctr_obst::kLevelProgress], -1)
         << "the closing wave was signalled; the timer is done";
@@ -247,7 +249,7 @@ TEST(ObstacleController, ARunningPowerUpHoldsBackTheEndOfTheLevel) {
 TEST(ObstacleController, RingCoinsStayInsideTheHole) {
     RunFixture f;
     o_ctr_obst& ctr = run(f, 4, 21);
-    f.g().objectsSpeed = 0;
+    runVars(f.g()).objectsSpeed = 0;
     int placed = 0;
     for (int i = 0; i < 300; ++i) {
         f.game->destroyAll<o_column01>();

@@ -10,8 +10,10 @@
 #include "run/obstacles/passage_list.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/obstacle_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -26,7 +28,7 @@ struct Column {
 // The columns in the passage list, pairing neighbours (the top piece is created first).
 std::vector<Column> columnsOf(Game& game) {
     std::vector<Column> out;
-    const auto& e = game.state().obst->entries();
+    const auto& e = runVars(game.state()).obst->entries();
     for (std::size_t i = 0; i + 1 < e.size(); i += 2)
         out.push_back({e[i]->x, e[i]->y, e[i + 1]->y, e[i]->type()->name, e[i + 1]->type()->name});
     return out;
@@ -121,12 +123,12 @@ TEST(Generation, EndlessModeNarrowsOncePerMultipleOfEightAtMostNineTimes) {
     RunFixture f;
     Game& game = f.bootWithArt(11);
     f.startRun(5); // Outer Space: in level mode it would shift the ranges; endless mode does not
-    GlobalState& g = f.g();
-    g.inEndlessMode = 1;
+    ObstacleVars& g = obstacleVars(f.g());
+    startUpVars(f.g()).inEndlessMode = 1;
     for (int n = 0; n <= 11; ++n) {
         SCOPED_TRACE("narrowings asked " + std::to_string(n));
         const Row& row = rows[std::min(n, 9)];
-        g.obstPassed = 8 * n + 3; // not a multiple of 8: no narrowing while sampling
+        runVars(f.g()).obstPassed = 8 * n + 3; // not a multiple of 8: no narrowing while sampling
         const std::vector<Column> cols = generate(game, 300);
         Range xGap, yGap;
         double prevX = 0;
@@ -142,14 +144,14 @@ TEST(Generation, EndlessModeNarrowsOncePerMultipleOfEightAtMostNineTimes) {
         EXPECT_EQ(yGap.hi, 359) << "the upper bound never moves";
 
         // The next multiple of 8: one column narrows; a second one at the same count does not.
-        g.obstPassed = 8 * (n + 1);
+        runVars(f.g()).obstPassed = 8 * (n + 1);
         generate(game, 1);
         const int after = g.gapReduced;
         generate(game, 1);
         EXPECT_EQ(g.gapReduced, after);
         EXPECT_EQ(after, std::min(n + 1, 9));
         if (n < 9) {
-            EXPECT_EQ(g.gapAtObst, g.obstPassed);
+            EXPECT_EQ(runVars(f.g()).gapAtObst, runVars(f.g()).obstPassed);
         }
     }
     EXPECT_EQ(g.yGapFrom, 294);
@@ -160,14 +162,14 @@ TEST(Generation, TheNarrowingColumnGetsTheNarrowerOpeningButTheOldGap) {
     RunFixture f;
     Game& game = f.bootWithArt(5);
     f.startRun(2);
-    GlobalState& g = f.g();
-    g.inEndlessMode = 1;
-    g.obstPassed = 8;
+    ObstacleVars& g = obstacleVars(f.g());
+    startUpVars(f.g()).inEndlessMode = 1;
+    runVars(f.g()).obstPassed = 8;
     // Many single columns, each the first at a new multiple of 8: each narrows once before its
     // bottom piece is placed.
     Range yGap;
     for (int i = 0; i < 200; ++i) {
-        g.yGapFrom = 330, g.xGapFrom = 120, g.xGapTo = 140, g.gapReduced = 0, g.gapAtObst = -1;
+        g.yGapFrom = 330, g.xGapFrom = 120, g.xGapTo = 140, g.gapReduced = 0, runVars(f.g()).gapAtObst = -1;
         const Column c = generate(game, 1).at(0);
         yGap.add(c.bottomY - c.topY);
         EXPECT_GE(c.x, 120) << "this column's gap was drawn before the narrowing";
@@ -180,7 +182,7 @@ TEST(PassageList, AnswersForAnEmptyAndAFilledList) {
     Game& game = f.bootWithArt();
     f.startRun(1);
     game.destroyAll<o_column01>();
-    ASSERT_TRUE(f.g().obst->empty());
+    ASSERT_TRUE(runVars(f.g()).obst->empty());
     EXPECT_TRUE(allPassed(game)) << "an empty list counts as all passed";
     EXPECT_DOUBLE_EQ(PosLastObst(game), f.balloon()->x + 50);
 
@@ -191,12 +193,12 @@ TEST(PassageList, AnswersForAnEmptyAndAFilledList) {
     EXPECT_FALSE(allPassed(game));
 
     setPassed(game, cols[0].x + 0.5); // no column there
-    for (const o_column01* p : f.g().obst->entries())
+    for (const o_column01* p : runVars(f.g()).obst->entries())
         EXPECT_EQ(p->passed, 0);
 
     setPassed(game, cols[1].x); // both pieces of the middle column
     std::vector<int> passed;
-    for (const o_column01* p : f.g().obst->entries())
+    for (const o_column01* p : runVars(f.g()).obst->entries())
         passed.push_back(p->passed);
     EXPECT_EQ(passed, (std::vector<int>{0, 0, 1, 1, 0, 0}));
 
@@ -209,16 +211,16 @@ TEST(PassageList, PiecesLeaveTheListWhenDestroyedAndWhenTheRoomEnds) {
     RunFixture f;
     Game& game = f.bootWithArt();
     f.startRun(3);
-    const std::size_t before = f.g().obst->size();
+    const std::size_t before = runVars(f.g()).obst->size();
     ASSERT_EQ(before, 8u) << "four columns from the obstacle controller";
     game.first<o_column01>()->destroy();
-    EXPECT_EQ(f.g().obst->size(), before - 1);
+    EXPECT_EQ(runVars(f.g()).obst->size(), before - 1);
 
     // Restarting the level: the old list goes with the room, the new run starts a fresh one
     // holding only the new columns.
     f.startRun(3);
-    ASSERT_TRUE(f.g().obst);
-    EXPECT_EQ(f.g().obst->size(), 8u);
-    for (const o_column01* p : f.g().obst->entries())
+    ASSERT_TRUE(runVars(f.g()).obst);
+    EXPECT_EQ(runVars(f.g()).obst->size(), 8u);
+    for (const o_column01* p : runVars(f.g()).obst->entries())
         EXPECT_TRUE(p->alive());
 }

@@ -10,7 +10,8 @@
 #include "run/pickups/o_removeBirdsCoin.hpp"
 #include "run/pieces/column_pieces.hpp"
 #include "run/play_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 using namespace game;
@@ -21,14 +22,14 @@ TEST(Coin, IsTakenOnceForFivePointsACoinForTheRunAndOneForTheWallet) {
         SCOPED_TRACE(soundEffects);
         PlayFixture f;
         Game& game = f.quietRun(1);
-        f.g().soundEffectsOn = soundEffects;
-        f.g().numCoins = 40;
+        startUpVars(f.g()).soundEffectsOn = soundEffects;
+        startUpVars(f.g()).numCoins = 40;
         f.onBalloon<o_coin01>();
         f.hover(3);
         EXPECT_FALSE(game.exists<o_coin01>());
-        EXPECT_EQ(f.g().coinsCollected, 1);
-        EXPECT_EQ(f.g().numCoins, 41);
-        EXPECT_EQ(f.g()._score, 5);
+        EXPECT_EQ(runVars(f.g()).coinsCollected, 1);
+        EXPECT_EQ(startUpVars(f.g()).numCoins, 41);
+        EXPECT_EQ(runVars(f.g())._score, 5);
         EXPECT_EQ(f.soundPlays("snd_coinCollect"), soundEffects);
         EXPECT_GT(f.particlesAbove(), 0u) << "a star or spark burst at the coin";
     }
@@ -50,11 +51,11 @@ TEST(Coin, BigWalletsReadCollectAndSaveExactly) {
             ini.writeString("Temp", "init1", testing_support::storedValue(c.stored, kCoinsMarkers));
         });
         Game& game = f.quietRun(1);
-        EXPECT_EQ(f.g().numCoins, c.stored);
+        EXPECT_EQ(startUpVars(f.g()).numCoins, c.stored);
         f.onBalloon<o_coin01>();
         f.hover(3);
-        EXPECT_EQ(f.g().numCoins, c.after);
-        saveCoins(game, f.g().numCoins);
+        EXPECT_EQ(startUpVars(f.g()).numCoins, c.after);
+        saveCoins(game, startUpVars(f.g()).numCoins);
         EXPECT_EQ(f.read("Temp", "init1"), testing_support::storedValue(c.after, kCoinsMarkers));
         EXPECT_EQ(loadCoins(game), c.after);
     }
@@ -69,17 +70,17 @@ TEST(Coin, IsCountedAsShownTenFramesLaterOnlyWhenVisible) {
     EXPECT_FALSE(hidden.visible) << "a coin on a heart is hidden";
     EXPECT_TRUE(shown.visible);
     f.hover(9);
-    EXPECT_EQ(f.g().totalCoins, 0);
+    EXPECT_EQ(runVars(f.g()).totalCoins, 0);
     f.hover(1);
-    EXPECT_EQ(f.g().totalCoins, 1);
+    EXPECT_EQ(runVars(f.g()).totalCoins, 1);
 
     // The hidden coin still pays when taken: the run can collect more coins than it was shown.
     game.destroyAll<o_coin01>();
     f.onBalloon<o_coin01>().visible = false;
     game.create<o_coin01>(200, 550);
     f.hover(12);
-    EXPECT_EQ(f.g().coinsCollected, 1);
-    EXPECT_EQ(f.g().totalCoins, 2);
+    EXPECT_EQ(runVars(f.g()).coinsCollected, 1);
+    EXPECT_EQ(runVars(f.g()).totalCoins, 2);
 }
 
 TEST(Coin, StepsOffAnotherCoinAndAgainOffAColumnPiece) {
@@ -103,7 +104,7 @@ TEST(Coin, FliesToTheBalloonWhileTheMagnetRunsAndScrollsOnFromWhereItIsAfter) {
     PlayFixture f;
     Game& game = f.quietRun(3);
     o_coin01& coin = game.create<o_coin01>(400, 500);
-    f.g().QM_effect = 5;
+    runVars(f.g()).QM_effect = 5;
     f.hover(1);
     EXPECT_EQ(coin.inCoinMagnet, 1);
     const o_balloon* b = f.balloon();
@@ -111,7 +112,7 @@ TEST(Coin, FliesToTheBalloonWhileTheMagnetRunsAndScrollsOnFromWhereItIsAfter) {
     f.hover(5);
     EXPECT_NEAR(coin.speed(), 8, 1e-9);
     EXPECT_LT(std::hypot(coin.x - b->x, coin.y - b->y), before - 5 * 8 + 10);
-    f.g().QM_effect = 0;
+    runVars(f.g()).QM_effect = 0;
     const double x = coin.x, y = coin.y;
     f.hover(1);
     EXPECT_EQ(coin.inCoinMagnet, 0);
@@ -136,7 +137,7 @@ TEST(Coin, EveryPickupButTheRemoveBirdsCoinScrollsOneFasterDuringGoingFaster) {
           static_cast<const engine::Instance*>(&qm)})
         EXPECT_EQ(p->hspeed, -3) << p->type()->name;
     EXPECT_EQ(noBirds.hspeed, -5);
-    f.g().QM_effect = 3;
+    runVars(f.g()).QM_effect = 3;
     f.hover(1);
     for (const engine::Instance* p :
          {static_cast<const engine::Instance*>(&coin), static_cast<const engine::Instance*>(&heart),

@@ -6,7 +6,8 @@
 #include "run/pickups/o_heart01.hpp"
 #include "run/pickups/o_showLive.hpp"
 #include "run/play_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using play_support::PlayFixture;
@@ -14,13 +15,13 @@ using play_support::PlayFixture;
 TEST(Heart, GivesOneLifeShownByTheIconUntilItIsSpent) {
     PlayFixture f;
     Game& game = f.quietRun(2);
-    f.g().use_GA_Tracking = 1;
+    startUpVars(f.g()).use_GA_Tracking = 1;
     const o_heart01& heart = f.onBalloon<o_heart01>();
     EXPECT_EQ(heart.depth, -100000);
     f.hover(1);
     ASSERT_FALSE(game.exists<o_heart01>());
-    EXPECT_EQ(f.g().myLives, 1);
-    EXPECT_EQ(f.g().maxHearts, 2);
+    EXPECT_EQ(runVars(f.g()).myLives, 1);
+    EXPECT_EQ(runVars(f.g()).maxHearts, 2);
     EXPECT_EQ(f.soundPlays("snd_liveUp"), 1);
     EXPECT_EQ(f.hits("Heart"), 1);
     const o_showLive* icon = game.first<o_showLive>();
@@ -62,8 +63,8 @@ TEST(Heart, VanishesOnceTheRunIsOverAndIsNotTakenThen) {
     PlayFixture f;
     Game& game = f.quietRun(1);
     f.onBalloon<o_heart01>();
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     f.frames(1);
     EXPECT_FALSE(game.exists<o_heart01>());
-    EXPECT_EQ(f.g().myLives, 0);
+    EXPECT_EQ(runVars(f.g()).myLives, 0);
 }

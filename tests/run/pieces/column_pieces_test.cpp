@@ -11,7 +11,9 @@
 #include "run/obstacles/passage_list.hpp"
 #include "run/pieces/column_pieces.hpp"
 #include "run/run_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/level_table_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -24,7 +26,7 @@ void quietRun(RunFixture& f, int level) {
     f.startRun(level);
     f.game->destroyAll<o_ctr_obst>();
     f.game->destroyAll<o_column01>();
-    f.g().hitActive = 0;
+    startUpVars(f.g()).hitActive = 0;
 }
 
 } // namespace
@@ -59,12 +61,12 @@ TEST(ColumnPiece, BobsOnlyOncePlayHasWarmedUpAndThenSwingsFiveEachWay) {
     quietRun(f, 1);
     o_column01& top = f.game->create<o_sword01>(300, 80);
     o_column01& bottom = f.game->create<o_sword02>(300, 440);
-    f.g().obstPassed = 3;
+    runVars(f.g()).obstPassed = 3;
     f.hover(20);
     EXPECT_DOUBLE_EQ(top.y, 80);
     EXPECT_DOUBLE_EQ(bottom.y, 440);
 
-    f.g().obstPassed = 4;
+    runVars(f.g()).obstPassed = 4;
     double lo = top.y, hi = top.y;
     for (int i = 0; i < 60; ++i) {
         f.hover(1);
@@ -88,7 +90,7 @@ TEST(ColumnPiece, PowerUpsScaleAndSpeedBothPiecesOfAColumnAlike) {
         RunFixture f;
         quietRun(f, c.level);
         genColumns(*f.game, 1, 300);
-        f.g().QM_effect = c.effect;
+        runVars(f.g()).QM_effect = c.effect;
         f.frames(5);
         std::set<double> xs;
         f.game->forEach<o_column01>([&](o_column01& p) {
@@ -104,7 +106,7 @@ TEST(ColumnPiece, PowerUpsScaleAndSpeedBothPiecesOfAColumnAlike) {
 TEST(ColumnPiece, APassedPieceDimsAtOnceThenEveryTwoHundredFrames) {
     RunFixture f;
     quietRun(f, 2);
-    f.g().objectsSpeed = 0;
+    runVars(f.g()).objectsSpeed = 0;
     o_column01& p = f.game->create<o_arenaSword01>(460, 80);
     p.passed = 1;
     f.hover(1);
@@ -130,7 +132,7 @@ TEST(ColumnPiece, OnlyLeavingOnTheLeftEndsAPiece) {
     EXPECT_NE(f.game->find(beyond), nullptr);
     f.frames(20);
     EXPECT_EQ(f.game->find(leaving), nullptr) << "wholly past the left edge";
-    EXPECT_EQ(f.g().obst->size(), 1u) << "and out of the passage list";
+    EXPECT_EQ(runVars(f.g()).obst->size(), 1u) << "and out of the passage list";
     EXPECT_NE(f.game->find(beyond), nullptr);
 }
 
@@ -140,7 +142,7 @@ TEST(ColumnPiece, SpearsStartMovingTheirImageWithTheBobbing) {
     o_column01& spear = f.game->create<o_spear01>(400, 80);
     f.frames(5);
     EXPECT_DOUBLE_EQ(spear.animSpeed, 0);
-    f.g().obstPassed = 4;
+    runVars(f.g()).obstPassed = 4;
     f.frames(1);
     EXPECT_DOUBLE_EQ(spear.animSpeed, 0.15);
 }
@@ -149,7 +151,7 @@ TEST(ColumnPiece, LightsabersTakeTheTableColourAndHumOncePassed) {
     for (int blue : {0, 1}) {
         RunFixture f;
         quietRun(f, 5);
-        f.g().useBlueSword = blue;
+        levelTableVars(f.g()).useBlueSword = blue;
         o_column01& top = f.game->create<o_lasersword01>(400, 80);
         o_column01& bottom = f.game->create<o_lasersword02>(400, 440);
         ASSERT_NE(top.sprite, nullptr);
@@ -167,7 +169,7 @@ TEST(ColumnPiece, LightsabersTakeTheTableColourAndHumOncePassed) {
 TEST(FireRing, FlickersBetweenItsBoundsCoversTheBalloonOncePassedAndHidesInTheExtraStage) {
     RunFixture f;
     quietRun(f, 4);
-    f.g().objectsSpeed = -0.5; // slow, so the ring flickers a while before and after the balloon
+    runVars(f.g()).objectsSpeed = -0.5; // slow, so the ring flickers a while before and after the balloon
     o_balloon& b = *f.balloon();
     o_column01& ring = f.game->create<o_fireRing01>(b.x + 60, 300);
     f.game->create<o_fireRing02>(b.x + 60, 300);
@@ -206,9 +208,9 @@ TEST(ColumnPiece, GameOverFreezesEveryPieceInPlace) {
     RunFixture f;
     quietRun(f, 1);
     o_column01& p = f.game->create<o_sword02>(300, 450);
-    f.g().obstPassed = 5;
+    runVars(f.g()).obstPassed = 5;
     f.frames(2);
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     p.hspeed = 0; // the game-over sequence stops them
     p.vspeed = 0;
     const double x = p.x, y = p.y;

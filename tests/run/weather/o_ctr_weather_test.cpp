@@ -9,8 +9,9 @@
 #include "run/weather/o_ctr_weather.hpp"
 #include "stages/mountain/o_rainbow.hpp"
 #include "stages/scenery_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;
@@ -40,7 +41,7 @@ struct WeatherFixture : SceneryFixture {
     o_ctr_weather& start(int level) {
         startWithArt();
         game->setAudio(&weatherAudio);
-        g().lastBackground = level;
+        startUpVars(g()).lastBackground = level;
         return game->create<o_ctr_weather>(10, 10);
     }
     // Runs one weather draw now (in the next frame) and reports what it brought.
@@ -57,7 +58,7 @@ TEST(Weather, NoSpellBeforeTenPassedObstacles) {
         WeatherFixture f;
         o_ctr_weather& w = f.start(level);
         for (int passed = 0; passed < 10; ++passed) {
-            f.g().obstPassed = passed;
+            runVars(f.g()).obstPassed = passed;
             for (int i = 0; i < 60; ++i) {
                 f.draw(w);
                 ASSERT_EQ(w.rainOn + w.snowOn, 0) << "level " << level << " at " << passed;
@@ -87,7 +88,7 @@ TEST(Weather, EachLevelDrawsItsSpellsWithItsOwnOdds) {
                      << "level " << c.level << " at " << c.passed << " had " << c.hadEffect);
         WeatherFixture f;
         o_ctr_weather& w = f.start(c.level);
-        f.g().obstPassed = c.passed;
+        runVars(f.g()).obstPassed = c.passed;
         constexpr int kDraws = 1200;
         int rain = 0, snow = 0;
         for (int i = 0; i < kDraws; ++i) {
@@ -109,7 +110,7 @@ TEST(Weather, EachLevelDrawsItsSpellsWithItsOwnOdds) {
 TEST(Weather, ASpellStartedAtTwentyLastsThroughTwentySixWithTheRainSound) {
     WeatherFixture f;
     o_ctr_weather& w = f.start(kAncientCity);
-    f.g().obstPassed = 20;
+    runVars(f.g()).obstPassed = 20;
     while (!w.rainOn)
         f.draw(w);
     EXPECT_EQ(w.obstStart, 21);
@@ -117,13 +118,13 @@ TEST(Weather, ASpellStartedAtTwentyLastsThroughTwentySixWithTheRainSound) {
     f.frames(50);
     EXPECT_EQ(w.alarm[o_ctr_weather::kWeatherDraw], 100) << "while it rains the draws wait";
     for (int passed = 20; passed <= 26; ++passed) {
-        f.g().obstPassed = passed;
+        runVars(f.g()).obstPassed = passed;
         f.frames(3);
         ASSERT_EQ(w.rainOn, 1) << passed;
         EXPECT_TRUE(f.weatherAudio.isPlaying("snd_rain"));
     }
     EXPECT_EQ(f.weatherAudio.plays("snd_rain"), 1) << "started once, looping";
-    f.g().obstPassed = 27;
+    runVars(f.g()).obstPassed = 27;
     f.frames(1);
     EXPECT_EQ(w.rainOn, 0);
     EXPECT_FALSE(f.weatherAudio.isPlaying("snd_rain"));
@@ -132,17 +133,17 @@ TEST(Weather, ASpellStartedAtTwentyLastsThroughTwentySixWithTheRainSound) {
 TEST(Weather, ASpellGoesOnBehindGameOverSoundAndAllButNoNewOneIsDrawn) {
     WeatherFixture f;
     o_ctr_weather& w = f.start(kAncientCity);
-    f.g().obstPassed = 30;
+    runVars(f.g()).obstPassed = 30;
     while (!w.rainOn)
         f.draw(w);
     f.frames(2);
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     f.weatherAudio.stopAll(); // the crash stops every sound
     f.frames(2);
     EXPECT_EQ(w.rainOn, 1);
     EXPECT_TRUE(f.weatherAudio.isPlaying("snd_rain")) << "the rain's sound comes back";
     EXPECT_EQ(f.weatherAudio.plays("snd_rain"), 2);
-    f.g().obstPassed = 40;
+    runVars(f.g()).obstPassed = 40;
     f.frames(1);
     EXPECT_EQ(w.rainOn, 0);
     f.draw(w);
@@ -152,7 +153,7 @@ TEST(Weather, ASpellGoesOnBehindGameOverSoundAndAllButNoNewOneIsDrawn) {
 TEST(Weather, TheRainsSoundGoesWhenAnotherPartClearsTheRainAndNeverPlaysWithEffectsSoundOff) {
     WeatherFixture f;
     o_ctr_weather& w = f.start(kMountainVillage);
-    f.g().obstPassed = 20;
+    runVars(f.g()).obstPassed = 20;
     while (!w.rainOn) {
         w.snowOn = 0;
         f.draw(w);
@@ -163,7 +164,7 @@ TEST(Weather, TheRainsSoundGoesWhenAnotherPartClearsTheRainAndNeverPlaysWithEffe
     f.frames(1);
     EXPECT_FALSE(f.weatherAudio.isPlaying("snd_rain"));
 
-    f.g().soundEffectsOn = 0;
+    startUpVars(f.g()).soundEffectsOn = 0;
     w.rainOn = 1;
     f.frames(5);
     EXPECT_FALSE(f.weatherAudio.isPlaying("snd_rain"));
@@ -206,7 +207,7 @@ TEST(Rainbow, ComesAtMultiplesOfFifteenOnlyInMountainVillage) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << " at " << c.passed);
         RainbowFixture f;
         f.start(c.level);
-        f.g().obstPassed = c.passed;
+        runVars(f.g()).obstPassed = c.passed;
         f.frames(30);
         EXPECT_EQ(f.weather->rainbowOn, c.comes ? 1 : 0);
         EXPECT_EQ(f.rainbow->visible, c.comes);
@@ -235,7 +236,7 @@ TEST(Rainbow, WaitsFadesInHoldsAndFadesOutThenMayComeAgain) {
     EXPECT_EQ(f.weather->rainbowOn, 0);
     EXPECT_TRUE(f.rainbow->visible) << "visible at opacity 0 until it is called again";
 
-    f.g().obstPassed = 30;
+    runVars(f.g()).obstPassed = 30;
     for (int i = 0; i < 30 && !f.weather->rainbowOn; ++i)
         f.frames(1);
     ASSERT_EQ(f.weather->rainbowOn, 1);
@@ -246,13 +247,13 @@ TEST(Rainbow, WaitsFadesInHoldsAndFadesOutThenMayComeAgain) {
 TEST(Rainbow, NotCalledAgainWhileOutAndHiddenForGoodByAFadeStepAfterGameOver) {
     RainbowFixture f;
     f.start(kMountainVillage);
-    f.g().obstPassed = 15;
+    runVars(f.g()).obstPassed = 15;
     f.frames(30);
     ASSERT_EQ(f.weather->rainbowOn, 1);
     const int fadeIn = f.weather->alarm[o_ctr_weather::kRainbowFadeIn];
     f.frames(5);
     EXPECT_EQ(f.weather->alarm[o_ctr_weather::kRainbowFadeIn], fadeIn - 5) << "no second call while out";
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     f.frames(fadeIn);
     EXPECT_FALSE(f.rainbow->visible);
     EXPECT_EQ(f.weather->rainbowOn, 1);

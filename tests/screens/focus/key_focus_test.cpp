@@ -11,8 +11,9 @@
 #include "screens/shop/o_confirmItem.hpp"
 #include "screens/title/o_quitAnswer.hpp"
 #include "screens/title/o_start_btn.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
@@ -85,7 +86,7 @@ TEST(KeyFocus, AWindowKeepsTheFocusToItsOwnAnswers) {
     ASSERT_NE(dynamic_cast<o_cancel*>(focused(f)), nullptr);
     f.key(engine::keys::Enter);
     EXPECT_FALSE(f.game->exists<o_confirmItem>());
-    EXPECT_EQ(f.g().numCoins, 500);
+    EXPECT_EQ(startUpVars(f.g()).numCoins, 500);
 }
 
 // From the title to a run of Arena without touching the mouse: the levels button, the Arena tile.
@@ -109,6 +110,6 @@ TEST(KeyFocus, TheKeysAloneStartARunOfTheSecondLevel) {
     f.key(engine::keys::Space);
     ASSERT_EQ(f.roomName(), "rm_game");
     f.frames(1);
-    EXPECT_EQ(f.g().currLevel->eLevel, 2);
+    EXPECT_EQ(runVars(f.g()).currLevel->eLevel, 2);
     EXPECT_FALSE(keyFocus(*f.game)->active()) << "during the run the arrows steer the balloon";
 }

@@ -8,7 +8,8 @@
 #include "screens/hud/score_display.hpp"
 #include "screens/hud_fixture.hpp"
 #include "screens/title/o_hand01.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 
 using hud_support::HudFixture;
@@ -23,7 +24,7 @@ protected:
 
 TEST_F(ScoreDisplayTest, TakesItsLookFromTheStartUpSettings) {
     game::o_scoreDisplay& d = display();
-    EXPECT_EQ(d.font, g().fontScore);
+    EXPECT_EQ(d.font, startUpVars(g()).fontScore);
     ASSERT_NE(d.font, nullptr);
     EXPECT_EQ(d.textColor, engine::colors::white);
     EXPECT_EQ(d.pulse.form, engine::Pulse::Form::Plain);
@@ -48,10 +49,10 @@ class ShowScoreTest : public ScoreDisplayTest, public ::testing::WithParamInterf
 
 TEST_P(ShowScoreTest, CountsToTheNewScoreAtItsStep) {
     const Counting c = GetParam();
-    g()._score = c.start;
+    runVars(g())._score = c.start;
     display().setValue(c.start);
     game::showScore(*game, c.points);
-    EXPECT_EQ(g()._score, c.start + static_cast<int>(c.points));
+    EXPECT_EQ(runVars(g())._score, c.start + static_cast<int>(c.points));
     EXPECT_DOUBLE_EQ(display().step, c.step);
     EXPECT_DOUBLE_EQ(display().target(), c.start + c.points);
     for (int f = 1; f < c.frames; ++f) {
@@ -74,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Steps, ShowScoreTest,
                                            Counting{10, -2, 0.2, 10}));
 
 TEST_F(ScoreDisplayTest, ScoreHoldsSixtyFourBitsAndStopsAtTheLargest) {
-    g()._score = game::Count{1} << 40;
+    runVars(g())._score = game::Count{1} << 40;
     game::showScore(*game, 5);
-    EXPECT_EQ(g()._score, (game::Count{1} << 40) + 5);
-    g()._score = game::kMaxCount - 2;
+    EXPECT_EQ(runVars(g())._score, (game::Count{1} << 40) + 5);
+    runVars(g())._score = game::kMaxCount - 2;
     game::showScore(*game, 5);
-    EXPECT_EQ(g()._score, game::kMaxCount);
+    EXPECT_EQ(runVars(g())._score, game::kMaxCount);
 }
 
 TEST_F(ScoreDisplayTest, ShowsTheRoundedValueAndPulsesOnlyWhileCounting) {
@@ -110,13 +111,13 @@ TEST_F(ScoreDisplayTest, ShowScoreWithoutADisplayStillCountsTheScore) {
     game->destroyAll<game::o_scoreDisplay>();
     game::showScore(*game, 5);
     game::scoreDisplayPulse(*game, 0.2, 10);
-    EXPECT_EQ(g()._score, 5);
+    EXPECT_EQ(runVars(g())._score, 5);
 }
 
 // --- Coin counter ---------------------------------------------------------------------------------
 
 TEST_F(ScoreDisplayTest, CoinCounterDrawsItsIconAndTheBalanceBesideIt) {
-    g().numCoins = 37;
+    startUpVars(g()).numCoins = 37;
     game::o_numCoins& c = game->create<game::o_numCoins>(20, 20);
     frames(1);
     ASSERT_NE(c.sprite, nullptr);

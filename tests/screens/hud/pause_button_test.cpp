@@ -7,7 +7,8 @@
 #include "screens/hud/obj_pause.hpp"
 #include "screens/hud/score_display.hpp"
 #include "screens/hud_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using hud_support::HudFixture;
 using hud_support::o_test_play;
@@ -92,7 +93,7 @@ TEST_F(PauseButtonTest, APauseHoldsEverythingButTheButtonsAndFadesInOverAQuarter
     const engine::DrawCmd& w = cmds[static_cast<std::size_t>(white)];
     EXPECT_DOUBLE_EQ(w.x, 240);
     EXPECT_DOUBLE_EQ(w.y, 250);
-    EXPECT_EQ(w.font, g().fontGameSmall);
+    EXPECT_EQ(w.font, startUpVars(g()).fontGameSmall);
     const engine::DrawCmd& s = cmds[static_cast<std::size_t>(shadow)];
     EXPECT_DOUBLE_EQ(s.x, 242);
     EXPECT_DOUBLE_EQ(s.y, 252);
@@ -117,8 +118,8 @@ struct Refusal {
 class PauseRefusedTest : public PauseButtonTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(PauseRefusedTest, TapsAndSuspensionsDoNothing) {
-    g().isGameOver = GetParam().isGameOver;
-    g().levelCompleted = GetParam().levelCompleted;
+    runVars(g()).isGameOver = GetParam().isGameOver;
+    runVars(g()).levelCompleted = GetParam().levelCompleted;
     tapPause();
     suspend();
     button().onUserEvent(game::obj_pause::kPause);
@@ -187,7 +188,7 @@ TEST_F(PauseButtonTest, SoundsPauseAndResumeWithTheGame) {
 }
 
 TEST_F(PauseButtonTest, WithMusicOffPausedEffectsStayPausedAndTheNextPauseHoldsNewOnes) {
-    g().soundOn = 0;
+    startUpVars(g()).soundOn = 0;
     game->audio().play("snd_coinCollect", 1, false);
     tapPause();
     tapPause();
@@ -232,8 +233,8 @@ TEST_F(PauseButtonTest, AfterACrashTheBackButtonClicksByTheEffectsSwitch) {
         SCOPED_TRACE(effects);
         game->gotoRoom(hud_support::hudRoom());
         frames(1);
-        g().isGameOver = 1;
-        g().soundEffectsOn = effects;
+        runVars(g()).isGameOver = 1;
+        startUpVars(g()).soundEffectsOn = effects;
         back().visible = true;
         const int clicks = mixer.count("snd_button");
         tap(back().x, back().y);
@@ -253,7 +254,7 @@ class BackKeyTest : public HudFixture, public ::testing::TestWithParam<BackKey> 
 // Escape and Backspace on a desktop do what Android's back key does.
 TEST_P(BackKeyTest, LeavesForTheTitleOnAndroidAndDesktopAfterACrash) {
     bootHud(GetParam().platform);
-    g().isGameOver = GetParam().isGameOver;
+    runVars(g()).isGameOver = GetParam().isGameOver;
     key(engine::keys::Back);
     EXPECT_EQ(game->room()->name, GetParam().leaves ? "rm_start" : "rm_hud_test");
 }

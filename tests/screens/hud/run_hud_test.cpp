@@ -12,9 +12,11 @@
 #include "screens/panels/o_restart.hpp"
 #include "screens/run_hud_fixture.hpp"
 #include "screens/title/o_start_btn.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/level_table_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 namespace {
@@ -59,12 +61,12 @@ TEST_F(RunHudTest, MashingTheStartButtonClicksOnceAndEntersTheRunThreeFramesLate
     frames(1);
     EXPECT_EQ(game->room()->name, "rm_game"); // at the end of the third frame after the release
     EXPECT_EQ(mixer.count("snd_button"), 1);
-    EXPECT_EQ(g().lastBackground, 3);
-    EXPECT_EQ(g().numPlays, 1);
+    EXPECT_EQ(startUpVars(g()).lastBackground, 3);
+    EXPECT_EQ(startUpVars(g()).numPlays, 1);
 }
 
 TEST_F(RunHudTest, TheStartButtonIsSilentWithEffectsOff) {
-    g().soundEffectsOn = 0;
+    startUpVars(g()).soundEffectsOn = 0;
     tap(one<game::o_start_btn>().x, one<game::o_start_btn>().y);
     frames(3);
     EXPECT_EQ(game->room()->name, "rm_game");
@@ -97,7 +99,7 @@ TEST_F(RunHudTest, APauseHoldsTheBalloonAndTheColumnsAndAResumeLetsThemGo) {
 
 TEST_F(RunHudTest, ATapOnThePauseButtonAfterACrashDoesNothing) {
     startRun(2);
-    ASSERT_GT(until([&] { return g().isGameOver == 1; }, 200), 0);
+    ASSERT_GT(until([&] { return runVars(g()).isGameOver == 1; }, 200), 0);
     // While the balloon falls, and after the run is cleared away.
     tapPause();
     EXPECT_FALSE(paused());
@@ -114,14 +116,14 @@ TEST_F(RunHudTest, ResumingFromBehindPausesFromBeforeTheCrashLeavesNothingFrozen
     startRun(2);
     // Pause and resume over and over while the balloon climbs out of the room; every tap also
     // holds and releases the screen, so the balloon sinks now and then.
-    for (int i = 0; i < 200 && g().isGameOver == 0; ++i) {
+    for (int i = 0; i < 200 && runVars(g()).isGameOver == 0; ++i) {
         if (i % 4 == 0)
             tapPause();
         else
             frames(1);
     }
     if (paused()) tapPause();
-    ASSERT_GT(until([&] { return g().isGameOver == 1; }, 400), 0);
+    ASSERT_GT(until([&] { return runVars(g()).isGameOver == 1; }, 400), 0);
     frames(2 * R);
     for (const auto& inst : game->instances())
         EXPECT_FALSE(inst->frozen) << inst->type()->name;
@@ -132,7 +134,7 @@ TEST_F(RunHudTest, ResumingFromBehindPausesFromBeforeTheCrashLeavesNothingFrozen
 
 TEST_F(RunHudTest, RestartPlaysTheSameLevelAgain) {
     startRun(3);
-    ASSERT_GT(until([&] { return g().isGameOver == 1; }, 200), 0);
+    ASSERT_GT(until([&] { return runVars(g()).isGameOver == 1; }, 200), 0);
     game::saveSelLevel(*game, 1); // the selection moved on meanwhile
     game::o_restart& r = game->create<game::o_restart>(200, 400);
     EXPECT_EQ(r.sprite, game->sprite("spr_restart_small"));
@@ -140,9 +142,9 @@ TEST_F(RunHudTest, RestartPlaysTheSameLevelAgain) {
     EXPECT_EQ(mixer.count("snd_button"), 1);
     frames(1);
     EXPECT_EQ(game->room()->name, "rm_game");
-    EXPECT_EQ(g().lastBackground, 3);
-    EXPECT_EQ(g().isGameOver, 0);
-    EXPECT_EQ(g().numPlays, 2);
+    EXPECT_EQ(startUpVars(g()).lastBackground, 3);
+    EXPECT_EQ(runVars(g()).isGameOver, 0);
+    EXPECT_EQ(startUpVars(g()).numPlays, 2);
 }
 
 struct NextCase {
@@ -159,17 +161,18 @@ class NextLevelTest : public RunHudTest, public ::testing::WithParamInterface<Ne
 TEST_P(NextLevelTest, StartsTheNextLevelOnlyWhenItIsThere) {
     const NextCase c = GetParam();
     startRun(c.level);
-    ASSERT_GT(until([&] { return g().isGameOver == 1; }, 200), 0);
-    if (c.level < 5) g().Levels[static_cast<std::size_t>(c.level)]->levelUnlocked = c.nextUnlocked;
+    ASSERT_GT(until([&] { return runVars(g()).isGameOver == 1; }, 200), 0);
+    if (c.level < 5)
+        levelTableVars(g()).Levels[static_cast<std::size_t>(c.level)]->levelUnlocked = c.nextUnlocked;
     game::o_nextLevel& n = game->create<game::o_nextLevel>(300, 400);
     n.nextLevelAvailable = c.available;
     tap(n.x, n.y);
     frames(1);
     EXPECT_EQ(game->room()->name, "rm_game");
-    EXPECT_EQ(g().numPlays, c.leaves ? 2 : 1);
-    EXPECT_EQ(g().isGameOver, c.leaves ? 0 : 1);
+    EXPECT_EQ(startUpVars(g()).numPlays, c.leaves ? 2 : 1);
+    EXPECT_EQ(runVars(g()).isGameOver, c.leaves ? 0 : 1);
     if (c.leaves) {
-        EXPECT_EQ(g().lastBackground, c.playedNext);
+        EXPECT_EQ(startUpVars(g()).lastBackground, c.playedNext);
     } else {
         EXPECT_TRUE(one<game::o_back_main>().visible); // the way out stays open
     }

@@ -14,10 +14,12 @@
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
 #include "screens/panels/panel_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 #include "startup/store.hpp"
 
 using namespace game;
@@ -29,10 +31,10 @@ namespace {
 struct GameOver : PanelFixture {
     o_gameOver& crash(int level, int score = 0, int coins = 0) {
         ready(level, 1);
-        g()._score = score;
-        g().coinsCollected = coins;
+        runVars(g())._score = score;
+        runVars(g()).coinsCollected = coins;
         birdHit();
-        EXPECT_EQ(g().isGameOver, 1);
+        EXPECT_EQ(runVars(g()).isGameOver, 1);
         o_gameOver* p = game->first<o_gameOver>();
         EXPECT_NE(p, nullptr);
         return *p;
@@ -70,9 +72,9 @@ TEST(GameOverPanel, OneCrashOnePanelThatDropsIn) {
 TEST(GameOverPanel, ANewBestIsShownAndSavedBeforeTheFirstDraw) {
     GameOver f;
     f.ready(2, 1);
-    f.g().currLevel->bestScore = 20;
-    f.g()._score = 33;
-    f.g().highScore = 30;
+    runVars(f.g()).currLevel->bestScore = 20;
+    runVars(f.g())._score = 33;
+    startUpVars(f.g()).highScore = 30;
     auto writes = [&] {
         int n = 0;
         for (const auto& e : f.trace.settingsWrites())
@@ -84,16 +86,16 @@ TEST(GameOverPanel, ANewBestIsShownAndSavedBeforeTheFirstDraw) {
     const o_gameOver& p = *f.game->first<o_gameOver>();
     EXPECT_EQ(p.lvlBest, 33);
     EXPECT_EQ(p.lvlHigh, 33);
-    EXPECT_EQ(f.g().currLevel->bestScore, 33);
+    EXPECT_EQ(runVars(f.g()).currLevel->bestScore, 33);
     EXPECT_EQ(writes(), before + 1);
-    EXPECT_EQ(f.g().highScore, 33);
+    EXPECT_EQ(startUpVars(f.g()).highScore, 33);
 }
 
 TEST(GameOverPanel, AWeakerRunKeepsTheBestAndAShortRunShowsNoCoins) {
     GameOver f;
     f.ready(2, 1);
-    f.g().currLevel->bestScore = 90;
-    f.g()._score = 12;
+    runVars(f.g()).currLevel->bestScore = 90;
+    runVars(f.g())._score = 12;
     f.birdHit();
     const o_gameOver& p = *f.game->first<o_gameOver>();
     EXPECT_EQ(p.lvlBest, 90);
@@ -106,10 +108,10 @@ TEST(GameOverPanel, AWeakerRunKeepsTheBestAndAShortRunShowsNoCoins) {
 TEST(GameOverPanel, InEndlessModeTheSecondRowIsTheHighScore) {
     GameOver f;
     f.ready(5, 1);
-    f.g().inEndlessMode = 1;
-    f.g().lastLevelCompleted = 1;
-    f.g().highScore = 500;
-    f.g()._score = 320;
+    startUpVars(f.g()).inEndlessMode = 1;
+    titleVars(f.g()).lastLevelCompleted = 1;
+    startUpVars(f.g()).highScore = 500;
+    runVars(f.g())._score = 320;
     f.birdHit();
     const o_gameOver& p = *f.game->first<o_gameOver>();
     EXPECT_EQ(p.lvlHigh, 500);
@@ -133,7 +135,7 @@ TEST(GameOverPanel, TheNextLevelButtonIsGreyedWhenTheNextLevelIsLocked) {
     f.tap(*n);
     EXPECT_EQ(f.game->pendingRoom(), nullptr);
     EXPECT_EQ(f.game->room(), &rm_game());
-    EXPECT_EQ(f.g().isGameOver, 1) << "a tap on the greyed button does nothing";
+    EXPECT_EQ(runVars(f.g()).isGameOver, 1) << "a tap on the greyed button does nothing";
 }
 
 TEST(GameOverPanel, NextLevelGoesOnWhenItIsUnlocked) {
@@ -147,8 +149,8 @@ TEST(GameOverPanel, NextLevelGoesOnWhenItIsUnlocked) {
     EXPECT_EQ(f.next(p)->frame, 0);
     f.frames(45);
     f.tap(*f.next(p));
-    EXPECT_EQ(f.g().lastBackground, 2);
-    EXPECT_EQ(f.g().isGameOver, 0) << "a new run of Arena";
+    EXPECT_EQ(startUpVars(f.g()).lastBackground, 2);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 0) << "a new run of Arena";
 }
 
 TEST(GameOverPanel, OnTheLastLevelTheNextLevelButtonIsGreyed) {
@@ -164,18 +166,18 @@ TEST(GameOverPanel, RestartLevelsAndShopDoWhatTheySay) {
         GameOver f;
         o_gameOver& p = f.crash(2, 10);
         f.frames(45);
-        const int plays = f.g().numPlays;
+        const int plays = startUpVars(f.g()).numPlays;
         f.tap(*f.game->find(p.btnRestart));
         EXPECT_EQ(f.game->room(), &rm_game());
-        EXPECT_EQ(f.g().numPlays, plays + 1);
-        EXPECT_EQ(f.g().lastBackground, 2);
-        EXPECT_EQ(f.g()._score, 0);
+        EXPECT_EQ(startUpVars(f.g()).numPlays, plays + 1);
+        EXPECT_EQ(startUpVars(f.g()).lastBackground, 2);
+        EXPECT_EQ(runVars(f.g())._score, 0);
         EXPECT_FALSE(f.game->exists<o_gameOver>());
     }
     for (bool shop : {false, true}) {
         GameOver f;
         o_gameOver& p = f.crash(2);
-        f.g().use_GA_Tracking = 1;
+        startUpVars(f.g()).use_GA_Tracking = 1;
         f.frames(45);
         f.tap(*f.game->find(shop ? p.btnShop : p.btnLevels));
         f.frames(60); // the shop opens through a room transition

@@ -18,10 +18,12 @@
 #include "screens/panels/o_restart.hpp"
 #include "screens/panels/panel_fixture.hpp"
 #include "stages/effects/o_smallStar.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 
 using namespace game;
 using panel_support::PanelFixture;
@@ -33,9 +35,9 @@ struct Completed : PanelFixture {
     // Completes `level` with this run's score and coins; gives the panel.
     o_LevelCompleted& complete(int level, int score, int coins, int offered) {
         ready(level, 1);
-        g()._score = score;
-        g().coinsCollected = coins;
-        g().totalCoins = offered;
+        runVars(g())._score = score;
+        runVars(g()).coinsCollected = coins;
+        runVars(g()).totalCoins = offered;
         levelCompleted(*game);
         o_LevelCompleted* p = game->first<o_LevelCompleted>();
         EXPECT_NE(p, nullptr);
@@ -93,7 +95,7 @@ TEST(LevelCompletedPanel, StarsShowTheirPictures) {
         Completed f;
         o_LevelCompleted& p = f.complete(2, 50, c.coins, c.offered);
         EXPECT_EQ(p.lvlStars, c.stars);
-        EXPECT_EQ(f.g().currLevel->stars, c.stars);
+        EXPECT_EQ(runVars(f.g()).currLevel->stars, c.stars);
         f.frames(2 * R);
         const engine::Instance* s1 = f.game->find(p.star1);
         const engine::Instance* s2 = f.game->find(p.star2);
@@ -187,17 +189,17 @@ TEST(LevelCompletedPanel, TwelveCoinsCountThreeFramesApartIntoTheScore) {
     EXPECT_EQ(enabledAt, 2 * R + 3 * 12) << "2R + 3c frames after the panel was made";
     EXPECT_EQ(p.lvlScore, 140 + 5 * 12);
     EXPECT_EQ(p.lvlCoins, 0);
-    EXPECT_EQ(f.g()._score, 140) << "the bonus is the panel's, not the run's";
+    EXPECT_EQ(runVars(f.g())._score, 140) << "the bonus is the panel's, not the run's";
 }
 
 TEST(LevelCompletedPanel, TheBestRowRisesWithTheCountAndIsSavedAtItsEnd) {
     Completed f;
     f.ready(2, 1);
-    f.g().currLevel->bestScore = 150;
-    f.g()._score = 140;
-    f.g().coinsCollected = 10;
-    f.g().totalCoins = 20;
-    f.g().highScore = 145;
+    runVars(f.g()).currLevel->bestScore = 150;
+    runVars(f.g())._score = 140;
+    runVars(f.g()).coinsCollected = 10;
+    runVars(f.g()).totalCoins = 20;
+    startUpVars(f.g()).highScore = 145;
     levelCompleted(*f.game);
     o_LevelCompleted& p = *f.game->first<o_LevelCompleted>();
     EXPECT_EQ(p.lvlBest, 150);
@@ -212,9 +214,9 @@ TEST(LevelCompletedPanel, TheBestRowRisesWithTheCountAndIsSavedAtItsEnd) {
     f.frames(3 * 8 + 1);
     ASSERT_EQ(p.buttonsEnabled, 1);
     EXPECT_EQ(p.lvlBest, 190);
-    EXPECT_EQ(f.g().currLevel->bestScore, 190);
+    EXPECT_EQ(runVars(f.g()).currLevel->bestScore, 190);
     EXPECT_EQ(f.bestScoreWrites(2), writes + 1);
-    EXPECT_EQ(f.g().highScore, 145) << "the counted bonus never reaches the high score";
+    EXPECT_EQ(startUpVars(f.g()).highScore, 145) << "the counted bonus never reaches the high score";
 }
 
 TEST(LevelCompletedPanel, ButtonsIgnoreTapsDuringTheCountButTheShop) {
@@ -248,36 +250,36 @@ TEST(LevelCompletedPanel, NextLevelStartsTheUnlockedLevelOnceEnabled) {
     ASSERT_EQ(p.buttonsEnabled, 1);
     f.tap(f.panelButton<o_nextLevel>(p.btnNextLevel));
     EXPECT_EQ(f.game->room(), &rm_game());
-    EXPECT_EQ(f.g().lastBackground, 3) << "Ancient City";
-    EXPECT_EQ(f.g().levelCompleted, 0) << "a new run";
+    EXPECT_EQ(startUpVars(f.g()).lastBackground, 3) << "Ancient City";
+    EXPECT_EQ(runVars(f.g()).levelCompleted, 0) << "a new run";
 }
 
 TEST(LevelCompletedPanel, RestartPlaysTheCompletedLevelAgain) {
     Completed f;
     o_LevelCompleted& p = f.complete(1, 60, 0, 0);
     f.frames(2 * R + 1);
-    const int plays = f.g().numPlays;
+    const int plays = startUpVars(f.g()).numPlays;
     f.tap(f.panelButton<o_restart>(p.btnRestart));
-    EXPECT_EQ(f.g().lastBackground, 1);
-    EXPECT_EQ(f.g().numPlays, plays + 1);
+    EXPECT_EQ(startUpVars(f.g()).lastBackground, 1);
+    EXPECT_EQ(startUpVars(f.g()).numPlays, plays + 1);
 }
 
 TEST(LevelCompletedPanel, OnTheLastLevelNextLevelReplaysItIntoEndlessMode) {
     Completed f;
     o_LevelCompleted& p = f.complete(5, 200, 0, 0);
-    EXPECT_EQ(f.g().lastLevelCompleted, 1);
+    EXPECT_EQ(titleVars(f.g()).lastLevelCompleted, 1);
     f.frames(2 * R + 1);
     o_nextLevel& next = f.panelButton<o_nextLevel>(p.btnNextLevel);
     EXPECT_EQ(next.frame, 0) << "enabled after the count";
     f.tap(next);
     ASSERT_EQ(f.game->room(), &rm_game());
-    EXPECT_EQ(f.g().lastBackground, 5) << "the last level again";
+    EXPECT_EQ(startUpVars(f.g()).lastBackground, 5) << "the last level again";
     EXPECT_FALSE(f.game->first<o_back_main>()->visible);
     f.clearField();
     f.hover(30);
-    f.g().levelCompleted = 1; // as the closing wave leaves it
+    runVars(f.g()).levelCompleted = 1; // as the closing wave leaves it
     levelCompleted(*f.game);
-    EXPECT_EQ(f.g().inEndlessMode, 1);
+    EXPECT_EQ(startUpVars(f.g()).inEndlessMode, 1);
     EXPECT_FALSE(f.game->exists<o_LevelCompleted>()) << "no panel: the run goes on";
     EXPECT_TRUE(f.game->exists<o_balloon>());
 }

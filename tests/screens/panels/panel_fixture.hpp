@@ -12,7 +12,8 @@
 #include "run/obstacles/o_ctr_obst.hpp"
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 namespace panel_support {
 
@@ -24,7 +25,7 @@ struct PanelFixture : run_support::RunFixture {
     game::Game& ready(int level, int plays = 3, std::uint64_t seed = 4,
                       engine::Platform platform = engine::Platform::Desktop, bool network = false) {
         bootWithArt(seed, platform, network);
-        g().highScore = 100; // past the first-run help
+        startUpVars(g()).highScore = 100; // past the first-run help
         for (int i = 0; i < plays; ++i)
             startRun(level);
         clearField();
@@ -36,7 +37,8 @@ struct PanelFixture : run_support::RunFixture {
         pin();
     }
     void pin(double y = kHoverY) {
-        if (game::o_balloon* b = balloon(); b && b->visible && !g().isGameOver && !g().isInContinueMode)
+        if (game::o_balloon* b = balloon();
+            b && b->visible && !runVars(g()).isGameOver && !runVars(g()).isInContinueMode)
             b->y = y;
     }
     void hover(int n) {

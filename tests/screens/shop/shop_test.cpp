@@ -20,7 +20,8 @@
 #include "screens/shop/o_shopItem.hpp"
 #include "screens/shop/o_shopItems.hpp"
 #include "screens/text_boxes.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 #include "startup/store.hpp"
 
 using namespace game;
@@ -110,7 +111,7 @@ TEST(Shop, OneHundredFortyNineCoinsBuzzOneHundredFiftyAskAndYesBuys) {
 
     f.tapOn(f.one<o_confirm>());
     EXPECT_EQ(f.plays("snd_cash_register"), 1);
-    EXPECT_EQ(f.g().numCoins, 0);
+    EXPECT_EQ(startUpVars(f.g()).numCoins, 0);
     EXPECT_FALSE(f.game->exists<o_confirmItem>());
     EXPECT_FALSE(f.game->exists<o_confirm>()) << "the window's buttons go with it";
     EXPECT_EQ(girlPanel(f).frame, 1);
@@ -121,7 +122,7 @@ TEST(Shop, OneHundredFortyNineCoinsBuzzOneHundredFiftyAskAndYesBuys) {
     EXPECT_EQ(pictures[2]->whoAmI, kUmbrellaGirl);
     EXPECT_EQ(pictures[2]->selected, 1);
     EXPECT_EQ(pictures[0]->selected, 0);
-    EXPECT_EQ(f.g().sprMain->name, "spr_umbrellaGirl");
+    EXPECT_EQ(titleVars(f.g()).sprMain->name, "spr_umbrellaGirl");
     EXPECT_EQ(f.read("C", "b1"), "s") << "the purchase is saved at once";
     EXPECT_EQ(f.read("C1", "sc"), "2");
     EXPECT_EQ(f.read("Temp", "init1"), testing_support::storedValue(150, kCoinsMarkers))
@@ -181,7 +182,7 @@ TEST(Shop, APurchaseIsKeptAfterARestart) {
     f.game.reset(); // the game closes; a new one starts on the same folder
     MenuFixture& g2 = f;
     g2.bootMenu();
-    EXPECT_EQ(g2.g().sprMain->name, "spr_helicopter");
+    EXPECT_EQ(titleVars(g2.g()).sprMain->name, "spr_helicopter");
     const o_shopItems* rec = shopRecord(*g2.game);
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->selectedChar, kHelicopter);
@@ -210,7 +211,7 @@ TEST(Shop, AThirdRowIsAThirdCharacterForSale) {
     const o_shopItems* rec = shopRecord(*f.game);
     ASSERT_NE(rec, nullptr);
     ASSERT_EQ(rec->items.size(), 3u);
-    EXPECT_EQ(f.g().shopItem, rec->items);
+    EXPECT_EQ(titleVars(f.g()).shopItem, rec->items);
     EXPECT_EQ(rec->item(2)->coinsNeeded, 50);
     nlohmann::ordered_json dump;
     rec->describe(dump);
@@ -229,7 +230,7 @@ TEST(Shop, AThirdRowIsAThirdCharacterForSale) {
     const o_character* pic = f.game->find<o_character>(shop.rowPictures[2]);
     ASSERT_NE(pic, nullptr);
     EXPECT_EQ(pic->x, 410);
-    EXPECT_EQ(f.g().numCoins, 10);
+    EXPECT_EQ(startUpVars(f.g()).numCoins, 10);
 }
 
 TEST(Shop, TheBackKeyClosesTheWindowFirstThenLeaves) {
@@ -243,7 +244,7 @@ TEST(Shop, TheBackKeyClosesTheWindowFirstThenLeaves) {
     EXPECT_FALSE(f.game->exists<o_confirmItem>());
     EXPECT_EQ(f.one<o_ctr_shop>().confirmWindowOpen, 0);
     EXPECT_EQ(f.roomName(), "rm_shop");
-    EXPECT_EQ(f.g().numCoins, 300) << "nothing bought";
+    EXPECT_EQ(startUpVars(f.g()).numCoins, 300) << "nothing bought";
     f.key(engine::keys::Back);
     EXPECT_EQ(f.roomName(), "rm_start");
 }
@@ -259,11 +260,11 @@ TEST(Shop, NoClosesTheWindowAndAPanelsOwnPictureNeverSelects) {
     f.tapOn(girlPanel(f));
     f.tapOn(f.one<o_cancel>());
     EXPECT_FALSE(f.game->exists<o_confirmItem>());
-    EXPECT_EQ(f.g().numCoins, 300);
+    EXPECT_EQ(startUpVars(f.g()).numCoins, 300);
     // The picture in the panel: the tap is the panel's (which opens the window), never a selection.
     f.tapOn(*inPanel);
     EXPECT_EQ(inPanel->selected, 0);
-    EXPECT_EQ(f.g().sprMain->name, "spr_balloon");
+    EXPECT_EQ(titleVars(f.g()).sprMain->name, "spr_balloon");
 }
 
 TEST(Shop, RocketManFliesOnceOuterSpaceIsOpen) {
@@ -277,7 +278,7 @@ TEST(Shop, RocketManFliesOnceOuterSpaceIsOpen) {
     f.tapOn(rocket);
     EXPECT_EQ(f.plays("snd_harp01"), 1);
     EXPECT_EQ(rocket.selected, 1);
-    EXPECT_EQ(f.g().sprMain->name, "spr_rocketMan");
+    EXPECT_EQ(titleVars(f.g()).sprMain->name, "spr_rocketMan");
     EXPECT_EQ(f.read("C1", "sc"), "1");
     EXPECT_EQ(f.menuServices.events, std::vector<std::string>{"SelectChar/RM"});
     f.tapOn(rocket); // already selected: nothing
@@ -300,8 +301,8 @@ TEST(ShopRecord, AStoredChoiceThatCannotFlyFallsBackToTheDefault) {
         });
         f.bootMenu();
         EXPECT_EQ(shopRecord(*f.game)->selectedChar, c.selected);
-        EXPECT_EQ(f.g().sprMain->name, characterInfo(c.selected)->sprite);
-        EXPECT_EQ(f.g().charSelected, 1);
+        EXPECT_EQ(titleVars(f.g()).sprMain->name, characterInfo(c.selected)->sprite);
+        EXPECT_EQ(titleVars(f.g()).charSelected, 1);
     }
 }
 
@@ -317,7 +318,7 @@ TEST(ShopRecord, ShopItemAvailableWantsAnUnboughtItemWithinTheBalance) {
           Case{299, true, false, false}, Case{300, true, false, true}}) {
         shopRecord(*f.game)->item(0)->bought = c.girl;
         shopRecord(*f.game)->item(1)->bought = c.heli;
-        f.g().numCoins = c.coins;
+        startUpVars(f.g()).numCoins = c.coins;
         EXPECT_EQ(shopItemAvailable(*f.game), c.available) << c.coins << c.girl << c.heli;
     }
 }
@@ -342,7 +343,7 @@ TEST(Characters, EachFliesTheRunWithItsOwnPicturesAndShape) {
         const CharacterInfo& c = *characterInfo(who);
         ASSERT_NE(b.sprite, nullptr);
         EXPECT_EQ(b.sprite->name, c.sprite);
-        EXPECT_EQ(f.g().sprMainDown->name, c.spriteDown);
+        EXPECT_EQ(titleVars(f.g()).sprMainDown->name, c.spriteDown);
         const engine::Sprite own = f.game->sprite(std::string(c.sprite));
         EXPECT_EQ(b.bbox().width(), own->mask.width());
         EXPECT_EQ(b.bbox().height(), own->mask.height());

@@ -17,7 +17,8 @@
 #include "screens/title/o_saveNotice.hpp"
 #include "screens/title/o_start_balloon.hpp"
 #include "screens/title/o_start_btn.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
@@ -58,7 +59,7 @@ TEST(Title, WithMusicOffNothingPlaysAndTheToggleShowsOffFromTheFirstFrame) {
     EXPECT_EQ(f.one<o_sound>().frame, 0);
 
     f.tapOn(f.one<o_music>()); // switched on: the music starts, and the toggle clicks after
-    EXPECT_EQ(f.g().soundOn, 1);
+    EXPECT_EQ(startUpVars(f.g()).soundOn, 1);
     EXPECT_EQ(f.one<o_music>().frame, 0);
     EXPECT_EQ(f.plays(kTitleMusic), 1);
     EXPECT_EQ(f.read("Settings", "soundOn"), "1");
@@ -71,12 +72,12 @@ TEST(Title, TheSoundToggleClicksOnlyWhenItSwitchesEffectsOn) {
     f.frames(2);
     o_sound& sound = f.one<o_sound>();
     f.tapOn(sound);
-    EXPECT_EQ(f.g().soundEffectsOn, 0);
+    EXPECT_EQ(startUpVars(f.g()).soundEffectsOn, 0);
     EXPECT_EQ(sound.frame, 1);
     EXPECT_EQ(f.plays("snd_button"), 0) << "switching effects off is silent";
     EXPECT_EQ(f.read("Settings", "soundEffectsOn"), "0");
     f.tapOn(sound);
-    EXPECT_EQ(f.g().soundEffectsOn, 1);
+    EXPECT_EQ(startUpVars(f.g()).soundEffectsOn, 1);
     EXPECT_EQ(sound.frame, 0);
     EXPECT_EQ(f.plays("snd_button"), 1);
     EXPECT_EQ(f.read("Settings", "soundEffectsOn"), "1");
@@ -107,19 +108,19 @@ TEST(Title, TheShopButtonHintsOnlyWhenSomethingIsAffordableTwentyFramesIn) {
 TEST(Title, OpeningResetsTheVisitAndMakesAFreshShopRecord) {
     MenuFixture f;
     f.bootMenu();
-    const engine::InstanceId firstShop = f.g().shop;
+    const engine::InstanceId firstShop = titleVars(f.g()).shop;
     ASSERT_NE(shopRecord(*f.game), nullptr);
-    EXPECT_EQ(f.g().charSelected, 1);
-    f.g().lastLevelCompleted = f.g().mountainHelpShown = 1;
-    f.g().numContinueAccepted = 4;
-    f.g().inEndlessMode = 1;
+    EXPECT_EQ(titleVars(f.g()).charSelected, 1);
+    titleVars(f.g()).lastLevelCompleted = titleVars(f.g()).mountainHelpShown = 1;
+    titleVars(f.g()).numContinueAccepted = 4;
+    startUpVars(f.g()).inEndlessMode = 1;
     f.game->gotoRoom(rm_start());
     f.frames(1);
-    EXPECT_EQ(f.g().lastLevelCompleted, 0);
-    EXPECT_EQ(f.g().mountainHelpShown, 0);
-    EXPECT_EQ(f.g().numContinueAccepted, 0);
-    EXPECT_EQ(f.g().inEndlessMode, 1) << "endless mode stays once reached";
-    EXPECT_NE(f.g().shop, firstShop);
+    EXPECT_EQ(titleVars(f.g()).lastLevelCompleted, 0);
+    EXPECT_EQ(titleVars(f.g()).mountainHelpShown, 0);
+    EXPECT_EQ(titleVars(f.g()).numContinueAccepted, 0);
+    EXPECT_EQ(startUpVars(f.g()).inEndlessMode, 1) << "endless mode stays once reached";
+    EXPECT_NE(titleVars(f.g()).shop, firstShop);
     EXPECT_EQ(f.game->find(firstShop), nullptr) << "the old record goes";
     EXPECT_EQ(f.game->count<o_shopItems>(), 1);
     EXPECT_FALSE(f.menuServices.gameSizes.empty());

@@ -13,8 +13,9 @@
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/ambient/o_space_effects.hpp"
 #include "stages/scenery_fixture.hpp"
-#include "startup/global_state.hpp"
 #include "startup/levels/level_number.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;
@@ -43,7 +44,7 @@ TEST(AmbientEffects, EachLevelKeepsOnlyItsOwnAndNoneWithEffectsOff) {
             game.create<o_planet_rotating>(84, 330);
             game.create<o_space_effects>(300, 330);
             game.create<o_ctr_fireworks>(130, 110);
-            f.g().offEffects = off;
+            startUpVars(f.g()).offEffects = off;
             keepAmbientEffectsOf(game, level);
             const bool smoke = level == kDesertTown && !off, space = level == kOuterSpace && !off;
             EXPECT_EQ(game.count<o_ctr_smoke>(), smoke ? 1 : 0);
@@ -120,7 +121,7 @@ TEST(AmbientEffects, AfterGameOverNoEmitterBurstsAgain) {
                                     &game.create<o_space_effects>(300, 330),
                                     &game.create<o_ctr_fireworks>(130, 110)};
     f.frames(200);
-    f.g().isGameOver = 1;
+    runVars(f.g()).isGameOver = 1;
     clearParticles(game);
     f.frames(2000);
     EXPECT_EQ(particles(game), 0u);

@@ -11,7 +11,8 @@
 #include "stages/effects/o_smallStar.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "stages/stage_fixture.hpp"
-#include "startup/global_state.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using stage_support::StageFixture;
@@ -57,7 +58,7 @@ TEST(FloatingText, ShowsItsLinesForItsFramesThenStaysInvisibleUntilRemoved) {
                 EXPECT_EQ(texts[i]->text, c.drawn[i]);
                 EXPECT_EQ(texts[i]->x, 120);
                 EXPECT_EQ(texts[i]->y, 200 + 30.0 * static_cast<double>(i));
-                EXPECT_EQ(texts[i]->font, game.state().fontGameSmall);
+                EXPECT_EQ(texts[i]->font, startUpVars(game.state()).fontGameSmall);
             }
         }
         EXPECT_EQ(shownFrames, 15);
@@ -75,8 +76,8 @@ TEST(Countdown, CountsFromTenToZeroAndEndsThePowerUpElevenSecondsAndAFrameLater)
     StageFixture f;
     Game& game = f.start();
     const int R = StageFixture::R;
-    f.g().inQM = 1;
-    f.g().QM_effect = 5;
+    runVars(f.g()).inQM = 1;
+    runVars(f.g()).QM_effect = 5;
     engine::InstanceId id = 0;
     f.inNextFrame([&](Game& gm) {
         o_countdown& c = gm.create<o_countdown>(380, 68);
@@ -95,11 +96,11 @@ TEST(Countdown, CountsFromTenToZeroAndEndsThePowerUpElevenSecondsAndAFrameLater)
         if (!texts.empty()) {
             EXPECT_EQ(texts.front()->x, 380);
             EXPECT_EQ(texts.front()->y, 68);
-            EXPECT_EQ(texts.front()->font, game.state().fontGame);
+            EXPECT_EQ(texts.front()->font, startUpVars(game.state()).fontGame);
         }
-        if (endedAfter < 0 && f.g().QM_effect == 0) {
+        if (endedAfter < 0 && runVars(f.g()).QM_effect == 0) {
             endedAfter = frame;
-            EXPECT_EQ(f.g().inQM, 0);
+            EXPECT_EQ(runVars(f.g()).inQM, 0);
             EXPECT_EQ(game.find<o_countdown>(id), nullptr);
         }
     }
@@ -114,8 +115,8 @@ TEST(Countdown, CountsFromTenToZeroAndEndsThePowerUpElevenSecondsAndAFrameLater)
 TEST(Countdown, RemovedEarlyItLeavesThePowerUpAlone) {
     StageFixture f;
     Game& game = f.start();
-    f.g().inQM = 1;
-    f.g().QM_effect = 3;
+    runVars(f.g()).inQM = 1;
+    runVars(f.g()).QM_effect = 3;
     f.inNextFrame([](Game& gm) {
         o_countdown& c = gm.create<o_countdown>(380, 68);
         c.timerValue = 10;
@@ -124,8 +125,8 @@ TEST(Countdown, RemovedEarlyItLeavesThePowerUpAlone) {
     f.frames(100);
     game.destroyAll<o_countdown>();
     f.frames(400);
-    EXPECT_EQ(f.g().inQM, 1);
-    EXPECT_EQ(f.g().QM_effect, 3);
+    EXPECT_EQ(runVars(f.g()).inQM, 1);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 3);
 }
 
 // Each of two countdowns ends whatever power-up is running when it runs out.
@@ -138,17 +139,17 @@ TEST(Countdown, TwoCountdownsEachEndThePowerUpRunningThen) {
         c.timerValue = 10;
         c.onUserEvent(0);
     };
-    f.g().QM_effect = 4;
+    runVars(f.g()).QM_effect = 4;
     f.inNextFrame(startCountdown);
     f.frames(2 * R);
     f.inNextFrame(startCountdown);
     f.frames(11 * (R + 1) + 1 - 2 * R - 1);
-    EXPECT_EQ(f.g().QM_effect, 0) << "the first countdown ran out";
-    f.g().QM_effect = 6;
-    f.g().inQM = 1;
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0) << "the first countdown ran out";
+    runVars(f.g()).QM_effect = 6;
+    runVars(f.g()).inQM = 1;
     f.frames(2 * R + 1);
-    EXPECT_EQ(f.g().QM_effect, 0) << "the second one ends the next power-up";
-    EXPECT_EQ(f.g().inQM, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0) << "the second one ends the next power-up";
+    EXPECT_EQ(runVars(f.g()).inQM, 0);
 }
 
 // Every instance of the type, derived ones included, follows the first one down by 0.07 every
