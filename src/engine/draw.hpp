@@ -63,6 +63,8 @@ public:
     // The motion every command drawn from now on carries (DrawCmd::dx, dy): the world sets it to
     // each instance's last step before the instance draws, and back to none after.
     void setMotion(double dx, double dy) { dx_ = dx, dy_ = dy; }
+    double motionX() const { return dx_; }
+    double motionY() const { return dy_; }
 
     // Measuring in the current font
     double textWidth(std::string_view str) const { return measure_.width(state_.font, str); }

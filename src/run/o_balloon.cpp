@@ -13,6 +13,7 @@
 #include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
@@ -184,6 +185,29 @@ void o_balloon::describe(nlohmann::ordered_json& out) const {
     out["maxNegVSpeed"] = maxNegVSpeed;
     out["startEffectShown"] = startEffectShown;
     out["flashMe"] = flashMe;
+}
+
+} // namespace game
+
+namespace game {
+
+void o_balloon::onEndStep() {
+    game().records().balloonAt(y);
+}
+
+// The ghost: the balloon's own picture, pale and translucent, at the best run's height in this
+// frame. It moves between steps by its own step, not the balloon's, and touches nothing.
+void o_balloon::onDraw(engine::Draw& d) {
+    if (game().preferences().ghost && sprite) {
+        const std::int64_t frameNow = world().frameNumber();
+        if (const std::optional<double> gy = game().records().ghostAt(frameNow)) {
+            const double mx = d.motionX(), my = d.motionY();
+            d.setMotion(0, game().records().ghostStep(frameNow));
+            d.spriteExt(sprite, frame, x, *gy, xscale, yscale, angle, engine::Color{200, 230, 255}, 0.4);
+            d.setMotion(mx, my);
+        }
+    }
+    GameObject::onDraw(d);
 }
 
 } // namespace game

@@ -16,6 +16,10 @@ public:
     void onAlarm(int n) override;
     void onCollision(engine::Instance& other) override;
     void onOutsideRoom() override;
+    void onEndStep() override;
+    // The ghost of the level's best run behind the balloon (when the player wants it), then the
+    // balloon.
+    void onDraw(engine::Draw& d) override;
     void describe(nlohmann::ordered_json& out) const override;
 
     double iVspeed = -5;     // rising speed: 5 px a frame upward at 30 steps a second

@@ -23,6 +23,7 @@ constexpr std::string_view kWindowWidth = "windowWidth";
 constexpr std::string_view kWindowHeight = "windowHeight";
 constexpr std::string_view kPlay = "Play";
 constexpr std::string_view kGameSpeed = "gameSpeed";
+constexpr std::string_view kGhost = "ghost";
 
 constexpr int kMaxWindowSide = 16384;
 
@@ -71,6 +72,7 @@ Preferences readPreferences(const engine::IniStore& ini) {
     p.windowHeight = side(ini, kWindowHeight, kMinWindowHeight);
     if (p.windowWidth == 0 || p.windowHeight == 0) p.windowWidth = p.windowHeight = 0; // both or neither
     p.gameSpeed = gameSpeed(ini);
+    p.ghost = flag(ini, kGhost, p.ghost, kPlay);
     return p;
 }
 
@@ -84,6 +86,7 @@ void writePreferences(engine::IniStore& ini, const Preferences& prefs) {
     ini.writeReal(kDisplay, kWindowWidth, prefs.windowWidth);
     ini.writeReal(kDisplay, kWindowHeight, prefs.windowHeight);
     ini.writeReal(kPlay, kGameSpeed, prefs.gameSpeed);
+    ini.writeReal(kPlay, kGhost, prefs.ghost ? 1 : 0);
 }
 
 Preferences loadPreferences(const std::filesystem::path& file) {

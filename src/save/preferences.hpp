@@ -13,6 +13,7 @@
 //              windowWidth, windowHeight    the window's size in screen points (default 0: none kept)
 //   [Play]     gameSpeed                    100, 90, 80 or 70 (default 100): the run's logic steps
 //                                           a second, in percent of the room's speed
+//              ghost                        0 or 1 (default 0): the ghost of the level's best run
 // A value that is missing, not a number or out of its range reads as its default; the file is
 // read and written through the engine's INI store, so a write replaces it atomically.
 #include <array>
@@ -32,6 +33,7 @@ struct Preferences {
     bool reducedFlashing = false;          // no flashes, no blinking faster than three times a second
     bool smoothMotion = true;              // off: one picture per logic step, the window idle between
     int windowWidth = 0, windowHeight = 0; // 0: the game picks the size
+    bool ghost = false;                    // the ghost of the level's best run flies along
     int gameSpeed = 100;                   // percent: fewer logic steps a second in a run, same rules
 
     bool operator==(const Preferences&) const = default;

@@ -13,6 +13,13 @@ constexpr std::string_view kCoins = "coins";
 constexpr std::string_view kPowerUps = "powerUps";
 constexpr std::string_view kAchievements = "Achievements";
 constexpr std::string_view kNoDate = "-";
+constexpr std::string_view kGhostPrefix = "Ghost";
+constexpr std::string_view kGhostRun = "run";
+constexpr std::string_view kGhostPath = "path";
+constexpr int kSmallStep = 40;
+constexpr char kNoStep = 'O';
+constexpr char kBigStep = '~';
+constexpr int kMaxY = 100000; // far outside any room: a path beyond it is not one the game wrote
 // More runs than anyone flies: a counter or a run number past it is not one the game wrote.
 constexpr std::uint64_t kMaxRuns = 1'000'000'000'000;
 
@@ -53,6 +60,47 @@ bool ranksAbove(const RunRecord& a, const RunRecord& b) {
 }
 
 } // namespace
+
+std::string encodePath(const std::vector<int>& ys) {
+    if (ys.empty()) return {};
+    std::string out = std::to_string(ys.front());
+    for (std::size_t i = 1; i < ys.size(); ++i) {
+        const int d = ys[i] - ys[i - 1];
+        if (d >= -kSmallStep && d <= kSmallStep)
+            out += static_cast<char>(kNoStep + d);
+        else
+            out += kBigStep + std::to_string(d) + kBigStep;
+    }
+    return out;
+}
+
+std::vector<int> decodePath(std::string_view text) {
+    std::vector<int> ys;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == '-' || (text[i] >= '0' && text[i] <= '9')))
+        ++i;
+    int y = 0;
+    if (!parseWhole(text.substr(0, i), y) || y < -kMaxY || y > kMaxY) return {};
+    ys.push_back(y);
+    while (i < text.size()) {
+        if (ys.size() >= kMaxPathFrames) return {};
+        int d = 0;
+        if (text[i] == kBigStep) {
+            const std::size_t end = text.find(kBigStep, i + 1);
+            if (end == std::string_view::npos || !parseWhole(text.substr(i + 1, end - i - 1), d)) return {};
+            i = end + 1;
+        } else {
+            d = text[i] - kNoStep;
+            if (d < -kSmallStep || d > kSmallStep) return {};
+            ++i;
+        }
+        if (d < -2 * kMaxY || d > 2 * kMaxY) return {};
+        y += d;
+        if (y < -kMaxY || y > kMaxY) return {};
+        ys.push_back(y);
+    }
+    return ys;
+}
 
 int boardOf(int level, bool endless) {
     if (endless) return kEndlessBoard;
@@ -124,6 +172,18 @@ Records readRecords(const engine::IniStore& ini) {
             rec.runs = std::max(rec.runs, run->number);
         }
     }
+    for (int b = 0; b < kLevelBoards; ++b) {
+        const std::string section = std::string(kGhostPrefix) + std::to_string(b + 1);
+        std::uint64_t run = 0;
+        const std::string path = ini.readString(section, kGhostPath, "");
+        // A path belongs to the best run on its board; any other is left out.
+        const auto& board = rec.boards[static_cast<std::size_t>(b)];
+        if (!parseWhole(ini.readString(section, kGhostRun, ""), run) || board.empty() ||
+            board.front().number != run || decodePath(path).empty())
+            continue;
+        rec.ghostPaths[static_cast<std::size_t>(b)] = path;
+        rec.ghostRuns[static_cast<std::size_t>(b)] = run;
+    }
     for (int a = 0; a < kAchievementCount; ++a) {
         const std::optional<std::string> value = ini.find(kAchievements, achievementKey(a));
         if (!value) continue;
@@ -153,6 +213,12 @@ void writeRecords(engine::IniStore& ini, const Records& rec) {
     for (int a = 0; a < kAchievementCount; ++a) {
         const std::optional<std::string>& e = rec.earned[static_cast<std::size_t>(a)];
         if (e) ini.writeString(kAchievements, achievementKey(a), e->empty() ? std::string(kNoDate) : *e);
+    }
+    for (int b = 0; b < kLevelBoards; ++b) {
+        if (rec.ghostPaths[static_cast<std::size_t>(b)].empty()) continue;
+        const std::string section = std::string(kGhostPrefix) + std::to_string(b + 1);
+        ini.writeString(section, kGhostRun, std::to_string(rec.ghostRuns[static_cast<std::size_t>(b)]));
+        ini.writeString(section, kGhostPath, rec.ghostPaths[static_cast<std::size_t>(b)]);
     }
 }
 

@@ -13,6 +13,9 @@
 //                          YYYY-MM-DD or "-" when the platform gave none)
 //   [Achievements]
 //               a1 … a16   the date an achievement was earned ("-": earned, date unknown)
+//   [Ghost1] … [Ghost5]
+//               run        the number of the level's best run, whose path this is
+//               path       the balloon's y in each frame of that run, delta-coded (encodePath)
 // A run that does not parse, a number out of its range or a board out of order is left out when
 // read; the rest of the file reads as it is. Everything is read and written through the engine's
 // INI store, so a write replaces the file atomically and a damaged file is kept as found.
@@ -55,6 +58,9 @@ struct Records {
     std::uint32_t powerUps = 0;
     // An achievement earned holds its date ("" when unknown); one not earned holds nothing.
     std::array<std::optional<std::string>, kAchievementCount> earned;
+    // The path of each level's best run, as encodePath writes it ("" for none), and its number.
+    std::array<std::string, kLevelBoards> ghostPaths;
+    std::array<std::uint64_t, kLevelBoards> ghostRuns{};
 
     bool operator==(const Records&) const = default;
 };
@@ -72,6 +78,14 @@ Records readRecords(const engine::IniStore& ini);
 // Writes every key of the records into the store (keys the records no longer hold, such as a
 // board's eleventh run, are emptied).
 void writeRecords(engine::IniStore& ini, const Records& records);
+
+// The balloon's y frame by frame, compactly: the first y in decimal, then one character a frame
+// for a step of -40 to 40 pixels ('O' is none), a larger step as "~<decimal>~". A few kilobytes
+// for a whole level. decodePath gives nothing for text that is not such a path.
+std::string encodePath(const std::vector<int>& ys);
+std::vector<int> decodePath(std::string_view text);
+// Paths longer than this are not kept (an hour of play).
+constexpr std::size_t kMaxPathFrames = 30 * 3600;
 
 // One run as its value is written, and back; empty for a value that does not parse.
 std::string runValue(const RunRecord& run);

@@ -26,6 +26,7 @@ TEST(Preferences, WhatIsSavedReadsBack) {
     p.windowWidth = 960;
     p.windowHeight = 1200;
     p.gameSpeed = 70;
+    p.ghost = true;
     ASSERT_TRUE(savePreferences(file, p));
     EXPECT_EQ(loadPreferences(file), p);
     EXPECT_EQ(loadPreferences(dir.path() / "missing.ini"), Preferences{});

@@ -72,3 +72,16 @@ TEST(Records, DamagedRunsAreLeftOutAndTheRestKept) {
     EXPECT_TRUE(rec.earned[0].has_value());
     EXPECT_FALSE(rec.earned[1].has_value());
 }
+
+TEST(Records, APathCodesEveryFrameInAFewBytes) {
+    const std::vector<int> ys{300, 305, 310, 262, 262, 221, 180, 260, -3, 0};
+    const std::string text = encodePath(ys);
+    EXPECT_EQ(decodePath(text), ys) << text;
+    EXPECT_EQ(text.rfind("300TT", 0), 0u) << "a small step is one character";
+    std::vector<int> level(2500, 300);
+    for (std::size_t i = 1; i < level.size(); ++i)
+        level[i] = level[i - 1] + static_cast<int>(i % 17) - 8;
+    EXPECT_LT(encodePath(level).size(), 2600u);
+    for (const char* bad : {"", "x", "300~12", "300~x~", "300\x01", "99999999999"})
+        EXPECT_TRUE(decodePath(bad).empty()) << bad;
+}

@@ -35,6 +35,9 @@ void o_ctr_settings::onUserEvent(int n) {
     case SettingsSwitch::SmoothMotion:
         game().preferences().smoothMotion = box->checked;
         break;
+    case SettingsSwitch::Ghost:
+        game().preferences().ghost = box->checked;
+        break;
     case SettingsSwitch::None:
         break;
     }
@@ -63,7 +66,7 @@ void o_ctr_settings::onDraw(engine::Draw& d) {
     d.setHalign(engine::HAlign::Center);
     d.textTransformed(w / 2 + space / 2, h / 5 - 10, "Game Settings ", kScale, kScale, 0);
     d.setHalign(engine::HAlign::Left);
-    drawMenuCard(d, 60, 160, w - 60, 538, CardTone::Deep);
+    drawMenuCard(d, 60, 160, w - 60, 574, CardTone::Deep);
 }
 
 } // namespace game

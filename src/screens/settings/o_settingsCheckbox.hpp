@@ -10,7 +10,7 @@ namespace game {
 
 // What a settings checkbox switches. The controller reads this, never the control's name (which
 // the state dump shows).
-enum class SettingsSwitch { None, Fullscreen, ReducedFlashing, SmoothMotion, OffEffects };
+enum class SettingsSwitch { None, Fullscreen, ReducedFlashing, SmoothMotion, OffEffects, Ghost };
 
 class o_settingsCheckbox : public engine::GuiCheckbox, public Focusable {
     OVRA_OBJECT(o_settingsCheckbox, engine::GuiCheckbox)

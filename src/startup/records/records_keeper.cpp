@@ -40,6 +40,27 @@ void RecordsKeeper::runStarted(int level, int character, int speed) {
     run_.level = level;
     run_.character = character;
     run_.speed = speed;
+    ghost_.clear();
+    if (level >= 1 && level <= kLevelBoards)
+        ghost_ = decodePath(records_.ghostPaths[static_cast<std::size_t>(level - 1)]);
+}
+
+void RecordsKeeper::balloonAt(double y) {
+    if (!run_.on || run_.path.size() >= kMaxPathFrames || !std::isfinite(y)) return;
+    if (run_.firstFrame < 0) run_.firstFrame = world_.frameNumber();
+    run_.path.push_back(static_cast<int>(std::lround(std::clamp(y, -1e4, 1e4))));
+}
+
+std::optional<double> RecordsKeeper::ghostAt(std::int64_t frame) const {
+    if (!run_.on || run_.firstFrame < 0) return std::nullopt;
+    const std::int64_t i = frame - run_.firstFrame;
+    if (i < 0 || i >= static_cast<std::int64_t>(ghost_.size())) return std::nullopt;
+    return ghost_[static_cast<std::size_t>(i)];
+}
+
+double RecordsKeeper::ghostStep(std::int64_t frame) const {
+    const std::optional<double> now = ghostAt(frame), before = ghostAt(frame - 1);
+    return now && before ? *now - *before : 0;
 }
 
 void RecordsKeeper::scored(Count score) {
@@ -92,7 +113,12 @@ void RecordsKeeper::runEnded(Count score, Count coins) {
     r.speed = std::clamp(run_.speed, 1, 100);
     r.number = ++records_.runs;
     r.date = today_ ? today_() : std::string();
-    placeRun(records_.boards[static_cast<std::size_t>(boardOf(run_.level, run_.endless))], r);
+    const int board = boardOf(run_.level, run_.endless);
+    const int place = placeRun(records_.boards[static_cast<std::size_t>(board)], r);
+    if (place == 0 && board < kLevelBoards && !run_.path.empty()) {
+        records_.ghostPaths[static_cast<std::size_t>(board)] = encodePath(run_.path);
+        records_.ghostRuns[static_cast<std::size_t>(board)] = r.number;
+    }
     records_.coins = addCount(records_.coins, r.coins);
     if (records_.coins >= kPocketMoneyCoins) earn(kPocketMoney);
     if (records_.coins >= kTreasureCoins) earn(kTreasureChest);

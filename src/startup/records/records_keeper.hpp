@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ public:
     // Both characters of the shop are bought.
     void everyCharacterBought();
 
+    // --- The ghost -------------------------------------------------------------------------------
+    // The balloon's y at the end of a frame of the run (the balloon calls it each end step); the
+    // path goes with the run, and becomes its level's ghost when the run is the level's best.
+    void balloonAt(double y);
+    // Where the ghost of the level's best run is in this frame of the run, nothing once its path
+    // has ended (or when the level has none).
+    std::optional<double> ghostAt(std::int64_t frame) const;
+    // Its step since the frame before (how far a window moves it between two steps).
+    double ghostStep(std::int64_t frame) const;
+
     // --- The banner ----------------------------------------------------------------------------
     // An achievement earned shows for this long (2.5 s of play at full speed), one after another.
     static constexpr int kBannerFrames = 75;
@@ -72,7 +83,10 @@ private:
         int level = 1, character = 0, speed = 100;
         bool heartLost = false, hitInClosingWave = false, inClosingWave = false, endless = false;
         int stars = 0;
+        std::int64_t firstFrame = -1; // the frame of the path's first y
+        std::vector<int> path;
     } run_;
+    std::vector<int> ghost_; // the path of the level's best run, for this run
 };
 
 } // namespace game

@@ -113,10 +113,13 @@ TEST(Settings, GameSpeedReachesThePreferencesAndSlowsOnlyTheRun) {
     f.key(engine::keys::Left);
     EXPECT_EQ(f.game->preferences().gameSpeed, 90);
     EXPECT_EQ(f.game->stepRate(), 30) << "the menus keep their speed";
+    f.tap(box(f, "ghost").x + 10, box(f, "ghost").y + 10);
+    EXPECT_TRUE(f.game->preferences().ghost);
 
     f.key(engine::keys::Back);
     const Preferences stored = loadPreferences(prefsFile);
     EXPECT_EQ(stored.gameSpeed, 90);
+    EXPECT_TRUE(stored.ghost);
     EXPECT_FALSE(f.hasSection("Play"));
 
     struct Case {

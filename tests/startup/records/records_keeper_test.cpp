@@ -46,3 +46,36 @@ TEST(RecordsKeeper, EarnsOnceWritesAtOnceAndKeepsADamagedFile) {
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("not a line of ours"), std::string::npos) << "a line it cannot place is carried";
 }
+
+// The best run's path becomes its level's ghost, played back frame by frame from the run's first
+// frame and gone where the path ends; a weaker run leaves the ghost as it was.
+TEST(RecordsKeeper, TheBestRunOfALevelBecomesItsGhost) {
+    GameFixture f;
+    Game& game = f.boot();
+    RecordsKeeper& keeper = game.records();
+    auto fly = [&](Count score, std::vector<int> ys) {
+        keeper.runStarted(2, 0, 100);
+        for (int y : ys) {
+            game.runFrame({});
+            keeper.balloonAt(y);
+        }
+        keeper.runEnded(score, 0);
+    };
+    fly(50, {300, 296, 291, 330});
+    fly(20, {100, 100, 100, 100, 100});
+    EXPECT_EQ(decodePath(keeper.records().ghostPaths[1]), (std::vector<int>{300, 296, 291, 330}));
+
+    keeper.runStarted(2, 0, 100);
+    game.runFrame({});
+    keeper.balloonAt(250);
+    const std::int64_t first = game.frameNumber();
+    EXPECT_EQ(keeper.ghostAt(first), 300);
+    EXPECT_EQ(keeper.ghostAt(first + 2), 291);
+    EXPECT_EQ(keeper.ghostStep(first + 3), 39);
+    EXPECT_FALSE(keeper.ghostAt(first + 4)) << "the path has ended";
+    keeper.runEnded(10, 0);
+
+    const Records back = readRecords(engine::IniStore::open(f.dir.path() / "records.ini"));
+    EXPECT_EQ(back.ghostPaths[1], keeper.records().ghostPaths[1]);
+    EXPECT_EQ(back.ghostRuns[1], 1u);
+}
