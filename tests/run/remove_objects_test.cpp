@@ -21,7 +21,7 @@
 #include "stages/desert/o_kidsPlaying.hpp"
 #include "stages/effects/o_countdown.hpp"
 #include "stages/effects/screen_effects.hpp"
-#include "stages/mountain/o_horse.hpp"
+#include "stages/mountain/meadow.hpp"
 #include "stages/mountain/o_mountain_goat.hpp"
 #include "startup/state/run_vars.hpp"
 

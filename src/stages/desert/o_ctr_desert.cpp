@@ -4,12 +4,11 @@
 
 #include "stages/desert/o_L_camel.hpp"
 #include "stages/desert/o_R_camel.hpp"
-#include "stages/desert/o_desert_tree.hpp"
 #include "stages/desert/o_flower.hpp"
 #include "stages/desert/o_hotair.hpp"
 #include "stages/desert/o_hotair2.hpp"
-#include "stages/desert/o_hotair3.hpp"
 #include "stages/desert/o_kidsPlaying.hpp"
+#include "stages/desert/still_pictures.hpp"
 #include "stages/percent_chance.hpp"
 
 namespace game {

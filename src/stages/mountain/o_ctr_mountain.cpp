@@ -1,12 +1,10 @@
 #include "stages/mountain/o_ctr_mountain.hpp"
 
+#include "stages/mountain/meadow.hpp"
 #include "stages/mountain/o_bunny.hpp"
-#include "stages/mountain/o_cow.hpp"
 #include "stages/mountain/o_eagle.hpp"
-#include "stages/mountain/o_horse.hpp"
 #include "stages/mountain/o_mountain_goat.hpp"
 #include "stages/mountain/o_rainbow.hpp"
-#include "stages/mountain/o_tree.hpp"
 #include "stages/percent_chance.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
 #include "startup/state/run_vars.hpp"

@@ -5,14 +5,12 @@
 #include <set>
 
 #include "run/extra/o_ctr_extraStage.hpp"
+#include "stages/mountain/meadow.hpp"
 #include "stages/mountain/o_bunny.hpp"
-#include "stages/mountain/o_cow.hpp"
 #include "stages/mountain/o_ctr_mountain.hpp"
 #include "stages/mountain/o_eagle.hpp"
-#include "stages/mountain/o_horse.hpp"
 #include "stages/mountain/o_mountain_goat.hpp"
 #include "stages/mountain/o_rainbow.hpp"
-#include "stages/mountain/o_tree.hpp"
 #include "stages/scenery/o_fishJumping.hpp"
 #include "stages/scenery_fixture.hpp"
 #include "startup/state/run_vars.hpp"
