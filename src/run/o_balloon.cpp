@@ -1,5 +1,10 @@
 #include "run/o_balloon.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/draw.hpp"
 #include "engine/particles.hpp"
 #include "engine/puff.hpp"
 #include "run/continue_offer.hpp"
@@ -178,6 +183,32 @@ void o_balloon::onOutsideRoom() {
     animSpeed = 0.2;
     world().audio().stopAll();
     if (startUpVars(g()).soundEffectsOn) world().audio().play("snd_game_over", 2, false);
+}
+
+void o_balloon::onDrawEnd(engine::Draw& d) {
+    const RunVars& s = runVars(g());
+    if (!visible || s.isGameOver == 1 || s.showingHelp == 1 || s.isInContinueMode == 1) return;
+    const engine::Rect b = bbox();
+    const double h = world().roomHeight(), w = world().roomWidth();
+    const bool top = b.top < kEdgeWarning && vspeed < 0;
+    const bool bottom = b.bottom > h - kEdgeWarning && vspeed > 0;
+    if (!top && !bottom) return;
+    // Stronger the nearer the edge; pulsing softly unless the player asked for less flashing.
+    const double gap = top ? std::max(0.0, b.top) : std::max(0.0, h - b.bottom);
+    const double near = 1 - std::min(gap, kEdgeWarning) / kEdgeWarning;
+    const double pulse = game().preferences().reducedFlashing
+                             ? 1
+                             : 0.8 + 0.2 * std::sin(world().frameNumber() * 2 * std::numbers::pi / 12);
+    const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColorAlpha);
+    d.setMotion(0, 0);
+    d.setColor(engine::Color{230, 40, 30});
+    constexpr int kBands = 8;
+    constexpr double kBand = 4; // the glow is 32 pixels deep, fading away from the edge
+    for (int i = 0; i < kBands; ++i) {
+        d.setAlpha((0.55 * (1 - static_cast<double>(i) / kBands)) * (0.5 + 0.5 * near) * pulse);
+        const double y1 = top ? i * kBand : h - (i + 1) * kBand;
+        d.rect(0, y1, w, y1 + kBand, false);
+    }
 }
 
 void o_balloon::describe(nlohmann::ordered_json& out) const {

@@ -20,6 +20,10 @@ public:
     // The ghost of the level's best run behind the balloon (when the player wants it), then the
     // balloon.
     void onDraw(engine::Draw& d) override;
+    // Near the top or bottom edge and moving towards it, a soft red glow along that edge warns
+    // that leaving the room ends the run (drawn over everything; steady with reduced flashing).
+    void onDrawEnd(engine::Draw& d) override;
+    static constexpr double kEdgeWarning = 40; // pixels from an edge where the glow comes on
     void describe(nlohmann::ordered_json& out) const override;
 
     double iVspeed = -5;     // rising speed: 5 px a frame upward at 30 steps a second

@@ -1,5 +1,6 @@
 #include "run/help/o_Help.hpp"
 
+#include "engine/floating_message.hpp"
 #include "run/help/o_BalloonHelp.hpp"
 #include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
@@ -48,6 +49,9 @@ void o_Help::showHelp() {
     s.showingHelp = 1; // the obstacle controller and the column pieces hold still
     game().destroyAll<o_balloon>();
     game().forEach<o_column01>([](o_column01& p) { p.hspeed = 0; });
+    // The opening message would fall through the hint's lines: it is held back. It fades out on
+    // its own while hidden, so it never comes back (the run starts afresh after the help).
+    world().forEach<engine::FloatingMessage>([](engine::FloatingMessage& m) { m.visible = false; });
     removeDemonstration();
     objBalloon = game().create<o_BalloonHelp>(70, 250).id();
     objHand = game().create<o_hand01>(120, 250).id();

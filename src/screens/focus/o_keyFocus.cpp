@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/pause.hpp"
 #include "save/preferences.hpp"
 #include "screens/focus/focusable.hpp"
 #include "startup/rooms.hpp"
@@ -48,9 +49,11 @@ bool o_keyFocus::active() const {
     if (room == &rm_start() || room == &rm_levels() || room == &rm_shop() || room == &rm_credits() ||
         room == &rm_settings())
         return true;
-    // In a run the arrows steer; the menus of its end and the continue offer take the keys.
+    // In a run the arrows steer; the paused screen, the menus of its end and the continue offer
+    // take the keys.
     const RunVars& s = runVars(g());
-    return room == &rm_game() && (s.isGameOver == 1 || s.levelCompleted == 1 || s.isInContinueMode == 1);
+    return room == &rm_game() && (s.isGameOver == 1 || s.levelCompleted == 1 || s.isInContinueMode == 1 ||
+                                  engine::Pause::paused(world()));
 }
 
 bool o_keyFocus::windowOpen() const {

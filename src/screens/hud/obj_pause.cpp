@@ -1,6 +1,7 @@
 #include "screens/hud/obj_pause.hpp"
 
 #include "engine/pause.hpp"
+#include "screens/focus/o_keyFocus.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
@@ -51,7 +52,11 @@ void obj_pause::onTouchPressed(double, double) {
 }
 
 void obj_pause::onKeyPressed(int key) {
-    if (key == engine::keys::Pause) onTouchPressed(x, y);
+    if (key == engine::keys::Back && paused()) return onTouchPressed(x, y);
+    if (key != engine::keys::Pause && key != kPauseLetter) return;
+    onTouchPressed(x, y);
+    // Paused from the keyboard: the focus shows on the paused screen's buttons at once.
+    if (o_keyFocus* focus = keyFocus(game()); focus && paused()) focus->keyboard = true, focus->focusedId = 0;
 }
 
 void obj_pause::onUserEvent(int n) {
@@ -77,7 +82,7 @@ void obj_pause::pauseGame() {
     audio.pauseAll();
     soundsHeld_ = true;
     engine::Pause::begin(world(), pauseOptions(world()),
-                         {obj_pause::staticType(), o_back_main::staticType()});
+                         {obj_pause::staticType(), o_back_main::staticType(), o_keyFocus::staticType()});
     frame = 1;
 }
 

@@ -4,15 +4,17 @@
 // system suspension (the app sent to the background, the window losing focus) pauses too. The
 // game cannot be paused once the balloon has crashed or the level is completed.
 #include "screens/buttons/press_look.hpp"
+#include "screens/focus/focusable.hpp"
 #include "startup/game.hpp"
 
 namespace game {
 
-class obj_pause : public GameObject {
+class obj_pause : public GameObject, public Focusable {
     OVRA_OBJECT(obj_pause, GameObject)
 public:
     static constexpr int kPause = 0;             // user event: pause
     static constexpr int kResume = 1;            // user event: resume
+    static constexpr int kPauseLetter = 'P';     // the P key, beside the Pause key
     static constexpr double kMargin = 36;        // its centre's distance from the top and right edges
     static constexpr double kDepth = -1000100;   // over the score display
     static constexpr double kIdleAlpha = 0.6;    // its opacity during play
@@ -25,13 +27,21 @@ public:
     void onBeginStep() override;
     void onSystemSuspended() override;
     void onTouchPressed(double px, double py) override;
-    void onKeyPressed(int key) override; // the Pause key (a pad's Start) works as a touch on it
+    // P and the Pause key (a pad's Start) work as a touch on it; while paused the back key
+    // (Escape) resumes, as it closes what is open first elsewhere.
+    void onKeyPressed(int key) override;
     void onUserEvent(int n) override;
     void onRoomEnd() override;
     void onDraw(engine::Draw& d) override;
     void describe(nlohmann::ordered_json& out) const override;
 
     bool paused() const;
+
+    // The paused screen's keyboard stop: resume (the back-to-menu button is the other).
+    bool canFocus() const override { return visible && paused(); }
+    engine::Rect focusBox() const override { return bbox(); }
+    void pressFocused() override { onTouchPressed(x, y); }
+    int focusRank() const override { return 2; }
     // Whether the sounds paused with the game were never resumed (music off at the resume).
     bool soundsHeld() const { return soundsHeld_; }
     // Stops every sound, the paused ones included, and leaves the sound system unpaused: for

@@ -8,6 +8,7 @@
 #include "run/pieces/o_column01.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/run_hud_fixture.hpp"
+#include "screens/text_boxes.hpp"
 #include "screens/title/o_hand01.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
@@ -49,6 +50,38 @@ TEST_F(RunHudTest, AFirstDesertRunWithoutATouchShowsTheHelpAndRestartsTheLevel) 
     EXPECT_EQ(game->count<game::o_BalloonHelp>(), 0);
     EXPECT_EQ(game->count<game::o_hand01>(), 0);
     ASSERT_NE(balloon(), nullptr);
+}
+
+// The first run's opening message falls through where the hint's lines go: while the hand shows,
+// no other text may lie on them.
+TEST_F(RunHudTest, TheHintsLinesAreNeverCoveredByAnotherTextWhileTheHandShows) {
+    startRun(1);
+    const std::string opening = "Avoid the swords!";
+    bool openingSeen = false;
+    int handFrames = 0;
+    for (int f = 0; f < 8 * R && g().numPlays == 1; ++f) {
+        frames(1);
+        const auto boxes = testing_support::textBoxes(game->displayList(), game->measure());
+        const auto* hand = game->first<game::o_hand01>();
+        if (!hand || !hand->visible) {
+            for (const auto& t : boxes)
+                openingSeen = openingSeen || t.text == opening;
+            continue;
+        }
+        ++handFrames;
+        std::vector<engine::Rect> hint;
+        for (const auto& t : boxes)
+            if (t.text == "Tap & HOLD" || t.text == "to go down") hint.push_back(t.box);
+        ASSERT_EQ(hint.size() % 2, 0u);
+        ASSERT_FALSE(hint.empty());
+        for (const auto& t : boxes) {
+            if (t.text == "Tap & HOLD" || t.text == "to go down" || t.alpha <= 0) continue;
+            for (const auto& h : hint)
+                EXPECT_FALSE(t.box.overlaps(h)) << "\"" << t.text << "\" on the hint";
+        }
+    }
+    EXPECT_TRUE(openingSeen);
+    EXPECT_GT(handFrames, 2 * R);
 }
 
 TEST_F(RunHudTest, APlayerWithAHighScoreOfFourNeverSeesTheHelp) {

@@ -5,6 +5,7 @@
 
 #include "run/o_balloon.hpp"
 #include "run/pieces/o_column01.hpp"
+#include "screens/focus/o_keyFocus.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "screens/hud/o_numCoins.hpp"
 #include "screens/hud/obj_pause.hpp"
@@ -186,3 +187,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextLevelTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The keyboard alone pauses and resumes a run: P (or the Pause key) pauses and shows the focus on
+// the paused screen's buttons at once, Enter presses the focused one (resume), Escape resumes too.
+TEST_F(RunHudTest, PPausesARunAndTheKeysWorkThePausedScreen) {
+    g().highScore = 100; // past the first-run help
+    startRun(1);
+    frames(5);
+    key(game::obj_pause::kPauseLetter);
+    ASSERT_TRUE(paused());
+    frames(1);
+    game::o_keyFocus* focus = game::keyFocus(*game);
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->ringShown());
+    EXPECT_EQ(focus->focused(), game->first<game::obj_pause>()) << "resume is where the focus starts";
+    key(engine::keys::Down); // to the back-to-menu button, and back up
+    EXPECT_EQ(focus->focused(), game->first<game::o_back_main>());
+    key(engine::keys::Up);
+    key(engine::keys::Enter);
+    EXPECT_FALSE(paused());
+    EXPECT_EQ(g().isGameOver, 0);
+    EXPECT_EQ(game->room()->name, "rm_game");
+
+    key(engine::keys::Pause);
+    ASSERT_TRUE(paused());
+    key(engine::keys::Back);
+    EXPECT_FALSE(paused());
+    key(game::obj_pause::kPauseLetter);
+    ASSERT_TRUE(paused());
+    key(game::obj_pause::kPauseLetter);
+    EXPECT_FALSE(paused());
+}
