@@ -7,6 +7,7 @@
 #include "startup/records/records_keeper.hpp"
 #include "startup/rooms.hpp"
 #include "startup/state/start_up_vars.hpp"
+#include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
@@ -18,6 +19,11 @@ constexpr double kFirstRowY = 178, kRowHeight = 52;
 constexpr double kBadgeX = 48, kTextX = 84, kDateX = 454;
 
 } // namespace
+
+void o_ctr_achievements::onCreate() {
+    visible = true;
+    if (readItemBought(game(), 1) && readItemBought(game(), 2)) game().records().everyCharacterBought();
+}
 
 void o_ctr_achievements::turnPage(int step) {
     page = ((page + step) % kPages + kPages) % kPages;

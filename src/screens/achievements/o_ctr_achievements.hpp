@@ -14,7 +14,8 @@ public:
     static constexpr int kPages = 2;
     int page = 0;
 
-    void onCreate() override { visible = true; }
+    // Characters bought before the records were kept still earn their achievement here.
+    void onCreate() override;
     void onKeyPressed(int key) override;
     void onDraw(engine::Draw& d) override;
     void describe(nlohmann::ordered_json& out) const override;

@@ -3,6 +3,7 @@
 // button go home, and the board opens on the latest run.
 #include <gtest/gtest.h>
 
+#include "save/achievements.hpp"
 #include "screens/achievements/o_ctr_achievements.hpp"
 #include "screens/buttons/o_achievements.hpp"
 #include "screens/buttons/o_back.hpp"
@@ -11,6 +12,7 @@
 #include "screens/leaderboard/o_ctr_leaderboard.hpp"
 #include "screens/menu_fixture.hpp"
 #include "startup/records/records_keeper.hpp"
+#include "startup/store.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
@@ -84,4 +86,17 @@ TEST(OwnBoards, TheBoardOpensOnTheLatestRun) {
     f.game->gotoRoom(rm_leaderboard());
     f.frames(1);
     EXPECT_EQ(f.one<o_ctr_leaderboard>().board, 2);
+}
+
+TEST(OwnBoards, CharactersBoughtBeforeTheRecordsEarnTheirAchievementOnItsScreen) {
+    MenuFixture f;
+    f.bootMenu();
+    saveItem(*f.game, 1);
+    f.game->gotoRoom(rm_achievements());
+    f.frames(1);
+    EXPECT_FALSE(f.game->records().records().earned[kWardrobe]) << "one of two";
+    saveItem(*f.game, 2);
+    f.game->gotoRoom(rm_achievements());
+    f.frames(1);
+    EXPECT_TRUE(f.game->records().records().earned[kWardrobe]);
 }
