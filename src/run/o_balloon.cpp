@@ -15,6 +15,7 @@
 #include "run/weather/o_ctr_weather.hpp"
 #include "save/preferences.hpp"
 #include "screens/hud/hud.hpp"
+#include "screens/shop/characters.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
@@ -134,6 +135,9 @@ void o_balloon::onAlarm(int n) {
 void o_balloon::releasePuff() {
     engine::Random& fx = world().fxRandom();
     if (!fx.chance(1.0 / 3.0)) return;
+    // Umbrella Girl floats on her umbrella: there is no burner under her feet to puff.
+    const CharacterInfo* girl = characterInfo(kUmbrellaGirl);
+    if (girl && titleVars(g()).sprMain && titleVars(g()).sprMain->name == girl->sprite) return;
     const double bottom = sprite ? (sprite->height - sprite->originY) * yscale : 0;
     using engine::EffectKind;
     using engine::EffectSize;
