@@ -1,5 +1,6 @@
 #include "startup/o_room_init.hpp"
 
+#include "save/cipher.hpp"
 #include "save/settings_file.hpp"
 #include "startup/levels/level_table.hpp"
 #include "startup/rooms.hpp"
@@ -8,10 +9,16 @@
 
 namespace game {
 
-void setBuildSettings(GlobalState& g) {
-    startUpVars(g).GA_Tracking_ID = OVRA_GA_TRACKING_ID;
-    startUpVars(g).fun1 = OVRA_FUN1;
-    startUpVars(g).fun2 = OVRA_FUN2;
+void setBuildSettings(StartUpVars& s) {
+    s.GA_Tracking_ID = OVRA_GA_TRACKING_ID;
+    s.fun1 = OVRA_FUN1;
+    s.fun2 = OVRA_FUN2;
+}
+
+std::string buildKey() {
+    StartUpVars s;
+    setBuildSettings(s);
+    return joinKey(s.fun1, s.fun2);
 }
 
 namespace {
@@ -52,7 +59,7 @@ void readHighScoreAndSound(Game& game) {
 // name; start-up adds what it reads or decides, in this order.
 void o_room_init::onCreate() {
     Game& gm = game();
-    setBuildSettings(gm.state()); // the cipher's key pieces and the tracking id
+    setBuildSettings(startUpVars(gm.state())); // the cipher's key pieces and the tracking id
     startAnalytics(gm);
     gm.buildSpriteFonts();
     readStoredCoins(gm);

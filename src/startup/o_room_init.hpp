@@ -2,7 +2,10 @@
 // The start-up object, the only content of the boot room. Its creation fills GlobalState for this
 // launch (switches, language, analytics, fonts, the settings file's name and key pieces, coins,
 // high score, sound settings), builds the level table and moves to the title room.
+#include <string>
+
 #include "startup/game.hpp"
+#include "startup/state/groups.hpp"
 
 namespace game {
 
@@ -14,6 +17,9 @@ public:
 
 // The build's settings: the two key pieces of the stored-value cipher and the analytics
 // tracking id. The only place where they enter GlobalState.
-void setBuildSettings(GlobalState& g);
+void setBuildSettings(StartUpVars& s);
+
+// The stored-value cipher's key as this build joins it from its two pieces.
+std::string buildKey();
 
 } // namespace game

@@ -10,6 +10,8 @@
 #include "startup/game_fixture.hpp"
 #include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/groups.hpp"
+#include "startup/state/level_table_vars.hpp"
 
 namespace {
 
@@ -112,7 +114,7 @@ TEST(StateDumpGlobal, ShowsEveryListedFieldInItsForm) {
     EXPECT_EQ(global["fontScore"], "fontScore");
     EXPECT_EQ(global["levelSound"], nullptr);
     EXPECT_EQ(global["obst"], nullptr);
-    EXPECT_EQ(global["Levels"][2], game.state().Levels[2]->id());
+    EXPECT_EQ(global["Levels"][2], levelTableVars(game.state()).Levels[2]->id());
 
     const nlohmann::ordered_json levels = app::dumpLevels(game);
     ASSERT_EQ(levels.size(), 5u);

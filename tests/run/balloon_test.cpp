@@ -19,6 +19,8 @@
 #include "run/weather/o_ctr_weather.hpp"
 #include "save/preferences.hpp"
 #include "screens/title/o_hand01.hpp"
+#include "startup/global_state.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"

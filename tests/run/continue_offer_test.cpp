@@ -22,6 +22,11 @@
 #include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
+#include "startup/state/groups.hpp"
+#include "startup/state/obstacle_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 
 using namespace game;
 using panel_support::PanelFixture;
@@ -53,11 +58,11 @@ TEST(ContinueOffer, NoOfferInALevelsFirstTwoRuns) {
         SCOPED_TRACE(run);
         f.startRun(2);
         f.clearField();
-        EXPECT_EQ(f.g().currLevel->lvlPlays, run);
+        EXPECT_EQ(runVars(f.g()).currLevel->lvlPlays, run);
         EXPECT_EQ(showContinue(*f.game), run > 2);
         f.birdHit();
         EXPECT_EQ(f.game->exists<o_continue>(), run > 2);
-        EXPECT_EQ(f.g().isGameOver, run > 2 ? 0 : 1);
+        EXPECT_EQ(runVars(f.g()).isGameOver, run > 2 ? 0 : 1);
     }
 }
 
@@ -69,25 +74,25 @@ TEST(ContinueOffer, NoOfferDuringTheClosingWave) {
     EXPECT_FALSE(showContinue(*f.game));
     f.birdHit();
     EXPECT_FALSE(f.game->exists<o_continue>());
-    EXPECT_EQ(f.g().isGameOver, 1);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 1);
     EXPECT_EQ(f.count<o_gameOver>(), 1);
 }
 
 TEST(ContinueOffer, FiveAcceptedUntilTheTitleOpensAgain) {
     PanelFixture f;
     f.ready(2);
-    f.g().numContinueAccepted = 4;
+    titleVars(f.g()).numContinueAccepted = 4;
     EXPECT_TRUE(showContinue(*f.game));
-    f.g().numCoins = 100;
+    startUpVars(f.g()).numCoins = 100;
     o_continue& w = openOffer(f);
     f.tap(button<o_cont_coins>(f));
     EXPECT_EQ(w.answered, 1);
-    EXPECT_EQ(f.g().numContinueAccepted, 5);
+    EXPECT_EQ(titleVars(f.g()).numContinueAccepted, 5);
     f.hover(5 + 3 * R + 5); // saved, and the invincibility over
     EXPECT_FALSE(showContinue(*f.game)) << "five since the title";
     f.birdHit();
     EXPECT_FALSE(f.game->exists<o_continue>());
-    EXPECT_EQ(f.g().isGameOver, 1);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 1);
     f.g().resetTitle(); // what opening the title screen does
     f.startRun(2);
     EXPECT_TRUE(showContinue(*f.game));
@@ -96,19 +101,19 @@ TEST(ContinueOffer, FiveAcceptedUntilTheTitleOpensAgain) {
 TEST(ContinueOffer, TheRunFreezesAndClearsAndTheWindowDropsIn) {
     PanelFixture f;
     f.ready(3);
-    f.g().QM_effect = kFasterScroll;
-    f.g().inQM = 1;
+    runVars(f.g()).QM_effect = kFasterScroll;
+    runVars(f.g()).inQM = 1;
     f.game->create<o_coin01>(300, 200);
     f.game->create<o_heart01>(350, 200);
     f.game->create<o_column01>(400, 200);
     f.birdHit();
     ASSERT_TRUE(f.game->exists<o_continue>());
     EXPECT_EQ(f.soundPlays("snd_harp01"), 1);
-    EXPECT_EQ(f.g().isInContinueMode, 1);
-    EXPECT_EQ(f.g().hasContinueAccepted, 0);
-    EXPECT_EQ(f.g().createSwords, 0);
-    EXPECT_EQ(f.g().QM_effect, 0) << "a running power-up is over";
-    EXPECT_EQ(f.g().inQM, 0);
+    EXPECT_EQ(runVars(f.g()).isInContinueMode, 1);
+    EXPECT_EQ(runVars(f.g()).hasContinueAccepted, 0);
+    EXPECT_EQ(obstacleVars(f.g()).createSwords, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0) << "a running power-up is over";
+    EXPECT_EQ(runVars(f.g()).inQM, 0);
     EXPECT_FALSE(f.game->exists<o_coin01>());
     EXPECT_FALSE(f.game->exists<o_heart01>());
     EXPECT_FALSE(f.game->exists<o_column01>());
@@ -140,39 +145,39 @@ TEST(ContinueOffer, TheRunFreezesAndClearsAndTheWindowDropsIn) {
     f.frames(10 * R, true);
     EXPECT_FALSE(f.game->exists<o_column01>());
     EXPECT_DOUBLE_EQ(f.balloon()->y, f.game->roomHeight() - 150);
-    EXPECT_EQ(f.g().isGameOver, 0);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 0);
 }
 
 TEST(ContinueOffer, NineteenCoinsAreRefusedTwentyBuyTheContinue) {
     PanelFixture f;
     f.ready(2);
-    f.g().numCoins = 19;
+    startUpVars(f.g()).numCoins = 19;
     o_continue& w = openOffer(f);
     f.tap(button<o_cont_coins>(f));
     EXPECT_EQ(f.soundPlays("snd_lockedLevel"), 1);
-    EXPECT_EQ(f.g().numCoins, 19);
+    EXPECT_EQ(startUpVars(f.g()).numCoins, 19);
     EXPECT_EQ(w.answered, 0) << "the offer stays open";
     f.hover(30);
     EXPECT_TRUE(f.game->exists<o_continue>());
 
-    f.g().numCoins = 20;
+    startUpVars(f.g()).numCoins = 20;
     f.tap(button<o_cont_coins>(f)); // the answer comes with the release, in the tap's second frame
-    EXPECT_EQ(f.g().numCoins, 0);
+    EXPECT_EQ(startUpVars(f.g()).numCoins, 0);
     EXPECT_EQ(f.soundPlays("snd_cash_register"), 1);
-    EXPECT_EQ(f.g().hasContinueAccepted, 1);
-    EXPECT_EQ(f.g().numContinueAccepted, 1);
+    EXPECT_EQ(runVars(f.g()).hasContinueAccepted, 1);
+    EXPECT_EQ(titleVars(f.g()).numContinueAccepted, 1);
     EXPECT_EQ(f.game->first<o_ctr_main>()->alarm[o_ctr_main::kContinueDecision], 5);
     EXPECT_TRUE(w.visible) << "the window stays until the run controller closes it";
     f.tap(button<o_cont_cancel>(f));
-    EXPECT_EQ(f.g().hasContinueAccepted, 1) << "taps after the answer are ignored";
+    EXPECT_EQ(runVars(f.g()).hasContinueAccepted, 1) << "taps after the answer are ignored";
     f.frames(3); // with the ignored tap's two frames: 5 after the answer
     EXPECT_FALSE(f.game->exists<o_continue>());
     EXPECT_FALSE(f.game->exists<o_cont_coins>()) << "its buttons go with it";
-    EXPECT_EQ(f.g().isInContinueMode, 0);
-    EXPECT_EQ(f.g().isGameOver, 0);
+    EXPECT_EQ(runVars(f.g()).isInContinueMode, 0);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 0);
     EXPECT_TRUE(f.balloon()->visible);
-    EXPECT_EQ(f.g().isInvincible, 1) << "saved";
-    EXPECT_EQ(f.g().createSwords, 1);
+    EXPECT_EQ(runVars(f.g()).isInvincible, 1) << "saved";
+    EXPECT_EQ(obstacleVars(f.g()).createSwords, 1);
     EXPECT_EQ(f.game->first<o_ctr_obst>()->alarm[o_ctr_obst::kColumnTopUp], R) << "set in this very frame";
     EXPECT_EQ(f.game->count<o_floating_text>(), 1) << "\"Saved!\"";
 }
@@ -195,17 +200,17 @@ TEST(ContinueOffer, DecliningEndsTheRunFiveFramesAfterTheAnswerWithOnePanel) {
             f.tap(cancel);
             EXPECT_FALSE(cancel.visible) << "the cancel button disappears";
         }
-        EXPECT_EQ(f.g().hasContinueAccepted, 0);
+        EXPECT_EQ(runVars(f.g()).hasContinueAccepted, 0);
         EXPECT_EQ(f.game->first<o_ctr_main>()->alarm[o_ctr_main::kContinueDecision], 5);
         f.frames(4);
-        EXPECT_EQ(f.g().isGameOver, 0);
+        EXPECT_EQ(runVars(f.g()).isGameOver, 0);
         EXPECT_TRUE(f.game->exists<o_continue>());
         f.frames(1);
-        EXPECT_EQ(f.g().isGameOver, 1);
+        EXPECT_EQ(runVars(f.g()).isGameOver, 1);
         EXPECT_FALSE(f.game->exists<o_continue>());
         f.frames(3 * R);
         EXPECT_EQ(f.count<o_gameOver>(), 1);
-        EXPECT_EQ(f.g().numContinueAccepted, 0);
+        EXPECT_EQ(titleVars(f.g()).numContinueAccepted, 0);
     }
 }
 
@@ -214,11 +219,11 @@ TEST(ContinueOffer, TheVideoButtonAcceptsOnEveryPlatformAndAsksForTheVideoOffIos
         SCOPED_TRACE(engine::platformName(platform));
         PanelFixture f;
         f.ready(2, 3, 4, platform, true);
-        f.g().use_GA_Tracking = 1;
+        startUpVars(f.g()).use_GA_Tracking = 1;
         o_continue& w = openOffer(f);
         f.tap(button<o_cont_video>(f));
-        EXPECT_EQ(f.g().hasContinueAccepted, 1);
-        EXPECT_EQ(f.g().numContinueAccepted, 1);
+        EXPECT_EQ(runVars(f.g()).hasContinueAccepted, 1);
+        EXPECT_EQ(titleVars(f.g()).numContinueAccepted, 1);
         EXPECT_FALSE(w.visible);
         EXPECT_FALSE(button<o_cont_video>(f).visible);
         EXPECT_FALSE(button<o_cont_coins>(f).visible);
@@ -231,7 +236,7 @@ TEST(ContinueOffer, TheVideoButtonAcceptsOnEveryPlatformAndAsksForTheVideoOffIos
         EXPECT_NE(std::find(ev.begin(), ev.end(), "Continue/Video"), ev.end());
         f.frames(5);
         EXPECT_FALSE(f.game->exists<o_continue>());
-        EXPECT_EQ(f.g().isInvincible, 1) << "granted, whatever became of the video";
+        EXPECT_EQ(runVars(f.g()).isInvincible, 1) << "granted, whatever became of the video";
     }
 }
 
@@ -248,7 +253,7 @@ TEST(ContinueOffer, OnIosTheVideoButtonPausesAndTheRunGoesOnAfterTheResume) {
     f.game->first<obj_pause>()->onUserEvent(obj_pause::kResume);
     f.frames(5);
     EXPECT_FALSE(f.game->exists<o_continue>());
-    EXPECT_EQ(f.g().isInvincible, 1);
+    EXPECT_EQ(runVars(f.g()).isInvincible, 1);
 }
 
 // The headless runner's services: the video request is traced, and a test may answer it (the
@@ -271,7 +276,7 @@ TEST(ContinueOffer, TheRecordedServicesTraceTheVideoRequest) {
     f.game->seed(4);
     f.game->begin();
     f.game->runFrame({});
-    f.g().highScore = 100;
+    startUpVars(f.g()).highScore = 100;
     for (int i = 0; i < 3; ++i)
         f.startRun(2);
     f.clearField();
@@ -286,24 +291,24 @@ TEST(ContinueOffer, TheRecordedServicesTraceTheVideoRequest) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(preload);
     EXPECT_EQ(answered, 1);
-    EXPECT_EQ(f.g().isInvincible, 1);
+    EXPECT_EQ(runVars(f.g()).isInvincible, 1);
     f.game->setServices(nullptr);
 }
 
 TEST(ContinueOffer, ARunThatEndsAfterAnAcceptedContinueShowsOnePanel) {
     PanelFixture f;
     f.ready(2);
-    f.g().numCoins = 50;
+    startUpVars(f.g()).numCoins = 50;
     openOffer(f);
     f.tap(button<o_cont_coins>(f));
     f.frames(5 + 3 * R + 5); // saved, then the invincibility runs out
-    ASSERT_EQ(f.g().isInvincible, 0);
+    ASSERT_EQ(runVars(f.g()).isInvincible, 0);
     f.birdHit();
     ASSERT_TRUE(f.game->exists<o_continue>()) << "a second offer";
     f.tap(button<o_cont_cancel>(f));
     f.frames(10);
-    EXPECT_EQ(f.g().isGameOver, 1);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 1);
     f.frames(R);
     EXPECT_EQ(f.count<o_gameOver>(), 1);
-    EXPECT_EQ(f.g().numContinueAccepted, 1);
+    EXPECT_EQ(titleVars(f.g()).numContinueAccepted, 1);
 }

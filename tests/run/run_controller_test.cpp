@@ -21,6 +21,11 @@
 #include "stages/mountain/o_ctr_mountain.hpp"
 #include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/groups.hpp"
+#include "startup/state/obstacle_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 #include "startup/text/texts.hpp"
 
 using namespace game;
@@ -58,10 +63,10 @@ TEST(RunController, EachLevelIsPreparedFromItsRow) {
         SCOPED_TRACE(c.screen);
         RunFixture f;
         f.bootWithArt(1, engine::Platform::Android, true); // analytics on: a phone with a network
-        ASSERT_EQ(f.g().use_GA_Tracking, 1);
+        ASSERT_EQ(startUpVars(f.g()).use_GA_Tracking, 1);
         f.runServices.screens.clear();
         const int stopsBefore = f.audio.stopAlls;
-        f.g().charSelected = 0; // no character applied yet: each level flies its own default
+        titleVars(f.g()).charSelected = 0; // no character applied yet: each level flies its own default
         f.startRun(c.level);
         GlobalState& g = f.g();
         ASSERT_NE(g.currLevel, nullptr);
@@ -93,16 +98,16 @@ TEST(RunController, EachLevelIsPreparedFromItsRow) {
 TEST(RunController, EffectsOffAndMusicOffLeaveTheirPartsOut) {
     RunFixture f;
     f.bootWithArt();
-    f.g().offEffects = 1;
-    f.g().soundOn = 0;
+    startUpVars(f.g()).offEffects = 1;
+    startUpVars(f.g()).soundOn = 0;
     f.audio.plays.clear();
     f.startRun(3);
     EXPECT_EQ(f.game->first<o_ctr_weather>(), nullptr) << "no weather with effects off";
-    EXPECT_TRUE(f.g().levelSound.empty());
+    EXPECT_TRUE(runVars(f.g()).levelSound.empty());
     for (const auto& p : f.audio.plays)
         EXPECT_NE(p.sound, "snd_music_ancientCity");
     f.startRun(5);
-    EXPECT_EQ(f.g().inSpaceBgr, 1) << "Outer Space is still space";
+    EXPECT_EQ(runVars(f.g()).inSpaceBgr, 1) << "Outer Space is still space";
 }
 
 TEST(RunController, EachLevelGetsItsOwnStageAndOnlyItsOwnEffects) {
@@ -111,7 +116,7 @@ TEST(RunController, EachLevelGetsItsOwnStageAndOnlyItsOwnEffects) {
             SCOPED_TRACE(::testing::Message() << "level " << level << " effects off " << off);
             RunFixture f;
             f.bootWithArt();
-            f.g().offEffects = off;
+            startUpVars(f.g()).offEffects = off;
             f.startRun(level);
             Game& game = *f.game;
             EXPECT_EQ(game.count<StageController>(), level == 5 ? 0 : 1)
@@ -138,23 +143,23 @@ TEST(RunController, EveryEntryCountsAPlayAndStartsAfresh) {
     RunFixture f;
     f.bootWithArt();
     f.startRun(2);
-    const int plays = f.g().numPlays;
-    const int levelPlays = f.g().currLevel->lvlPlays;
+    const int plays = startUpVars(f.g()).numPlays;
+    const int levelPlays = runVars(f.g()).currLevel->lvlPlays;
     EXPECT_GE(plays, 1);
-    f.g()._score = 40;
-    f.g().obstPassed = 12;
-    f.g().myLives = 1;
-    f.g().QM_effect = 5;
+    runVars(f.g())._score = 40;
+    runVars(f.g()).obstPassed = 12;
+    runVars(f.g()).myLives = 1;
+    runVars(f.g()).QM_effect = 5;
     f.startRun(2); // restart
-    EXPECT_EQ(f.g().numPlays, plays + 1);
-    EXPECT_EQ(f.g().currLevel->lvlPlays, levelPlays + 1);
-    EXPECT_EQ(f.g()._score, 0);
-    EXPECT_EQ(f.g().obstPassed, 0);
-    EXPECT_EQ(f.g().myLives, 0);
-    EXPECT_EQ(f.g().QM_effect, 0);
+    EXPECT_EQ(startUpVars(f.g()).numPlays, plays + 1);
+    EXPECT_EQ(runVars(f.g()).currLevel->lvlPlays, levelPlays + 1);
+    EXPECT_EQ(runVars(f.g())._score, 0);
+    EXPECT_EQ(runVars(f.g()).obstPassed, 0);
+    EXPECT_EQ(runVars(f.g()).myLives, 0);
+    EXPECT_EQ(runVars(f.g()).QM_effect, 0);
     f.startRun(3);
-    EXPECT_EQ(f.g().numPlays, plays + 2);
-    EXPECT_EQ(f.g().currLevel->lvlPlays, 1) << "Ancient City's first run";
+    EXPECT_EQ(startUpVars(f.g()).numPlays, plays + 2);
+    EXPECT_EQ(runVars(f.g()).currLevel->lvlPlays, 1) << "Ancient City's first run";
 }
 
 TEST(RunController, ProgressIsRoundedAndCappedAtAHundred) {
@@ -170,7 +175,7 @@ TEST(RunController, ShowsTheProgressOnTopOfEverythingWhilePlaying) {
     RunFixture f;
     f.bootWithArt();
     f.startRun(1); // a goal of 30
-    f.g().obstPassed = 12;
+    runVars(f.g()).obstPassed = 12;
     f.hover(1);
     const auto drawn = textsDrawn(*f.game, "Level 40%");
     ASSERT_EQ(drawn.size(), 5u) << "four outline copies and the text";
@@ -180,7 +185,7 @@ TEST(RunController, ShowsTheProgressOnTopOfEverythingWhilePlaying) {
     EXPECT_DOUBLE_EQ(drawn.back()->y, 45);
     EXPECT_EQ(drawn.back(), &f.game->displayList().cmds.back() - 0) << "after every other draw";
 
-    for (int* flag : {&f.g().inEndlessMode, &f.g().levelCompleted}) {
+    for (int* flag : {&startUpVars(f.g()).inEndlessMode, &runVars(f.g()).levelCompleted}) {
         *flag = 1;
         f.hover(1);
         EXPECT_TRUE(textsDrawn(*f.game, "Level 40%").empty());
@@ -203,7 +208,7 @@ TEST(RunController, TheProgressStaysInsideTheRoomAtEveryValue) {
     f.game->setFontMetrics(&wide);
     f.startRun(1); // a goal of 30
     for (int passed = 0; passed <= 31; ++passed) {
-        f.g().obstPassed = passed;
+        runVars(f.g()).obstPassed = passed;
         f.hover(1);
         const std::string text = "Level " + std::to_string(levelProgressPercent(passed, 30)) + "%";
         const auto drawn = textsDrawn(*f.game, text);
@@ -220,8 +225,8 @@ TEST(RunController, AfterTheLastLevelEveryRunSaysItGoesOnInEndlessMode) {
     for (int completed : {0, 1}) {
         RunFixture f;
         f.bootWithArt();
-        f.g().lastLevelCompleted = completed;
-        f.g().highScore = 10; // past the Arena's first-run help, the only other floating message
+        titleVars(f.g()).lastLevelCompleted = completed;
+        startUpVars(f.g()).highScore = 10; // past the Arena's first-run help, the only other floating message
         for (int run = 0; run < 2; ++run) {
             f.startRun(2);
             f.hover(1);
@@ -229,7 +234,7 @@ TEST(RunController, AfterTheLastLevelEveryRunSaysItGoesOnInEndlessMode) {
             f.hover(1);
             const engine::FloatingMessage* m = f.game->first<engine::FloatingMessage>();
             EXPECT_EQ(m != nullptr, completed == 1);
-            EXPECT_EQ(f.g().endlessMsgShown, completed);
+            EXPECT_EQ(runVars(f.g()).endlessMsgShown, completed);
             if (!m) continue;
             EXPECT_EQ(m->text, std::string(sGetText(0, 17)));
             EXPECT_EQ(m->options.color, engine::colors::yellow);
@@ -247,12 +252,12 @@ TEST(RunController, ADeclinedContinueCrashesFiveFramesLaterAndEndsTheRunOnce) {
     f.bootWithArt();
     f.startRun(2);
     o_ctr_main& ctr = *f.game->first<o_ctr_main>();
-    f.g().hasContinueAccepted = 0;
+    runVars(f.g()).hasContinueAccepted = 0;
     ctr.alarm[o_ctr_main::kContinueDecision] = 5;
     f.hover(4);
-    EXPECT_EQ(f.g().isGameOver, 0);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 0);
     f.hover(1);
-    EXPECT_EQ(f.g().isGameOver, 1);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 1);
     EXPECT_DOUBLE_EQ(f.balloon()->vspeed, 4) << "falling";
     EXPECT_EQ(ctr.gameOverCalled, 1) << "the game-over sequence ran at the draw";
     EXPECT_TRUE(f.game->first<o_back_main>()->visible);
@@ -269,19 +274,19 @@ TEST(RunController, AnAcceptedContinueResumesWithTheBalloonSaved) {
     o_balloon& b = *f.balloon();
     b.visible = false;
     b.vspeed = 0;
-    f.g().createSwords = 0;
-    f.g().isInContinueMode = 1;
-    f.g().hasContinueAccepted = 1;
+    obstacleVars(f.g()).createSwords = 0;
+    runVars(f.g()).isInContinueMode = 1;
+    runVars(f.g()).hasContinueAccepted = 1;
     ctr.alarm[o_ctr_main::kContinueDecision] = 1;
     f.hover(1);
-    EXPECT_EQ(f.g().isInContinueMode, 0);
-    EXPECT_EQ(f.g().createSwords, 1);
+    EXPECT_EQ(runVars(f.g()).isInContinueMode, 0);
+    EXPECT_EQ(obstacleVars(f.g()).createSwords, 1);
     EXPECT_EQ(f.game->first<o_ctr_obst>()->alarm[o_ctr_obst::kColumnTopUp], 30);
     EXPECT_TRUE(b.visible);
-    EXPECT_EQ(f.g().myLives, 0) << "the life given is spent at once";
-    EXPECT_EQ(f.g().isInvincible, 1);
+    EXPECT_EQ(runVars(f.g()).myLives, 0) << "the life given is spent at once";
+    EXPECT_EQ(runVars(f.g()).isInvincible, 1);
     EXPECT_EQ(ctr.alarm[o_ctr_main::kInvincibilityEnd], 90);
-    EXPECT_EQ(f.g().isGameOver, 0);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 0);
 }
 
 TEST(RunController, OnAndroidAndDesktopTheBackKeyLeavesACrashedRun) {
@@ -296,7 +301,7 @@ TEST(RunController, OnAndroidAndDesktopTheBackKeyLeavesACrashedRun) {
         f.game->runFrame(back);
         f.game->runFrame(up);
         EXPECT_EQ(f.game->room()->name, "rm_game") << "before a crash the key does nothing here";
-        f.g().isGameOver = 1;
+        runVars(f.g()).isGameOver = 1;
         f.game->runFrame(back);
         f.game->runFrame(up);
         // Escape or Backspace on a desktop is Android's back key; iOS has none.
@@ -317,12 +322,12 @@ TEST(RunController, DeveloperKeysEndOrRestartTheGame) {
     RunFixture f;
     f.bootWithArt();
     f.startRun(2);
-    ASSERT_NE(f.g().fontScore, nullptr);
+    ASSERT_NE(startUpVars(f.g()).fontScore, nullptr);
     engine::FrameInput x;
     x.events.push_back({engine::InputEvent::Type::KeyDown, 0, 0, engine::keys::X});
     f.game->runFrame(x);
     EXPECT_TRUE(f.game->ended());
-    EXPECT_EQ(f.g().fontScore, nullptr) << "the sprite fonts are released at game end";
-    EXPECT_EQ(f.g().fontGame, nullptr);
-    EXPECT_EQ(f.g().fontGameSmall, nullptr);
+    EXPECT_EQ(startUpVars(f.g()).fontScore, nullptr) << "the sprite fonts are released at game end";
+    EXPECT_EQ(startUpVars(f.g()).fontGame, nullptr);
+    EXPECT_EQ(startUpVars(f.g()).fontGameSmall, nullptr);
 }

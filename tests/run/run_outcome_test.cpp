@@ -21,6 +21,9 @@
 #include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/groups.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -40,12 +43,12 @@ TEST(RunOutcome, ALifeSpentTakesItsIconWithASpark) {
     RunFixture f;
     f.bootWithArt();
     f.startRun(2);
-    f.g().myLives = 1;
+    runVars(f.g()).myLives = 1;
     const o_showLive& icon = f.game->create<o_showLive>(f.game->roomWidth() - 80, 30);
     (void)icon;
     liveSaved(*f.game, *f.balloon());
-    EXPECT_EQ(f.g().myLives, 0);
-    EXPECT_EQ(f.g().isInvincible, 1);
+    EXPECT_EQ(runVars(f.g()).myLives, 0);
+    EXPECT_EQ(runVars(f.g()).isInvincible, 1);
     EXPECT_FALSE(f.game->exists<o_showLive>());
     const engine::ParticleSystem* below = engine::ParticleSystem::find(*f.game, engine::EffectLayer::Below);
     ASSERT_NE(below, nullptr);
@@ -60,14 +63,14 @@ TEST(RunOutcome, TheGameOverSequenceStopsThePlayAndRunsOnce) {
     f.bootWithArt();
     f.startRun(2);
     f.hover(20);
-    f.g().numCoins = 17;
-    f.g()._score = 12;
+    startUpVars(f.g()).numCoins = 17;
+    runVars(f.g())._score = 12;
     game_over(*f.game);
     game_over(*f.game);
     f.hover(3); // the run controller sees the crash at its draw and leaves it
-    EXPECT_EQ(f.g().isGameOver, 1);
+    EXPECT_EQ(runVars(f.g()).isGameOver, 1);
     EXPECT_EQ(writesOf(f, layout::kTemp, layout::kCoins), 1);
-    EXPECT_EQ(f.g().highScore, 12);
+    EXPECT_EQ(startUpVars(f.g()).highScore, 12);
     EXPECT_EQ(writesOf(f, layout::kTemp, layout::kHighScore), 1);
     f.game->forEach<o_column01>([](o_column01& p) {
         EXPECT_FALSE(p.visible);
@@ -93,8 +96,8 @@ TEST(RunOutcome, TheCrashSoundsPriorityIsTheMusicVolume) {
     RunFixture f;
     f.bootWithArt();
     f.startRun(2);
-    f.g().soundEffectsOn = 1;
-    f.g().musicVolume = 0.5;
+    startUpVars(f.g()).soundEffectsOn = 1;
+    startUpVars(f.g()).musicVolume = 0.5;
     game_over_start(*f.balloon());
     ASSERT_FALSE(f.audio.plays.empty());
     EXPECT_EQ(f.audio.plays.back().sound, "snd_game_over");
@@ -124,8 +127,8 @@ TEST(RunOutcome, AdsShowOnlyOnPhonesAtTheirPlayCounts) {
             RunFixture f;
             f.bootWithArt(seed, c.platform);
             f.startRun(2);
-            f.g().numPlays = c.numPlays;
-            f.g().noAds = c.noAds;
+            startUpVars(f.g()).numPlays = c.numPlays;
+            startUpVars(f.g()).noAds = c.noAds;
             f.runServices.ads.clear();
             game_over(*f.game);
             const auto& ads = f.runServices.ads;

@@ -7,7 +7,8 @@
 
 #include "save/preferences.hpp"
 #include "startup/game_fixture.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/groups.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 using namespace game;
 using testing_support::GameFixture;
@@ -89,7 +90,7 @@ TEST(Preferences, ADamagedFileLeavesTheSettingsFileAlone) {
     EXPECT_EQ(f.game->preferences(), Preferences{});
     f.game->begin();
     f.game->runFrame({});
-    EXPECT_EQ(startUpVars(f.game->state()).soundOn, 0) << "the settings file is read as ever";
+    EXPECT_EQ(startUpCommonVars(f.game->state()).soundOn, 0) << "the settings file is read as ever";
     f.game->preferences().musicVolume = 0.5;
     EXPECT_TRUE(f.game->savePreferences());
     EXPECT_EQ(f.readRaw(), before) << "the preferences never touch the settings file";

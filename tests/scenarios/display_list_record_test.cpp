@@ -18,6 +18,7 @@
 #include "app/autopilot.hpp"
 #include "engine/display_list.hpp"
 #include "run/run_fixture.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/start_up_vars.hpp"
 
 namespace {

@@ -17,6 +17,11 @@
 #include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/groups.hpp"
+#include "startup/state/obstacle_vars.hpp"
+#include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
+#include "startup/state/title_vars.hpp"
 
 using namespace game;
 using run_support::RunFixture;
@@ -34,39 +39,39 @@ TEST(EndlessMode, OuterSpaceCompletedTwiceWithoutTheTitlePlaysOnUntilACrash) {
     // Two runs of Outer Space, each started at its obstacle count so the closing wave comes at once.
     int panels = 0;
     engine::InstanceId run = 0, panel = 0;
-    for (long i = 0; i < 12000 && !f.g().inEndlessMode; ++i) {
+    for (long i = 0; i < 12000 && !startUpVars(f.g()).inEndlessMode; ++i) {
         frame();
         if (game.room() != &rm_game()) continue;
         const engine::Instance* ctr = game.first<o_ctr_main>();
         if (ctr && ctr->id() != run) {
             run = ctr->id();
-            f.g().obstPassed = f.g().currLevel->obstForLevel;
+            runVars(f.g()).obstPassed = runVars(f.g()).currLevel->obstForLevel;
         }
         if (const o_LevelCompleted* p = game.first<o_LevelCompleted>(); p && p->id() != panel) {
             panel = p->id();
             ++panels;
-            EXPECT_EQ(f.g().lastLevelCompleted, 1);
+            EXPECT_EQ(titleVars(f.g()).lastLevelCompleted, 1);
             EXPECT_EQ(f.game->find<o_nextLevel>(p->btnNextLevel)->nextLevelAvailable, 1);
         }
-        ASSERT_EQ(f.g().isGameOver, 0) << "the autopilot flies both closing waves";
+        ASSERT_EQ(runVars(f.g()).isGameOver, 0) << "the autopilot flies both closing waves";
     }
-    ASSERT_EQ(f.g().inEndlessMode, 1);
+    ASSERT_EQ(startUpVars(f.g()).inEndlessMode, 1);
     EXPECT_EQ(panels, 1) << "the second completion shows no panel";
-    EXPECT_EQ(f.g().numPlays, 2);
+    EXPECT_EQ(startUpVars(f.g()).numPlays, 2);
 
     // Endless: the run goes on with the balloon, the back-to-menu button shows, no coins come.
-    const int passed = f.g().obstPassed;
+    const int passed = runVars(f.g()).obstPassed;
     const int coinsBefore = game.count<o_coin01>() + game.count<o_coin_question_mark>();
     EXPECT_EQ(coinsBefore, 0);
-    for (int i = 0; i < 3000 && f.g().obstPassed < passed + 20; ++i) {
+    for (int i = 0; i < 3000 && runVars(f.g()).obstPassed < passed + 20; ++i) {
         frame();
-        ASSERT_EQ(f.g().isGameOver, 0);
+        ASSERT_EQ(runVars(f.g()).isGameOver, 0);
         ASSERT_EQ(game.count<o_coin01>() + game.count<o_coin_question_mark>(), 0)
             << "no coins in endless mode";
     }
-    EXPECT_GE(f.g().obstPassed, passed + 16) << "columns keep coming";
-    EXPECT_GE(f.g().gapReduced, 1) << "and their gaps narrow";
-    EXPECT_LT(f.g().xGapFrom, 120);
+    EXPECT_GE(runVars(f.g()).obstPassed, passed + 16) << "columns keep coming";
+    EXPECT_GE(obstacleVars(f.g()).gapReduced, 1) << "and their gaps narrow";
+    EXPECT_LT(obstacleVars(f.g()).xGapFrom, 120);
     EXPECT_TRUE(game.first<o_back_main>()->visible);
     game.first<obj_pause>()->onUserEvent(obj_pause::kPause);
     EXPECT_FALSE(game.first<obj_pause>()->paused()) << "the pause is refused";
@@ -75,11 +80,11 @@ TEST(EndlessMode, OuterSpaceCompletedTwiceWithoutTheTitlePlaysOnUntilACrash) {
     f.balloon()->y = -200;
     for (int i = 0; i < 5; ++i)
         frame();
-    ASSERT_EQ(f.g().isGameOver, 1);
+    ASSERT_EQ(runVars(f.g()).isGameOver, 1);
     const o_gameOver* over = game.first<o_gameOver>();
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(over->btnNextLevel, 0);
-    EXPECT_EQ(over->lvlHigh, f.g().highScore);
+    EXPECT_EQ(over->lvlHigh, startUpVars(f.g()).highScore);
     bool high = false;
     for (const engine::DrawCmd& c : game.displayList().cmds)
         high = high || (c.kind == engine::DrawKind::Text && c.text == "HIGH");

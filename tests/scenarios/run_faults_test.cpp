@@ -16,7 +16,9 @@
 #include "screens/hud/obj_pause.hpp"
 #include "screens/panels/o_gameOver.hpp"
 #include "screens/title/o_start_btn.hpp"
+#include "startup/global_state.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 

@@ -16,7 +16,6 @@
 #include "save/cipher.hpp"
 #include "save/settings_file.hpp"
 #include "startup/game.hpp"
-#include "startup/global_state.hpp"
 #include "startup/o_room_init.hpp"
 
 namespace testing_support {
@@ -109,9 +108,7 @@ public:
 
 // The build's key, as the game joins it.
 inline std::string buildKey() {
-    game::GlobalState g;
-    game::setBuildSettings(g);
-    return game::joinKey(g.fun1, g.fun2);
+    return game::buildKey();
 }
 
 // A value in its stored form, enciphered with the build's key.

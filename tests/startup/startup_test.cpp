@@ -11,6 +11,9 @@
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/o_room_init.hpp"
+#include "startup/state/groups.hpp"
+#include "startup/state/level_table_vars.hpp"
+#include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
 using namespace game;
@@ -128,8 +131,8 @@ TEST(StartUp, PlainStoredFormWhenTheBuildStoresPlainly) {
     Game& game = f.make();
     game.saves().setInBrowser(true);
     game.begin();
-    EXPECT_EQ(game.state().highScore, 1234);
-    EXPECT_EQ(game.state().numCoins, 77);
+    EXPECT_EQ(startUpVars(game.state()).highScore, 1234);
+    EXPECT_EQ(startUpVars(game.state()).numCoins, 77);
 }
 
 TEST(StartUp, CoinsAndSoundSettingsComeFromTheFile) {
@@ -252,11 +255,11 @@ TEST(LevelTable, SetLevelSelectsAndStoresValidIndicesOnly) {
     GameFixture f;
     Game& game = f.boot();
     setLevel(game, 2);
-    EXPECT_EQ(game.state().lastBackground, 3);
+    EXPECT_EQ(startUpVars(game.state()).lastBackground, 3);
     EXPECT_EQ(f.read("Temp", "Temp3"), "3");
     for (int bad : {-1, 5}) {
         setLevel(game, bad);
-        EXPECT_EQ(game.state().lastBackground, 3);
+        EXPECT_EQ(startUpVars(game.state()).lastBackground, 3);
         EXPECT_EQ(f.read("Temp", "Temp3"), "3");
     }
 }
@@ -301,7 +304,7 @@ TEST(StartUp, FiftyMegabytesOfJunkStartWithDefaults) {
     f.writeRaw(junk);
     Game& game = f.boot();
     EXPECT_EQ(game.room()->name, "rm_start");
-    EXPECT_EQ(game.state().Levels[0]->levelUnlocked, 1);
+    EXPECT_EQ(levelTableVars(game.state()).Levels[0]->levelUnlocked, 1);
 }
 
 TEST(StartUp, UnreadableFileGivesDefaultsSaysSoOnceAndIsNeverReplaced) {
@@ -337,7 +340,7 @@ TEST(StartUp, UnreadablePermissionsLeaveTheFileAsItWas) {
     saveCoins(game, 1);
     testing::internal::GetCapturedStderr();
     ::chmod(f.file().c_str(), 0600);
-    EXPECT_EQ(game.state().numCoins, 0);
+    EXPECT_EQ(startUpVars(game.state()).numCoins, 0);
     EXPECT_EQ(f.readRaw(), before);
 }
 

@@ -7,7 +7,7 @@
 #include "startup/levels/level_profile.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/state/run_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void o_removeBirdsCoin::onCollision(engine::Instance& other) {
     if (s.isGameOver || thisCoinHit) return;
     thisCoinHit = 1;
     engine::createEffect(world(), engine::EffectKind::Star, x, y, engine::EffectSize::Large, kBlue);
-    if (startUpVars(g()).soundEffectsOn)
+    if (startUpCommonVars(g()).soundEffectsOn)
         world().audio().play(world().random().chance(0.5) ? "snd_noBirds01" : "snd_noBirds02", 0, false);
     game().forEach<o_bird>([&](o_bird& bird) {
         showScore(game(), 1);

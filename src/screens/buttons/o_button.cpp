@@ -3,7 +3,7 @@
 #include "screens/buttons/o_modal.hpp"
 #include "screens/panels/o_LevelCompleted.hpp"
 #include "startup/rooms.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void o_button::onTouchPressed(double, double) {
 
 void o_button::onTouchReleased(double, double) {
     if (!visible || behindWindow()) return;
-    if (startUpVars(g()).soundEffectsOn == 1) world().audio().play(clickSound, kClickPriority, false);
+    if (startUpCommonVars(g()).soundEffectsOn == 1) world().audio().play(clickSound, kClickPriority, false);
     onUserEvent(0);
 }
 

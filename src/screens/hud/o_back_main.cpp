@@ -5,7 +5,7 @@
 #include "screens/hud/obj_pause.hpp"
 #include "startup/rooms.hpp"
 #include "startup/state/run_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void o_back_main::onTouchReleased(double, double) {
     if (!visible || levelPanelLocked(game())) return;
     // Leaving a paused game: its paused sounds end here, so nothing stays paused in the title.
     if (obj_pause* pause = game().first<obj_pause>(); pause && pause->paused()) pause->dropPausedSounds();
-    if (startUpVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
+    if (startUpCommonVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
     world().gotoRoom(rm_start());
 }
 

@@ -4,7 +4,7 @@
 #include "screens/focus/o_keyFocus.hpp"
 #include "screens/hud/o_back_main.hpp"
 #include "startup/state/run_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -90,7 +90,7 @@ void obj_pause::resumeGame() {
     if (!paused()) return;
     RunVars& s = runVars(g());
     // With music off, the sound effects that were paused stay paused; new ones play.
-    if (startUpVars(g()).soundOn == 1) {
+    if (startUpCommonVars(g()).soundOn == 1) {
         world().audio().resumeAll();
         soundsHeld_ = false;
     }
@@ -121,9 +121,9 @@ void obj_pause::onDraw(engine::Draw& d) {
     if (!pause) return;
     const double fade = pause->fade();
     const double w = world().roomWidth(), h = world().roomHeight();
-    const std::string_view text = sGetText(startUpVars(g()).lang, 43);
+    const std::string_view text = sGetText(startUpCommonVars(g()).lang, 43);
     const engine::DrawStateGuard keep(d);
-    sSetFont(world(), startUpVars(g()).fontGameSmall);
+    sSetFont(world(), startUpCommonVars(g()).fontGameSmall);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::black);

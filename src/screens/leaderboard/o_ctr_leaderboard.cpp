@@ -6,7 +6,7 @@
 #include "screens/menu_card.hpp"
 #include "startup/records/records_keeper.hpp"
 #include "startup/rooms.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
@@ -59,7 +59,7 @@ void o_ctr_leaderboard::onDraw(engine::Draw& d) {
     d.setAlpha(1);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Middle);
-    sSetFont(world(), startUpVars(g()).fontGame);
+    sSetFont(world(), startUpCommonVars(g()).fontGame);
     draw_text_outlined(d, w / 2, 40, "Leaderboard", engine::colors::white, engine::Color{20, 60, 110});
     sSetFont(game(), kFontStandard);
     draw_text_outlined(d, w / 2, 105, boardTitle(board), engine::Color{255, 236, 140}, engine::colors::black);

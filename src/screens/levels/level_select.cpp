@@ -4,7 +4,7 @@
 #include "startup/game.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/state/level_table_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -39,11 +39,12 @@ void layOutLevelTiles(Game& game) {
 // Centred over the two columns of tiles, its foot on y = 100, just over their first row.
 void drawLevelSelectTitle(Game& game, engine::Draw& d) {
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
-    sSetFont(game, startUpVars(game.state()).fontGame);
+    sSetFont(game, startUpCommonVars(game.state()).fontGame);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Bottom);
     d.setColor(engine::colors::white);
-    d.text(kLeftX + (kColumnGap + 2 * kTileHalfWidth) / 2, 100, sGetText(startUpVars(game.state()).lang, 48));
+    d.text(kLeftX + (kColumnGap + 2 * kTileHalfWidth) / 2, 100,
+           sGetText(startUpCommonVars(game.state()).lang, 48));
 }
 
 } // namespace game

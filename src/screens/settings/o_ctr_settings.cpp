@@ -5,7 +5,7 @@
 #include "screens/menu_card.hpp"
 #include "screens/settings/o_settingsCheckbox.hpp"
 #include "startup/rooms.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
 
@@ -23,7 +23,7 @@ void o_ctr_settings::onUserEvent(int n) {
     if (n != 0 || !box) return;
     switch (box->switches) {
     case SettingsSwitch::OffEffects:
-        startUpVars(g()).offEffects = box->checked ? 1 : 0;
+        startUpCommonVars(g()).offEffects = box->checked ? 1 : 0;
         break;
     case SettingsSwitch::Fullscreen:
         game().preferences().fullscreen = box->checked;
@@ -59,7 +59,7 @@ void o_ctr_settings::onDraw(engine::Draw& d) {
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
-    sSetFont(world(), startUpVars(g()).fontGame);
+    sSetFont(world(), startUpCommonVars(g()).fontGame);
     // Centred over the card; its trailing space draws no ink, so the centre moves by half of it.
     constexpr double kScale = 0.8;
     const double space = world().measure().lineWidth(d.font(), " ") * kScale;

@@ -5,7 +5,7 @@
 
 #include "save/preferences.hpp"
 #include "screens/buttons/o_button.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
@@ -40,7 +40,7 @@ int o_speedChoice::speed() const {
 void o_speedChoice::pick(int index) {
     const int n = static_cast<int>(kGameSpeeds.size());
     game().preferences().gameSpeed = kGameSpeeds[static_cast<std::size_t>(std::clamp(index, 0, n - 1))];
-    if (startUpVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
+    if (startUpCommonVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
 }
 
 void o_speedChoice::step(int by) {

@@ -5,7 +5,7 @@
 
 #include "save/preferences.hpp"
 #include "screens/buttons/o_button.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
@@ -42,7 +42,7 @@ void o_volumeSlider::onGlobalTouchReleased(double px, double) {
     if (!dragging_) return;
     dragging_ = false;
     followPointer(px);
-    if (bus == engine::AudioBus::Effects && startUpVars(g()).soundEffectsOn == 1)
+    if (bus == engine::AudioBus::Effects && startUpCommonVars(g()).soundEffectsOn == 1)
         world().audio().play("snd_button", kClickPriority, false);
 }
 
@@ -53,7 +53,7 @@ void o_volumeSlider::onStep() {
 bool o_volumeSlider::focusKey(int key) {
     if (key != engine::keys::Left && key != engine::keys::Right) return false;
     setValue(value() + (key == engine::keys::Right ? kKeyStep : -kKeyStep));
-    if (bus == engine::AudioBus::Effects && startUpVars(g()).soundEffectsOn == 1)
+    if (bus == engine::AudioBus::Effects && startUpCommonVars(g()).soundEffectsOn == 1)
         world().audio().play("snd_button", kClickPriority, false);
     return true;
 }

@@ -3,7 +3,7 @@
 #include "screens/shop/o_cancel.hpp"
 #include "screens/shop/o_confirm.hpp"
 #include "screens/shop/o_itemUI.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -33,8 +33,8 @@ void o_confirmItem::onDraw(engine::Draw& d) {
     d.setValign(engine::VAlign::Middle);
     d.setHalign(engine::HAlign::Center);
     d.setColor(engine::colors::white);
-    sSetFont(world(), startUpVars(g()).fontGameSmall);
-    d.text(cx, y + kQuestionDy, sGetText(startUpVars(g()).lang, 7));
+    sSetFont(world(), startUpCommonVars(g()).fontGameSmall);
+    d.text(cx, y + kQuestionDy, sGetText(startUpCommonVars(g()).lang, 7));
     sSetFont(game(), kFontStandard);
     draw_text_outlined(d, cx, y + kNameDy, oneLine(itemName), engine::colors::white, engine::colors::black);
     if (picture) d.spriteExt(picture, 0, cx, y + kPictureDy, kPictureScale, kPictureScale, 0, blend, alpha);

@@ -1,6 +1,6 @@
 #include "screens/title/o_hand01.hpp"
 
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -19,8 +19,8 @@ void o_hand01::onDraw(engine::Draw& d) {
     sSetFont(game(), kFontStandard);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
-    draw_text_outlined(d, x + kTextDx, y + kTextDy, sGetText(startUpVars(g()).lang, 9), engine::colors::white,
-                       engine::colors::black);
+    draw_text_outlined(d, x + kTextDx, y + kTextDy, sGetText(startUpCommonVars(g()).lang, 9),
+                       engine::colors::white, engine::colors::black);
 }
 
 } // namespace game

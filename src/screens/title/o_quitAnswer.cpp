@@ -2,7 +2,7 @@
 
 #include "screens/buttons/o_button.hpp"
 #include "screens/title/o_quitConfirm.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void o_quitAnswer::setAnswer(bool yes) {
 
 void o_quitAnswer::onTouchReleased(double, double) {
     if (!visible) return;
-    if (startUpVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
+    if (startUpCommonVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
     if (leaves)
         world().endGame();
     else

@@ -1,7 +1,7 @@
 #include "screens/title/o_quitConfirm.hpp"
 
 #include "screens/title/o_quitAnswer.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
@@ -33,7 +33,7 @@ void o_quitConfirm::onDraw(engine::Draw& d) {
     d.rect(0, 0, w, h, false);
     d.setAlpha(1);
     d.sprite(world().sprite("spr_quitWindow"), 0, left(), top());
-    sSetFont(world(), startUpVars(g()).fontGameSmall);
+    sSetFont(world(), startUpCommonVars(g()).fontGameSmall);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Middle);
     d.setColor(engine::colors::white);

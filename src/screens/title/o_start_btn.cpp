@@ -4,7 +4,7 @@
 #include "screens/buttons/o_modal.hpp"
 #include "startup/rooms.hpp"
 #include "startup/state/run_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void o_start_btn::onTouchPressed(double, double) {
 void o_start_btn::onTouchReleased(double, double) {
     if (!visible || alarm[kStartTimer] > 0 || world().pendingRoom() || game().exists<o_modal>()) return;
     if (world().room() == &rm_game() && runVars(g()).isGameOver != 1) return;
-    if (startUpVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
+    if (startUpCommonVars(g()).soundEffectsOn == 1) world().audio().play("snd_button", kClickPriority, false);
     alarm[kStartTimer] = kStartDelay;
 }
 

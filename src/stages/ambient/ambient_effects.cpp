@@ -5,12 +5,12 @@
 #include "stages/ambient/o_planet_rotating.hpp"
 #include "stages/ambient/o_space_effects.hpp"
 #include "startup/levels/level_profile.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
 void keepAmbientEffectsOf(Game& game, int level) {
-    const bool effects = startUpVars(game.state()).offEffects == 0;
+    const bool effects = startUpCommonVars(game.state()).offEffects == 0;
     const LevelProfile& profile = levelProfile(level);
     if (!(profile.smoke && effects)) game.destroyAll<o_ctr_smoke>();
     if (!(profile.inSpace && effects)) {

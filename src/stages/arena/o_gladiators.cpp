@@ -1,7 +1,7 @@
 #include "stages/arena/o_gladiators.hpp"
 
 #include "engine/particles.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void o_gladiators::playEnded() {
     const auto size = chance().chance(0.5) ? engine::EffectSize::Small : engine::EffectSize::Medium;
     const engine::Color colour =
         chance().pick({engine::Color{128, 128, 128}, engine::Color{192, 192, 192}, engine::colors::white});
-    if (startUpVars(g()).offEffects) return;
+    if (startUpCommonVars(g()).offEffects) return;
     engine::createEffect(world(), engine::EffectKind::RisingSmoke, x, y, size, colour,
                          engine::EffectLayer::Above);
 }

@@ -1,7 +1,7 @@
 #include "stages/effects/o_countdown.hpp"
 #include "startup/power_up.hpp"
 #include "startup/state/run_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 #include <string>
 
@@ -47,7 +47,7 @@ void o_countdown::onAlarm(int n) {
 // The number in the large game font, white and left-aligned like the play's other texts.
 void o_countdown::onDraw(engine::Draw& d) {
     if (showTimerValue != 1 && initialValueShown != 0) return;
-    d.setFont(startUpVars(g()).fontGame);
+    d.setFont(startUpCommonVars(g()).fontGame);
     d.setColor(engine::colors::white);
     d.setAlpha(1);
     d.setHalign(engine::HAlign::Left);

@@ -1,5 +1,5 @@
 #include "stages/effects/o_floating_text.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void o_floating_text::onAlarm(int n) {
 // text placed beside the thing it speaks of must not follow whatever alignment was drawn last.
 void o_floating_text::onDraw(engine::Draw& d) {
     if (showText != 1) return;
-    d.setFont(startUpVars(g()).fontGameSmall);
+    d.setFont(startUpCommonVars(g()).fontGameSmall);
     d.setColor(engine::colors::white);
     d.setAlpha(1);
     d.setHalign(engine::HAlign::Left);

@@ -2,7 +2,7 @@
 
 #include "startup/levels/level_profile.hpp"
 #include "startup/state/level_table_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/texts.hpp"
 
 namespace game {
@@ -10,7 +10,7 @@ namespace game {
 void o_Level::applyProfile(const LevelProfile& p) {
     eLevel = p.number;
     levelBackground = p.background;
-    strUnlocked = std::string(sGetText(startUpVars(g()).lang, p.labelText));
+    strUnlocked = std::string(sGetText(startUpCommonVars(g()).lang, p.labelText));
     difficulty = p.difficulty;
     obstForLevel = p.obstForLevel;
     pointsObstacle = p.pointsObstacle;

@@ -10,6 +10,12 @@ StartUpVars& startUpVars(GlobalState& s) {
 const StartUpVars& startUpVars(const GlobalState& s) {
     return s;
 }
+StartUpCommonVars& startUpCommonVars(GlobalState& s) {
+    return s;
+}
+const StartUpCommonVars& startUpCommonVars(const GlobalState& s) {
+    return s;
+}
 TitleVars& titleVars(GlobalState& s) {
     return s;
 }

@@ -6,6 +6,7 @@ namespace game {
 
 struct GlobalState;
 struct StartUpVars;
+struct StartUpCommonVars; // the start-up group's widely read part (language, sound, fonts)
 struct TitleVars;
 struct LevelTableVars;
 struct RunVars;
@@ -13,6 +14,8 @@ struct ObstacleVars;
 
 StartUpVars& startUpVars(GlobalState& s);
 const StartUpVars& startUpVars(const GlobalState& s);
+StartUpCommonVars& startUpCommonVars(GlobalState& s);
+const StartUpCommonVars& startUpCommonVars(const GlobalState& s);
 TitleVars& titleVars(GlobalState& s);
 const TitleVars& titleVars(const GlobalState& s);
 LevelTableVars& levelTableVars(GlobalState& s);

@@ -1,23 +1,21 @@
 #pragma once
 // The start-up group: set once by start-up (o_room_init). One of the five groups of GlobalState
 // (startup/global_state.hpp); include the groups a file reads, and reach them through
-// startup/state/groups.hpp. `fields` lists the dumped fields in dump order.
+// startup/state/groups.hpp. `fields` lists the dumped fields in dump order, the common part's
+// (start_up_common_vars.hpp) among them.
 #include <string>
 
-#include "engine/font.hpp"
 #include "save/count.hpp"
 #include "startup/state/groups.hpp"
 #include "startup/state/shown.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
 // --- Set once by start-up (o_room_init) ---------------------------------------------------------
-struct StartUpVars {
+struct StartUpVars : StartUpCommonVars {
     int showDbg = 0;            // developer switch: the run controller draws five debug lines
     int hitActive = 1;          // developer switch: 0 = hits do not count, analytics off, no stored score
-    int English = 0;            // language id of English
-    int Chinese = 1;            // language id of Chinese
-    int lang = 0;               // the language passed to every text lookup (English)
     std::string GA_Tracking_ID; // analytics tracking identifier (a build setting)
     int Internet = 0;           // a network was reported at start-up
     int use_GA_Tracking = 0;    // analytics on: screen views and events are sent only while 1
@@ -26,16 +24,9 @@ struct StartUpVars {
     int doOSCheck = 0;          // 1 hides the leaderboard button off iOS and Android
     int amazonBuild = 0;        // Amazon store variant: no leaderboard post on Android
     std::string gameVersion = "2";
-    const engine::Font* fontScore = nullptr;           // score-digit sprite font
-    const engine::Font* fontGame = nullptr;            // large game sprite font
-    const engine::Font* fontGameSmall = nullptr;       // small game sprite font
     std::string settingsFile = "ovra_balloon_20.ovra"; // the settings file layout's name (layout::kFileName)
     std::string fun1; // first key piece of the stored-value cipher (11 characters)
     std::string fun2; // second key piece (9 characters)
-    double musicVolume = 0.5;
-    int soundOn = 1;
-    int soundEffectsOn = 1;
-    int offEffects = 0; // visual effects off
     Count highScore = 0;
     Count numCoins = 0;
     int numPlays = 0;        // runs started since launch

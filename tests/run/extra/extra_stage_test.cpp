@@ -23,6 +23,7 @@
 #include "stages/effects/o_fadeOut.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/power_up.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/obstacle_vars.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"

@@ -10,6 +10,7 @@
 #include "screens/run_hud_fixture.hpp"
 #include "screens/text_boxes.hpp"
 #include "screens/title/o_hand01.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 
@@ -59,7 +60,7 @@ TEST_F(RunHudTest, TheHintsLinesAreNeverCoveredByAnotherTextWhileTheHandShows) {
     const std::string opening = "Avoid the swords!";
     bool openingSeen = false;
     int handFrames = 0;
-    for (int f = 0; f < 8 * R && g().numPlays == 1; ++f) {
+    for (int f = 0; f < 8 * R && startUpVars(g()).numPlays == 1; ++f) {
         frames(1);
         const auto boxes = testing_support::textBoxes(game->displayList(), game->measure());
         const auto* hand = game->first<game::o_hand01>();

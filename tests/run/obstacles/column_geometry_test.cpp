@@ -14,7 +14,9 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
 #include "run/weather/o_ctr_weather.hpp"
+#include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 

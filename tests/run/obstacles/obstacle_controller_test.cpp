@@ -18,6 +18,7 @@
 #include "run/pieces/o_column01.hpp"
 #include "run/run_fixture.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/obstacle_vars.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"

@@ -11,6 +11,7 @@
 #include "run/obstacles/passage_list.hpp"
 #include "run/pieces/column_pieces.hpp"
 #include "run/run_fixture.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/level_table_vars.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"

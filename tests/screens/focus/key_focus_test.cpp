@@ -12,6 +12,7 @@
 #include "screens/title/o_quitAnswer.hpp"
 #include "screens/title/o_start_btn.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 

@@ -8,6 +8,7 @@
 #include "screens/hud/score_display.hpp"
 #include "screens/hud_fixture.hpp"
 #include "screens/title/o_hand01.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"

@@ -7,8 +7,9 @@
 #include "screens/hud/obj_pause.hpp"
 #include "screens/hud/score_display.hpp"
 #include "screens/hud_fixture.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 using hud_support::HudFixture;
 using hud_support::o_test_play;
@@ -93,7 +94,7 @@ TEST_F(PauseButtonTest, APauseHoldsEverythingButTheButtonsAndFadesInOverAQuarter
     const engine::DrawCmd& w = cmds[static_cast<std::size_t>(white)];
     EXPECT_DOUBLE_EQ(w.x, 240);
     EXPECT_DOUBLE_EQ(w.y, 250);
-    EXPECT_EQ(w.font, startUpVars(g()).fontGameSmall);
+    EXPECT_EQ(w.font, startUpCommonVars(g()).fontGameSmall);
     const engine::DrawCmd& s = cmds[static_cast<std::size_t>(shadow)];
     EXPECT_DOUBLE_EQ(s.x, 242);
     EXPECT_DOUBLE_EQ(s.y, 252);
@@ -188,7 +189,7 @@ TEST_F(PauseButtonTest, SoundsPauseAndResumeWithTheGame) {
 }
 
 TEST_F(PauseButtonTest, WithMusicOffPausedEffectsStayPausedAndTheNextPauseHoldsNewOnes) {
-    startUpVars(g()).soundOn = 0;
+    startUpCommonVars(g()).soundOn = 0;
     game->audio().play("snd_coinCollect", 1, false);
     tapPause();
     tapPause();
@@ -234,7 +235,7 @@ TEST_F(PauseButtonTest, AfterACrashTheBackButtonClicksByTheEffectsSwitch) {
         game->gotoRoom(hud_support::hudRoom());
         frames(1);
         runVars(g()).isGameOver = 1;
-        startUpVars(g()).soundEffectsOn = effects;
+        startUpCommonVars(g()).soundEffectsOn = effects;
         back().visible = true;
         const int clicks = mixer.count("snd_button");
         tap(back().x, back().y);

@@ -15,6 +15,7 @@
 #include "screens/title/o_start_btn.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/level_table_vars.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextLevelTest,
 // The keyboard alone pauses and resumes a run: P (or the Pause key) pauses and shows the focus on
 // the paused screen's buttons at once, Enter presses the focused one (resume), Escape resumes too.
 TEST_F(RunHudTest, PPausesARunAndTheKeysWorkThePausedScreen) {
-    g().highScore = 100; // past the first-run help
+    startUpVars(g()).highScore = 100; // past the first-run help
     startRun(1);
     frames(5);
     key(game::obj_pause::kPauseLetter);
@@ -206,7 +207,7 @@ TEST_F(RunHudTest, PPausesARunAndTheKeysWorkThePausedScreen) {
     key(engine::keys::Up);
     key(engine::keys::Enter);
     EXPECT_FALSE(paused());
-    EXPECT_EQ(g().isGameOver, 0);
+    EXPECT_EQ(runVars(g()).isGameOver, 0);
     EXPECT_EQ(game->room()->name, "rm_game");
 
     key(engine::keys::Pause);

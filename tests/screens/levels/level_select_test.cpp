@@ -5,6 +5,7 @@
 #include "screens/levels/o_levelGUI.hpp"
 #include "screens/menu_fixture.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/start_up_vars.hpp"
 
 using namespace game;

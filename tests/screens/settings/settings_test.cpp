@@ -9,7 +9,8 @@
 #include "screens/settings/o_settingsCheckbox.hpp"
 #include "screens/settings/o_speedChoice.hpp"
 #include "screens/settings/o_volumeSlider.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/groups.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
@@ -48,7 +49,7 @@ TEST(Settings, TheEffectsSwitchIsStoredWhenTheScreenIsLeft) {
     o_settingsCheckbox& effects = box(f, "offEffects");
     EXPECT_FALSE(effects.checked);
     f.tap(effects.x + 10, effects.y + 10);
-    EXPECT_EQ(startUpVars(f.g()).offEffects, 1) << "in memory at once";
+    EXPECT_EQ(startUpCommonVars(f.g()).offEffects, 1) << "in memory at once";
     EXPECT_EQ(f.read("Settings", "offEffects"), "<missing>") << "the file only when the screen is left";
     f.key(engine::keys::Back);
     EXPECT_EQ(f.roomName(), "rm_start");

@@ -20,6 +20,7 @@
 #include "screens/shop/o_shopItem.hpp"
 #include "screens/shop/o_shopItems.hpp"
 #include "screens/text_boxes.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 #include "startup/store.hpp"

@@ -16,6 +16,7 @@
 #include "screens/buttons/o_sound.hpp"
 #include "screens/menu_fixture.hpp"
 #include "screens/web_addresses.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/start_up_vars.hpp"
 
 using namespace game;

@@ -17,6 +17,7 @@
 #include "screens/title/o_saveNotice.hpp"
 #include "screens/title/o_start_balloon.hpp"
 #include "screens/title/o_start_btn.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 

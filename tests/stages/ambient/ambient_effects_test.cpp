@@ -15,7 +15,7 @@
 #include "stages/scenery_fixture.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/state/run_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;
@@ -44,7 +44,7 @@ TEST(AmbientEffects, EachLevelKeepsOnlyItsOwnAndNoneWithEffectsOff) {
             game.create<o_planet_rotating>(84, 330);
             game.create<o_space_effects>(300, 330);
             game.create<o_ctr_fireworks>(130, 110);
-            startUpVars(f.g()).offEffects = off;
+            startUpCommonVars(f.g()).offEffects = off;
             keepAmbientEffectsOf(game, level);
             const bool smoke = level == kDesertTown && !off, space = level == kOuterSpace && !off;
             EXPECT_EQ(game.count<o_ctr_smoke>(), smoke ? 1 : 0);

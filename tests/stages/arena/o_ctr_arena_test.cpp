@@ -10,7 +10,7 @@
 #include "stages/arena/o_flag.hpp"
 #include "stages/arena/o_gladiators.hpp"
 #include "stages/scenery_fixture.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 using namespace game;
 using stage_support::SceneryFixture;
@@ -146,7 +146,7 @@ TEST(ArenaGladiators, RaiseDustAtMostOncePerBurstAndNeverInASinglePlayBurst) {
 TEST(ArenaGladiators, KickUpNoDustWithEffectsOff) {
     SceneryFixture f;
     f.startWithArt();
-    startUpVars(f.g()).offEffects = 1;
+    startUpCommonVars(f.g()).offEffects = 1;
     f.game->create<o_arena_C_gladiators>(336, 526);
     f.frames(6000);
     EXPECT_EQ(engine::ParticleSystem::find(*f.game, engine::EffectLayer::Above), nullptr);

@@ -11,8 +11,9 @@
 #include "stages/effects/o_smallStar.hpp"
 #include "stages/effects/screen_effects.hpp"
 #include "stages/stage_fixture.hpp"
+#include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 using namespace game;
 using stage_support::StageFixture;
@@ -58,7 +59,7 @@ TEST(FloatingText, ShowsItsLinesForItsFramesThenStaysInvisibleUntilRemoved) {
                 EXPECT_EQ(texts[i]->text, c.drawn[i]);
                 EXPECT_EQ(texts[i]->x, 120);
                 EXPECT_EQ(texts[i]->y, 200 + 30.0 * static_cast<double>(i));
-                EXPECT_EQ(texts[i]->font, startUpVars(game.state()).fontGameSmall);
+                EXPECT_EQ(texts[i]->font, startUpCommonVars(game.state()).fontGameSmall);
             }
         }
         EXPECT_EQ(shownFrames, 15);
@@ -96,7 +97,7 @@ TEST(Countdown, CountsFromTenToZeroAndEndsThePowerUpElevenSecondsAndAFrameLater)
         if (!texts.empty()) {
             EXPECT_EQ(texts.front()->x, 380);
             EXPECT_EQ(texts.front()->y, 68);
-            EXPECT_EQ(texts.front()->font, startUpVars(game.state()).fontGame);
+            EXPECT_EQ(texts.front()->font, startUpCommonVars(game.state()).fontGame);
         }
         if (endedAfter < 0 && runVars(f.g()).QM_effect == 0) {
             endedAfter = frame;
