@@ -47,15 +47,18 @@ template <class Group> std::pair<std::size_t, bool> listed() {
 // Members kept out of the dump on purpose, by group.
 constexpr std::size_t kNotDumpedRun = 1; // levelSoundHandle: a handle of the audio backend
 
-template <class Group> void expectEveryFieldListed(const char* group, std::size_t notDumped = 0) {
+// A group made on a base part (StartUpVars on StartUpCommonVars) takes the base as one
+// initialiser and lists the base's fields too: `baseMembers` adds them in.
+template <class Group>
+void expectEveryFieldListed(const char* group, std::size_t notDumped = 0, std::size_t baseMembers = 0) {
     const auto [count, nameTwice] = listed<Group>();
-    EXPECT_EQ(count + notDumped, memberCount<Group>())
+    EXPECT_EQ(count + notDumped, memberCount<Group>() + (baseMembers > 0 ? baseMembers - 1 : 0))
         << group << ": a field is declared but missing from its `fields` list (or listed twice)";
     EXPECT_FALSE(nameTwice) << group << ": two fields are dumped under one name";
 }
 
 TEST(StateFields, EveryGroupListsEveryFieldItDeclares) {
-    expectEveryFieldListed<game::StartUpVars>("StartUpVars");
+    expectEveryFieldListed<game::StartUpVars>("StartUpVars", 0, memberCount<game::StartUpCommonVars>());
     expectEveryFieldListed<game::TitleVars>("TitleVars");
     expectEveryFieldListed<game::LevelTableVars>("LevelTableVars");
     expectEveryFieldListed<game::RunVars>("RunVars", kNotDumpedRun);
