@@ -21,6 +21,7 @@
 #include "startup/power_up.hpp"
 #include "startup/records/records_keeper.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 
@@ -70,7 +71,7 @@ void o_balloon::onStep() {
 
     if (!startEffectShown) {
         startEffectShown = 1;
-        if (!startUpVars(g()).offEffects) {
+        if (!startUpCommonVars(g()).offEffects) {
             auto style =
                 world().fxRandom().chance(0.5) ? engine::PuffStyle::Cloud : engine::PuffStyle::Sparkle;
             if (game().preferences().reducedFlashing) style = engine::PuffStyle::Cloud; // no white flash
@@ -114,7 +115,7 @@ void o_balloon::onAlarm(int n) {
         if (s.isInContinueMode) return;
         vspeed = flight().riseSpeed;
         sprite = titleVars(g()).sprMain;
-        if (!startUpVars(g()).offEffects) releasePuff();
+        if (!startUpCommonVars(g()).offEffects) releasePuff();
     } else if (n == kFlashTimer) {
         if (s.isInvincible == 0) {
             alpha = 1;
@@ -186,7 +187,7 @@ void o_balloon::onOutsideRoom() {
     sprite = crashSprite(game());
     animSpeed = 0.2;
     world().audio().stopAll();
-    if (startUpVars(g()).soundEffectsOn) world().audio().play("snd_game_over", 2, false);
+    if (startUpCommonVars(g()).soundEffectsOn) world().audio().play("snd_game_over", 2, false);
 }
 
 void o_balloon::onDrawEnd(engine::Draw& d) {

@@ -5,6 +5,7 @@
 #include "engine/floating_message.hpp"
 #include "stages/scenery/o_cloud.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 #include "startup/text/fonts.hpp"
@@ -58,9 +59,10 @@ void StageController::reorderClouds() {
 
 void StageController::firstRunHelp(int& helpShown) {
     const StartUpVars& s = startUpVars(g());
+    const StartUpCommonVars& common = startUpCommonVars(g());
     if (helpShown != 0 || runVars(g()).obstPassed >= 1 || s.numPlays >= 2 || s.highScore >= 5) return;
     helpShown = 1;
-    engine::FloatingMessage::show(world(), kHelpX, kHelpY, std::string(sGetText(s.lang, 19)),
+    engine::FloatingMessage::show(world(), kHelpX, kHelpY, std::string(sGetText(common.lang, 19)),
                                   engine::FloatingMessage::Options::risingOutlined(
                                       game().fonts().drawn(kFontHelp), engine::colors::white, 0.5, 0.05));
 }
@@ -70,7 +72,7 @@ void StageController::mountainHelp() {
     if (s.mountainHelpShown != 0 || runVars(g()).obstPassed >= 1) return;
     s.mountainHelpShown = 1;
     engine::FloatingMessage::show(
-        world(), kHelpX, kHelpY, std::string(sGetText(startUpVars(g()).lang, 20)),
+        world(), kHelpX, kHelpY, std::string(sGetText(startUpCommonVars(g()).lang, 20)),
         engine::FloatingMessage::Options::risingOutlined(game().fonts().drawn(kFontHelp),
                                                          engine::Color{255, 160, 64}, 0.1, 0.03));
 }

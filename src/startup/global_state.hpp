@@ -12,20 +12,54 @@
 #include "startup/state/level_table_vars.hpp"
 #include "startup/state/obstacle_vars.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 
 namespace game {
 
 // The groups are bases, so the whole record still names every field bare (`state.obstPassed`).
-struct GlobalState : StartUpVars, TitleVars, LevelTableVars, RunVars, ObstacleVars {
+struct GlobalState : StartUpCommonVars, StartUpVars, TitleVars, LevelTableVars, RunVars, ObstacleVars {
     // Every dumped field in dump order: visit(name, field) or visit(name, field, Shown).
     template <class Visit> void forEachField(Visit&& v) const {
-        StartUpVars::fields(*this, v);
+        startUpFields(*this, v);
         TitleVars::fields(*this, v);
         LevelTableVars::fields(*this, v);
         RunVars::fields(*this, v);
         ObstacleVars::fields(*this, v);
+    }
+
+    // The start-up group's dumped fields, both its parts (StartUpCommonVars, StartUpVars)
+    // interleaved in dump order.
+    template <class Self, class Visit> static void startUpFields(Self& s, Visit&& v) {
+        v("showDbg", s.showDbg);
+        v("hitActive", s.hitActive);
+        v("English", s.English);
+        v("Chinese", s.Chinese);
+        v("lang", s.lang);
+        v("GA_Tracking_ID", s.GA_Tracking_ID);
+        v("Internet", s.Internet);
+        v("use_GA_Tracking", s.use_GA_Tracking);
+        v("noAds", s.noAds);
+        v("adsInterval", s.adsInterval);
+        v("doOSCheck", s.doOSCheck);
+        v("amazonBuild", s.amazonBuild);
+        v("gameVersion", s.gameVersion);
+        v("fontScore", s.fontScore);
+        v("fontGame", s.fontGame);
+        v("fontGameSmall", s.fontGameSmall);
+        v("settingsFile", s.settingsFile);
+        v("fun1", s.fun1, Shown::LengthOnly);
+        v("fun2", s.fun2, Shown::LengthOnly);
+        v("musicVolume", s.musicVolume);
+        v("soundOn", s.soundOn);
+        v("soundEffectsOn", s.soundEffectsOn);
+        v("offEffects", s.offEffects);
+        v("highScore", s.highScore);
+        v("numCoins", s.numCoins);
+        v("numPlays", s.numPlays);
+        v("inEndlessMode", s.inEndlessMode);
+        v("lastBackground", s.lastBackground);
     }
 
     // The run group's start values for a room of speed roomSpeed (the scroll keeps 3 px a frame

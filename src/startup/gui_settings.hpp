@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/geometry.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -38,7 +38,7 @@ struct TitleLogoSettings {
 };
 
 // The title sprite follows the language: the Chinese variant when `lang` is `Chinese`.
-inline TitleLogoSettings titleLogoSettings(const StartUpVars& g) {
+inline TitleLogoSettings titleLogoSettings(const StartUpCommonVars& g) {
     TitleLogoSettings s;
     if (g.lang == g.Chinese) s.sprite = "spr_title_cn";
     return s;
@@ -69,7 +69,7 @@ struct ScoreDisplaySettings {
     double startValue = 0;
 };
 
-inline ScoreDisplaySettings scoreDisplaySettings(const StartUpVars& g) {
+inline ScoreDisplaySettings scoreDisplaySettings(const StartUpCommonVars& g) {
     ScoreDisplaySettings s;
     s.font = g.fontScore;
     return s;

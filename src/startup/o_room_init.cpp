@@ -4,6 +4,7 @@
 #include "save/settings_file.hpp"
 #include "startup/levels/level_table.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
@@ -45,12 +46,13 @@ void readStoredCoins(Game& game) {
 // The high score, then the sound and effects switches, from one opening of the file.
 void readHighScoreAndSound(Game& game) {
     StartUpVars& s = startUpVars(game.state());
+    StartUpCommonVars& common = startUpCommonVars(game.state());
     SaveStore::Access file = game.saves().open();
     s.highScore = readHighScore(file.ini(), storedForm(game));
     const SoundSettings sound = readSoundSettings(file.ini());
-    s.soundOn = sound.soundOn;
-    s.soundEffectsOn = sound.soundEffectsOn;
-    s.offEffects = sound.offEffects;
+    common.soundOn = sound.soundOn;
+    common.soundEffectsOn = sound.soundEffectsOn;
+    common.offEffects = sound.offEffects;
 } // the file closes here
 
 } // namespace

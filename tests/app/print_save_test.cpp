@@ -12,6 +12,7 @@
 #include "startup/state/groups.hpp"
 #include "startup/state/level_table_vars.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
@@ -85,7 +86,7 @@ TEST(PrintSave, ShowsWhatTheGameStoredAndChangesNoByte) {
         unlockLevel(game, 2);
         saveItem(game, 2);
         saveSelectedChar(game, 3);
-        startUpVars(game.state()).soundOn = 0;
+        startUpCommonVars(game.state()).soundOn = 0;
         handleSound(game);
     }
     const std::string before = f.readRaw();

@@ -31,34 +31,43 @@ template <class T, std::size_t N = 0> constexpr std::size_t memberCount() {
         return N;
 }
 
-// The distinct members a group's list visits, and whether any name came twice.
-template <class Group> std::pair<std::size_t, bool> listed() {
-    Group group{};
+// The distinct members a field list visits, and whether any name came twice.
+template <class Record, class List> std::pair<std::size_t, bool> listedBy(List&& list) {
+    Record record{};
     std::set<const void*> fields;
     std::set<std::string> names;
     bool nameTwice = false;
-    Group::fields(group, [&](const char* name, auto& field, auto&&...) {
+    list(record, [&](const char* name, auto& field, auto&&...) {
         fields.insert(&field);
         nameTwice |= !names.insert(name).second;
     });
     return {fields.size(), nameTwice};
 }
 
+template <class Group> std::pair<std::size_t, bool> listed() {
+    return listedBy<Group>([](Group& g, auto&& v) { Group::fields(g, v); });
+}
+
 // Members kept out of the dump on purpose, by group.
 constexpr std::size_t kNotDumpedRun = 1; // levelSoundHandle: a handle of the audio backend
 
-// A group made on a base part (StartUpVars on StartUpCommonVars) takes the base as one
-// initialiser and lists the base's fields too: `baseMembers` adds them in.
-template <class Group>
-void expectEveryFieldListed(const char* group, std::size_t notDumped = 0, std::size_t baseMembers = 0) {
-    const auto [count, nameTwice] = listed<Group>();
-    EXPECT_EQ(count + notDumped, memberCount<Group>() + (baseMembers > 0 ? baseMembers - 1 : 0))
+void expectAllListed(const char* group, std::pair<std::size_t, bool> listed, std::size_t members,
+                     std::size_t notDumped = 0) {
+    EXPECT_EQ(listed.first + notDumped, members)
         << group << ": a field is declared but missing from its `fields` list (or listed twice)";
-    EXPECT_FALSE(nameTwice) << group << ": two fields are dumped under one name";
+    EXPECT_FALSE(listed.second) << group << ": two fields are dumped under one name";
+}
+
+template <class Group> void expectEveryFieldListed(const char* group, std::size_t notDumped = 0) {
+    expectAllListed(group, listed<Group>(), memberCount<Group>(), notDumped);
 }
 
 TEST(StateFields, EveryGroupListsEveryFieldItDeclares) {
-    expectEveryFieldListed<game::StartUpVars>("StartUpVars", 0, memberCount<game::StartUpCommonVars>());
+    // The start-up group's two parts share one list, GlobalState::startUpFields.
+    expectAllListed("StartUpVars and StartUpCommonVars",
+                    listedBy<game::GlobalState>(
+                        [](game::GlobalState& s, auto&& v) { game::GlobalState::startUpFields(s, v); }),
+                    memberCount<game::StartUpVars>() + memberCount<game::StartUpCommonVars>());
     expectEveryFieldListed<game::TitleVars>("TitleVars");
     expectEveryFieldListed<game::LevelTableVars>("LevelTableVars");
     expectEveryFieldListed<game::RunVars>("RunVars", kNotDumpedRun);

@@ -22,6 +22,7 @@
 #include "startup/global_state.hpp"
 #include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 
@@ -337,7 +338,7 @@ TEST(Balloon, MakesItsStartPuffUnlessEffectsAreOff) {
     for (int off : {0, 1}) {
         RunFixture f;
         f.bootWithArt();
-        startUpVars(f.g()).offEffects = off;
+        startUpCommonVars(f.g()).offEffects = off;
         f.startRun(2);
         f.frames(1);
         EXPECT_EQ(f.game->count<engine::Puff>(), off ? 0 : 1);

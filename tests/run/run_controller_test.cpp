@@ -24,6 +24,7 @@
 #include "startup/state/groups.hpp"
 #include "startup/state/obstacle_vars.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 #include "startup/text/texts.hpp"
@@ -98,8 +99,8 @@ TEST(RunController, EachLevelIsPreparedFromItsRow) {
 TEST(RunController, EffectsOffAndMusicOffLeaveTheirPartsOut) {
     RunFixture f;
     f.bootWithArt();
-    startUpVars(f.g()).offEffects = 1;
-    startUpVars(f.g()).soundOn = 0;
+    startUpCommonVars(f.g()).offEffects = 1;
+    startUpCommonVars(f.g()).soundOn = 0;
     f.audio.plays.clear();
     f.startRun(3);
     EXPECT_EQ(f.game->first<o_ctr_weather>(), nullptr) << "no weather with effects off";
@@ -116,7 +117,7 @@ TEST(RunController, EachLevelGetsItsOwnStageAndOnlyItsOwnEffects) {
             SCOPED_TRACE(::testing::Message() << "level " << level << " effects off " << off);
             RunFixture f;
             f.bootWithArt();
-            startUpVars(f.g()).offEffects = off;
+            startUpCommonVars(f.g()).offEffects = off;
             f.startRun(level);
             Game& game = *f.game;
             EXPECT_EQ(game.count<StageController>(), level == 5 ? 0 : 1)
@@ -322,12 +323,12 @@ TEST(RunController, DeveloperKeysEndOrRestartTheGame) {
     RunFixture f;
     f.bootWithArt();
     f.startRun(2);
-    ASSERT_NE(startUpVars(f.g()).fontScore, nullptr);
+    ASSERT_NE(startUpCommonVars(f.g()).fontScore, nullptr);
     engine::FrameInput x;
     x.events.push_back({engine::InputEvent::Type::KeyDown, 0, 0, engine::keys::X});
     f.game->runFrame(x);
     EXPECT_TRUE(f.game->ended());
-    EXPECT_EQ(startUpVars(f.g()).fontScore, nullptr) << "the sprite fonts are released at game end";
-    EXPECT_EQ(startUpVars(f.g()).fontGame, nullptr);
-    EXPECT_EQ(startUpVars(f.g()).fontGameSmall, nullptr);
+    EXPECT_EQ(startUpCommonVars(f.g()).fontScore, nullptr) << "the sprite fonts are released at game end";
+    EXPECT_EQ(startUpCommonVars(f.g()).fontGame, nullptr);
+    EXPECT_EQ(startUpCommonVars(f.g()).fontGameSmall, nullptr);
 }

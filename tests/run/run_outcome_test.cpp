@@ -23,6 +23,7 @@
 #include "startup/levels/o_Level.hpp"
 #include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 
 using namespace game;
@@ -96,8 +97,8 @@ TEST(RunOutcome, TheCrashSoundsPriorityIsTheMusicVolume) {
     RunFixture f;
     f.bootWithArt();
     f.startRun(2);
-    startUpVars(f.g()).soundEffectsOn = 1;
-    startUpVars(f.g()).musicVolume = 0.5;
+    startUpCommonVars(f.g()).soundEffectsOn = 1;
+    startUpCommonVars(f.g()).musicVolume = 0.5;
     game_over_start(*f.balloon());
     ASSERT_FALSE(f.audio.plays.empty());
     EXPECT_EQ(f.audio.plays.back().sound, "snd_game_over");

@@ -8,6 +8,7 @@
 #include "startup/state/groups.hpp"
 #include "startup/state/level_table_vars.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
@@ -210,13 +211,13 @@ TEST(Store, StoredHighScoreIsWhatTheNextLaunchReads) {
 TEST(Store, SoundToggleStartsOrStopsMusicThenStoresBothFlags) {
     GameFixture f;
     Game& game = f.boot();
-    StartUpVars& g = startUpVars(game.state());
+    StartUpCommonVars& common = startUpCommonVars(game.state());
     f.audio.stopAll(); // the title's own music ends, as a run ends it
     f.audio.plays.clear();
     f.audio.stopAlls = 0;
 
-    g.soundOn = 1;
-    g.soundEffectsOn = 0;
+    common.soundOn = 1;
+    common.soundEffectsOn = 0;
     handleSound(game);
     ASSERT_EQ(f.audio.plays.size(), 1u);
     EXPECT_EQ(f.audio.plays[0].sound, "snd_start_screen01");
@@ -229,7 +230,7 @@ TEST(Store, SoundToggleStartsOrStopsMusicThenStoresBothFlags) {
     EXPECT_EQ(f.audio.plays.size(), 1u);
     EXPECT_EQ(f.audio.stopAlls, 0);
 
-    g.soundOn = 0;
+    common.soundOn = 0;
     handleSound(game);
     EXPECT_EQ(f.audio.stopAlls, 1);
     EXPECT_EQ(f.audio.plays.size(), 1u);
@@ -368,7 +369,7 @@ TEST(Store, ShopAndSettingsScreenValues) {
     saveSelectedChar(game, 3);
     EXPECT_EQ(f.read("C1", "sc"), "3");
     EXPECT_EQ(readSelectedChar(game), 3);
-    startUpVars(game.state()).offEffects = 1;
+    startUpCommonVars(game.state()).offEffects = 1;
     saveOffEffects(game);
     EXPECT_EQ(f.read("Settings", "offEffects"), "1");
 }

@@ -5,6 +5,7 @@
 #include "run/o_balloon.hpp"
 #include "screens/hud/hud.hpp"
 #include "startup/state/obstacle_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
@@ -18,11 +19,12 @@ o_bird::o_bird() {
 
 void o_bird::onCreate() {
     StartUpVars& s = startUpVars(g());
+    StartUpCommonVars& common = startUpCommonVars(g());
     frame = 1;
     animSpeed = kAnimSpeed;
     hspeed = world().random().integer(-5, -3);
     vspeed = 0;
-    text = std::string(sGetText(s.lang, 44));
+    text = std::string(sGetText(common.lang, 44));
     popup_width = 0.3 * world().roomWidth();
     popup_padding = 2;
     font = kFontStandard;

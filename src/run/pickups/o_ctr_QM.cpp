@@ -11,6 +11,7 @@
 #include "startup/power_up.hpp"
 #include "startup/records/records_keeper.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/text/texts.hpp"
 
@@ -112,7 +113,7 @@ void o_ctr_QM::choosePowerUp() {
         game().forEach<o_ctr_obst>([](o_ctr_obst& c) { c.alarm[o_ctr_obst::kCoins] = 1; });
 
     const int r = world().roomSpeed();
-    PowerUpLines lines = powerUpLines(effect, startUpVars(g()).lastBackground, startUpVars(g()).lang);
+    PowerUpLines lines = powerUpLines(effect, startUpVars(g()).lastBackground, startUpCommonVars(g()).lang);
     objText = showFloatingText(game(), s.QM_xPos + 50, s.QM_yPos - 40, std::move(lines.first),
                                std::move(lines.second), 2 * r)
                   .id();
@@ -143,7 +144,7 @@ void o_ctr_QM::onDraw(engine::Draw& d) {
     const int icon = powerUpIcon(runVars(g()).QM_effect, startUpVars(g()).lastBackground);
     const engine::Sprite badge = world().sprite("spr_powerUps");
     if (icon < 0 || !badge) return;
-    const double gap = 4, lineHeight = d.measure().lineHeight(startUpVars(g()).fontGame);
+    const double gap = 4, lineHeight = d.measure().lineHeight(startUpCommonVars(g()).fontGame);
     game().forEach<o_countdown>([&](const o_countdown& c) {
         if (c.showTimerValue != 1 && c.initialValueShown != 0) return;
         d.spriteExt(badge, icon, c.xPos - gap - badge->width + badge->originX, c.yPos + lineHeight / 2, 1, 1,

@@ -9,6 +9,7 @@
 #include "stages/scenery/o_cloud.hpp"
 #include "startup/levels/level_profile.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 
 namespace game {
@@ -74,7 +75,7 @@ void o_ctr_weather::rain() {
     const engine::Color colour = r.pick({engine::colors::white, engine::colors::white, kCyan, kSilver});
     engine::createEffect(world(), engine::EffectKind::Rain, 20, world().roomHeight() / 5.0,
                          engine::EffectSize::Small, colour, engine::EffectLayer::Below);
-    if (startUpVars(g()).soundEffectsOn && !world().audio().isPlaying(kRainSound)) {
+    if (startUpCommonVars(g()).soundEffectsOn && !world().audio().isPlaying(kRainSound)) {
         const engine::SoundHandle h = world().audio().play(kRainSound, 0, true);
         world().audio().setGain(h, kRainGain);
     }

@@ -1,6 +1,6 @@
 #include "screens/buttons/o_music.hpp"
 
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/store.hpp"
 
 namespace game {
@@ -18,11 +18,11 @@ void o_music::onTouchReleased(double, double) {
 void o_music::onUserEvent(int n) {
     o_button::onUserEvent(n);
     if (n != 0) return;
-    StartUpVars& s = startUpVars(g());
-    s.soundOn = s.soundOn == 1 ? 0 : 1;
-    frame = s.soundOn == 1 ? 0 : 1;
+    StartUpCommonVars& common = startUpCommonVars(g());
+    common.soundOn = common.soundOn == 1 ? 0 : 1;
+    frame = common.soundOn == 1 ? 0 : 1;
     handleSound(game());
-    if (s.soundEffectsOn == 1) world().audio().play(clickSound, kClickPriority, false);
+    if (common.soundEffectsOn == 1) world().audio().play(clickSound, kClickPriority, false);
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #include "screens/buttons/o_sound.hpp"
 
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/store.hpp"
 
 namespace game {
@@ -18,11 +18,11 @@ void o_sound::onTouchReleased(double, double) {
 void o_sound::onUserEvent(int n) {
     o_button::onUserEvent(n);
     if (n != 0) return;
-    StartUpVars& s = startUpVars(g());
-    s.soundEffectsOn = s.soundEffectsOn == 1 ? 0 : 1;
-    frame = s.soundEffectsOn == 1 ? 0 : 1;
+    StartUpCommonVars& common = startUpCommonVars(g());
+    common.soundEffectsOn = common.soundEffectsOn == 1 ? 0 : 1;
+    frame = common.soundEffectsOn == 1 ? 0 : 1;
     handleSound(game());
-    if (s.soundEffectsOn == 1) world().audio().play(clickSound, kClickPriority, false);
+    if (common.soundEffectsOn == 1) world().audio().play(clickSound, kClickPriority, false);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "screens/web_addresses.hpp"
 #include "startup/gui_settings.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
@@ -52,13 +53,14 @@ void o_credits_ctr::onUserEvent(int n) {
 
 void o_credits_ctr::onDraw(engine::Draw& d) {
     const StartUpVars& s = startUpVars(g());
+    const StartUpCommonVars& common = startUpCommonVars(g());
     const double w = world().roomWidth(), h = world().roomHeight();
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
-    sSetFont(world(), s.fontGame);
+    sSetFont(world(), common.fontGame);
     d.setHalign(engine::HAlign::Center); // over the logo and the card
-    d.text(w / 2, h / 7 - 10, std::string(sGetText(s.lang, 47)) + " " + s.gameVersion);
+    d.text(w / 2, h / 7 - 10, std::string(sGetText(common.lang, 47)) + " " + s.gameVersion);
     d.setHalign(engine::HAlign::Left);
 
     drawMenuCard(d, 10, 296, w - 10, 410);

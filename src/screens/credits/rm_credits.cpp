@@ -7,6 +7,7 @@
 #include "screens/credits/o_websiteButton.hpp"
 #include "screens/menu_room.hpp"
 #include "startup/gui_settings.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 
 namespace game {
@@ -20,8 +21,8 @@ const engine::RoomDef& rm_credits() {
             logo.name = "creditsLogo";
             logo.width = 300;
             logo.height = 90;
-            logo.sprite = logo.world().sprite(
-                std::string(titleLogoSettings(startUpVars(static_cast<Game&>(logo.world()).state())).sprite));
+            logo.sprite = logo.world().sprite(std::string(
+                titleLogoSettings(startUpCommonVars(static_cast<Game&>(logo.world()).state())).sprite));
             logo.hoverEffect = false;
         });
         r.place<engine::GuiLabel>(20, 310, [](engine::GuiLabel& label) {

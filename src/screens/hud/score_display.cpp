@@ -2,6 +2,7 @@
 
 #include "startup/game.hpp"
 #include "startup/gui_settings.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -23,7 +24,7 @@ Game& o_scoreDisplay::game() const {
 
 // The room's creation code: every setting of the display comes from the start-up's data.
 void o_scoreDisplay::onCreate() {
-    const ScoreDisplaySettings s = scoreDisplaySettings(startUpVars(game().state()));
+    const ScoreDisplaySettings s = scoreDisplaySettings(startUpCommonVars(game().state()));
     name = "scoreDisplay";
     width = kWidth;
     height = kHeight;

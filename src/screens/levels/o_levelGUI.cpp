@@ -7,6 +7,7 @@
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 #include "startup/text/fonts.hpp"
@@ -37,7 +38,7 @@ void o_levelGUI::onUserEvent(int n) {
 
 void o_levelGUI::onTouchReleased(double, double) {
     if (!visible || !lvlObj) return;
-    const bool sound = startUpVars(g()).soundEffectsOn == 1;
+    const bool sound = startUpCommonVars(g()).soundEffectsOn == 1;
     if (lvlObj->levelUnlocked == 0) {
         if (sound) world().audio().play("snd_lockedLevel", 1, false);
         shake = kShakeFrames;

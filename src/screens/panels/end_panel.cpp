@@ -4,7 +4,7 @@
 
 #include "engine/tween.hpp"
 #include "startup/game.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
 #include "startup/text/texts.hpp"
 
@@ -23,12 +23,12 @@ constexpr double kFigureRight = 222;
 } // namespace
 
 double numberWidth(Game& game, int value) {
-    return game.measure().width(startUpVars(game.state()).fontGameSmall, std::to_string(value));
+    return game.measure().width(startUpCommonVars(game.state()).fontGameSmall, std::to_string(value));
 }
 
 void draw(engine::Draw& d, Game& game, double x, double y, int titleText, const engine::Font* titleFont,
           const Rows& rows) {
-    const StartUpVars& s = startUpVars(game.state());
+    const StartUpCommonVars& common = startUpCommonVars(game.state());
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColorAlpha);
     d.setColor(engine::colors::white);
     d.setAlpha(1);
@@ -37,12 +37,12 @@ void draw(engine::Draw& d, Game& game, double x, double y, int titleText, const 
     sSetFont(game, titleFont);
     d.setHalign(engine::HAlign::Center);
     d.setValign(engine::VAlign::Top);
-    d.textTransformed(x + kCentreX, y, sGetText(s.lang, titleText), kTitleScale, kTitleScale, 0);
+    d.textTransformed(x + kCentreX, y, sGetText(common.lang, titleText), kTitleScale, kTitleScale, 0);
     d.sprite(game.sprite("spr_levelComplete"), 0, x + kCentreX, y + 220);
 
     // Three rows inside the board, each label and its figure on one middle line; the figures
     // end on one column, the coin's icon stands where the labels start.
-    sSetFont(game, s.fontGameSmall);
+    sSetFont(game, common.fontGameSmall);
     d.setValign(engine::VAlign::Middle);
     const double labelX = x + kLabelX, figureX = x + kFigureRight;
     auto row = [&](double rowY, int value) {
@@ -51,9 +51,9 @@ void draw(engine::Draw& d, Game& game, double x, double y, int titleText, const 
         d.setHalign(engine::HAlign::Left);
     };
     d.setHalign(engine::HAlign::Left);
-    d.text(labelX, y + kScoreRow, sGetText(s.lang, 40));
+    d.text(labelX, y + kScoreRow, sGetText(common.lang, 40));
     row(y + kScoreRow, rows.score);
-    d.text(labelX, y + kSecondRow, sGetText(s.lang, rows.secondLabel));
+    d.text(labelX, y + kSecondRow, sGetText(common.lang, rows.secondLabel));
     row(y + kSecondRow, rows.second);
     if (engine::Sprite coin = game.sprite("spr_coin01"))
         d.sprite(coin, 0, labelX + coin->width / 2.0, y + kCoinRow);

@@ -8,6 +8,7 @@
 #include "screens/panels/o_cont_coins.hpp"
 #include "screens/panels/o_cont_video.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 #include "startup/text/fonts.hpp"
@@ -86,12 +87,13 @@ void o_continue::acceptWithVideo() {
 void o_continue::acceptWithCoins() {
     if (answered) return;
     StartUpVars& s = startUpVars(g());
+    StartUpCommonVars& common = startUpCommonVars(g());
     if (coinsNeeded > s.numCoins) {
-        if (s.soundEffectsOn) world().audio().play("snd_lockedLevel", kSoundPriority, false);
+        if (common.soundEffectsOn) world().audio().play("snd_lockedLevel", kSoundPriority, false);
         return; // the offer stays open
     }
     s.numCoins -= coinsNeeded;
-    if (s.soundEffectsOn) world().audio().play("snd_cash_register", kSoundPriority, false);
+    if (common.soundEffectsOn) world().audio().play("snd_cash_register", kSoundPriority, false);
     ++titleVars(g()).numContinueAccepted;
     runVars(g()).hasContinueAccepted = 1;
     if (s.use_GA_Tracking == 1) world().services().analyticsEvent("Continue", "Coins");
@@ -112,17 +114,18 @@ void o_continue::onDraw(engine::Draw& d) {
     if (!visible) return;
     GameObject::onDraw(d);
 
-    const StartUpVars& s = startUpVars(g());
+    const StartUpCommonVars& common = startUpCommonVars(g());
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kColor);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
-    sSetFont(world(), s.fontGameSmall);
+    sSetFont(world(), common.fontGameSmall);
     d.text(x + 50, y + 58, "CONTINUE?");
     sSetFont(game(), kFontStandard);
-    draw_text_outlined(d, x + 20, y + 90, sGetText(s.lang, 14), engine::colors::white, engine::colors::black);
-    const std::string price = std::string(sGetText(s.lang, 15)) + " " + std::to_string(coinsNeeded) + " " +
-                              std::string(sGetText(s.lang, 16)) + ".";
+    draw_text_outlined(d, x + 20, y + 90, sGetText(common.lang, 14), engine::colors::white,
+                       engine::colors::black);
+    const std::string price = std::string(sGetText(common.lang, 15)) + " " + std::to_string(coinsNeeded) +
+                              " " + std::string(sGetText(common.lang, 16)) + ".";
     draw_text_outlined(d, x + 20, y + 110, price, engine::colors::white, engine::colors::black);
 }
 

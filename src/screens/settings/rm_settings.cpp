@@ -7,7 +7,7 @@
 #include "screens/settings/o_settingsCheckbox.hpp"
 #include "screens/settings/o_speedChoice.hpp"
 #include "screens/settings/o_volumeSlider.hpp"
-#include "startup/state/start_up_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -55,7 +55,7 @@ const engine::RoomDef& rm_settings() {
             c.switches = SettingsSwitch::OffEffects;
             c.name = "offEffects";
             c.label = "Fewer visual effects";
-            c.checked = startUpVars(gameOf(c).state()).offEffects == 1;
+            c.checked = startUpCommonVars(gameOf(c).state()).offEffects == 1;
         });
         r.place<o_settingsCheckbox>(90, 458, [](o_settingsCheckbox& c) {
             c.switches = SettingsSwitch::Ghost;

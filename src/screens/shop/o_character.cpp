@@ -4,6 +4,7 @@
 
 #include "screens/shop/characters.hpp"
 #include "screens/shop/o_shopItems.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 
 namespace game {
@@ -23,12 +24,13 @@ void o_character::usePortraitOf(int character) {
 void o_character::onTouchReleased(double, double) {
     if (!visible || inItemPanel == 1) return; // the panel it stands in takes the tap
     StartUpVars& s = startUpVars(g());
+    StartUpCommonVars& common = startUpCommonVars(g());
     if (available == 0) {
-        if (s.soundEffectsOn == 1) world().audio().play("snd_lockedLevel", 1, false);
+        if (common.soundEffectsOn == 1) world().audio().play("snd_lockedLevel", 1, false);
         return;
     }
     if (selected == 1) return;
-    if (s.soundEffectsOn == 1) world().audio().play("snd_harp01", 1, false);
+    if (common.soundEffectsOn == 1) world().audio().play("snd_harp01", 1, false);
     if (s.use_GA_Tracking == 1)
         if (const CharacterInfo* c = characterInfo(whoAmI))
             world().services().analyticsEvent("SelectChar", c->analyticsName);

@@ -11,6 +11,7 @@
 #include "screens/shop/o_shopItems.hpp"
 #include "startup/records/records_keeper.hpp"
 #include "startup/rooms.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 #include "startup/store.hpp"
@@ -24,7 +25,7 @@ namespace {
 // A panel selling `item`, with a hidden picture of its character until the refresh puts it in.
 engine::InstanceId makePanel(Game& game, const ShopOffer& offer, double y, engine::InstanceId item) {
     o_itemUI& panel = game.create<o_itemUI>(offer.panelX, y);
-    panel.itemName = std::string(sGetText(startUpVars(game.state()).lang, offer.nameText));
+    panel.itemName = std::string(sGetText(startUpCommonVars(game.state()).lang, offer.nameText));
     panel.shopItem = item;
     o_character& pic = offer.makePicture(game, offer.panelX, y);
     pic.visible = false;
@@ -84,9 +85,10 @@ void o_ctr_shop::openConfirmation(o_shopItem& item) {
 void o_ctr_shop::buy() {
     Game& gm = game();
     StartUpVars& s = startUpVars(g());
+    StartUpCommonVars& common = startUpCommonVars(g());
     o_shopItem* item = gm.find<o_shopItem>(buyingItem);
     o_shopItems* rec = shopRecord(gm);
-    if (s.soundEffectsOn == 1) world().audio().play("snd_cash_register", 1, false);
+    if (common.soundEffectsOn == 1) world().audio().play("snd_cash_register", 1, false);
     const std::span<const ShopOffer> offers = shopOffers();
     std::size_t i = 0;
     while (item && rec && i < rec->items.size() && rec->items[i] != item->id())
@@ -127,34 +129,34 @@ void o_ctr_shop::onKeyPressed(int key) {
 }
 
 void o_ctr_shop::onDraw(engine::Draw& d) {
-    const StartUpVars& s = startUpVars(g());
+    const StartUpCommonVars& common = startUpCommonVars(g());
     const double w = world().roomWidth(), h = world().roomHeight();
     const engine::DrawStateGuard keep(d, engine::DrawStateGuard::kTextStyle);
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     d.setColor(engine::colors::white);
-    sSetFont(world(), s.fontGame);
+    sSetFont(world(), common.fontGame);
     d.setValign(engine::VAlign::Bottom); // centred, its foot over the panels
     d.setHalign(engine::HAlign::Center);
-    d.text(w / 2, h / 6, sGetText(s.lang, 3));
+    d.text(w / 2, h / 6, sGetText(common.lang, 3));
     d.setHalign(engine::HAlign::Left);
     d.setValign(engine::VAlign::Top);
     if (confirmWindowOpen == 0) {
         d.sprite(world().sprite("spr_coming"), 0, windowX(), windowY());
         sSetFont(game(), kFontStandard);
-        draw_text_outlined(d, windowX() + 25, windowY() + 62, sGetText(s.lang, 4), engine::colors::white,
+        draw_text_outlined(d, windowX() + 25, windowY() + 62, sGetText(common.lang, 4), engine::colors::white,
                            engine::colors::black);
     }
-    sSetFont(world(), s.fontGameSmall);
+    sSetFont(world(), common.fontGameSmall);
     // Its foot on the line: the row of characters stands right under it.
     d.setValign(engine::VAlign::Bottom);
-    d.text(40, h - 150, sGetText(s.lang, 5));
+    d.text(40, h - 150, sGetText(common.lang, 5));
     d.setValign(engine::VAlign::Top);
     if (!outerSpaceUnlocked(game()))
         if (const o_character* rocket = game().find<o_character>(charRocket)) {
             sSetFont(game(), kFontSmallPrint);
-            draw_text_outlined(d, rocket->x - 20, rocket->y + 50, sGetText(s.lang, 6), engine::colors::white,
-                               engine::colors::black);
+            draw_text_outlined(d, rocket->x - 20, rocket->y + 50, sGetText(common.lang, 6),
+                               engine::colors::white, engine::colors::black);
         }
 }
 

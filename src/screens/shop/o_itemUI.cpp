@@ -5,6 +5,7 @@
 #include "screens/shop/o_character.hpp"
 #include "screens/shop/o_ctr_shop.hpp"
 #include "screens/shop/o_shopItem.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 
@@ -50,7 +51,7 @@ void o_itemUI::onTouchReleased(double, double) {
     if (!visible || !shop || !it) return;
     if (shop->confirmWindowOpen == 1 || it->bought == 1) return;
     if (it->coinsNeeded > startUpVars(g()).numCoins) {
-        if (startUpVars(g()).soundEffectsOn == 1) world().audio().play("snd_lockedLevel", 1, false);
+        if (startUpCommonVars(g()).soundEffectsOn == 1) world().audio().play("snd_lockedLevel", 1, false);
         return;
     }
     shop->openConfirmation(*it);

@@ -8,6 +8,7 @@
 #include "screens/buttons/o_rate.hpp"
 #include "screens/buttons/o_shop.hpp"
 #include "screens/buttons/o_sound.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 
 namespace game {
@@ -42,6 +43,7 @@ void o_ctr_buttons::pulseTitle() {
 void o_ctr_buttons::layOut() {
     Game& gm = game();
     const StartUpVars& s = startUpVars(g());
+    const StartUpCommonVars& common = startUpCommonVars(g());
     const engine::Platform p = world().services().platform();
     const bool phone = p == engine::Platform::Ios || p == engine::Platform::Android;
     o_rate* rate = gm.first<o_rate>();
@@ -62,8 +64,8 @@ void o_ctr_buttons::layOut() {
     if (o_levels* levels = gm.first<o_levels>())
         if (const o_shop* shop = gm.first<o_shop>()) levels->y = shop->y;
 
-    if (music && s.soundOn == 0) music->frame = 1;
-    if (sound && s.soundEffectsOn == 0) sound->frame = 1;
+    if (music && common.soundOn == 0) music->frame = 1;
+    if (sound && common.soundEffectsOn == 0) sound->frame = 1;
 }
 
 } // namespace game

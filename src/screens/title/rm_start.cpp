@@ -18,6 +18,7 @@
 #include "screens/title/o_start_balloon.hpp"
 #include "screens/title/o_start_btn.hpp"
 #include "startup/gui_settings.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
@@ -25,7 +26,8 @@ namespace {
 
 // The title logo as its settings describe it; its taps go to the title controller.
 void setUpTitleLogo(engine::GuiButton& logo) {
-    const TitleLogoSettings s = titleLogoSettings(startUpVars(static_cast<Game&>(logo.world()).state()));
+    const TitleLogoSettings s =
+        titleLogoSettings(startUpCommonVars(static_cast<Game&>(logo.world()).state()));
     logo.name = std::string(s.name);
     logo.text = std::string(s.text);
     logo.fillBack = s.fillBackground;

@@ -3,8 +3,8 @@
 // fonts, read by about a third of all files. Kept apart from the rest of the start-up group
 // (start_up_vars.hpp) so a field added there does not rebuild every file that plays a sound or
 // draws a text. A file that reads only these includes this header and reaches them through
-// startUpCommonVars (startup/state/groups.hpp). They are dumped in the start-up group's order:
-// a field added here is also listed in StartUpVars::fields.
+// startUpCommonVars (startup/state/groups.hpp). They are dumped among the start-up group's
+// fields: a field added here is also listed in GlobalState::startUpFields.
 #include "engine/font.hpp"
 #include "startup/state/groups.hpp"
 

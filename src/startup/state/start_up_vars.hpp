@@ -1,19 +1,19 @@
 #pragma once
 // The start-up group: set once by start-up (o_room_init). One of the five groups of GlobalState
 // (startup/global_state.hpp); include the groups a file reads, and reach them through
-// startup/state/groups.hpp. `fields` lists the dumped fields in dump order, the common part's
-// (start_up_common_vars.hpp) among them.
+// startup/state/groups.hpp. Its widely read part (language, sound switches, fonts) is a group of
+// its own, start_up_common_vars.hpp; GlobalState::startUpFields lists both parts' dumped fields in
+// dump order.
 #include <string>
 
 #include "save/count.hpp"
 #include "startup/state/groups.hpp"
 #include "startup/state/shown.hpp"
-#include "startup/state/start_up_common_vars.hpp"
 
 namespace game {
 
 // --- Set once by start-up (o_room_init) ---------------------------------------------------------
-struct StartUpVars : StartUpCommonVars {
+struct StartUpVars {
     int showDbg = 0;            // developer switch: the run controller draws five debug lines
     int hitActive = 1;          // developer switch: 0 = hits do not count, analytics off, no stored score
     std::string GA_Tracking_ID; // analytics tracking identifier (a build setting)
@@ -32,37 +32,6 @@ struct StartUpVars : StartUpCommonVars {
     int numPlays = 0;        // runs started since launch
     int inEndlessMode = 0;   // once 1, stays 1 until the game ends
     int lastBackground = -1; // level number (1..5) of the selected level
-
-    template <class Self, class Visit> static void fields(Self& s, Visit&& v) {
-        v("showDbg", s.showDbg);
-        v("hitActive", s.hitActive);
-        v("English", s.English);
-        v("Chinese", s.Chinese);
-        v("lang", s.lang);
-        v("GA_Tracking_ID", s.GA_Tracking_ID);
-        v("Internet", s.Internet);
-        v("use_GA_Tracking", s.use_GA_Tracking);
-        v("noAds", s.noAds);
-        v("adsInterval", s.adsInterval);
-        v("doOSCheck", s.doOSCheck);
-        v("amazonBuild", s.amazonBuild);
-        v("gameVersion", s.gameVersion);
-        v("fontScore", s.fontScore);
-        v("fontGame", s.fontGame);
-        v("fontGameSmall", s.fontGameSmall);
-        v("settingsFile", s.settingsFile);
-        v("fun1", s.fun1, Shown::LengthOnly);
-        v("fun2", s.fun2, Shown::LengthOnly);
-        v("musicVolume", s.musicVolume);
-        v("soundOn", s.soundOn);
-        v("soundEffectsOn", s.soundEffectsOn);
-        v("offEffects", s.offEffects);
-        v("highScore", s.highScore);
-        v("numCoins", s.numCoins);
-        v("numPlays", s.numPlays);
-        v("inEndlessMode", s.inEndlessMode);
-        v("lastBackground", s.lastBackground);
-    }
 };
 
 } // namespace game

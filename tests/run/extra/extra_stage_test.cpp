@@ -26,6 +26,7 @@
 #include "startup/state/groups.hpp"
 #include "startup/state/obstacle_vars.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 
 using namespace game;
@@ -301,7 +302,7 @@ TEST(ExtraStage, WellDoneWaitsForTheLastBirdAndTheLevelCompletesAfterIt) {
     const engine::GuiAnimatedText& label = *f.game->first<engine::GuiAnimatedText>();
     EXPECT_EQ(label.text, "Well done!");
     EXPECT_EQ(label.id(), runVars(f.g()).textGetReady);
-    EXPECT_EQ(label.font, startUpVars(f.g()).fontGameSmall);
+    EXPECT_EQ(label.font, startUpCommonVars(f.g()).fontGameSmall);
     EXPECT_DOUBLE_EQ(label.width, 80);
     EXPECT_DOUBLE_EQ(label.y, f.game->roomHeight() / 5.0);
     EXPECT_TRUE(label.alternateWords);

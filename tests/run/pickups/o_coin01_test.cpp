@@ -11,6 +11,7 @@
 #include "run/pieces/column_pieces.hpp"
 #include "run/play_fixture.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
@@ -22,7 +23,7 @@ TEST(Coin, IsTakenOnceForFivePointsACoinForTheRunAndOneForTheWallet) {
         SCOPED_TRACE(soundEffects);
         PlayFixture f;
         Game& game = f.quietRun(1);
-        startUpVars(f.g()).soundEffectsOn = soundEffects;
+        startUpCommonVars(f.g()).soundEffectsOn = soundEffects;
         startUpVars(f.g()).numCoins = 40;
         f.onBalloon<o_coin01>();
         f.hover(3);

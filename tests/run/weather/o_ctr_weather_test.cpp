@@ -11,6 +11,7 @@
 #include "stages/scenery_fixture.hpp"
 #include "startup/levels/level_number.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 
 using namespace game;
@@ -164,7 +165,7 @@ TEST(Weather, TheRainsSoundGoesWhenAnotherPartClearsTheRainAndNeverPlaysWithEffe
     f.frames(1);
     EXPECT_FALSE(f.weatherAudio.isPlaying("snd_rain"));
 
-    startUpVars(f.g()).soundEffectsOn = 0;
+    startUpCommonVars(f.g()).soundEffectsOn = 0;
     w.rainOn = 1;
     f.frames(5);
     EXPECT_FALSE(f.weatherAudio.isPlaying("snd_rain"));

@@ -10,6 +10,7 @@
 #include "screens/title/o_hand01.hpp"
 #include "startup/state/groups.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/text/fonts.hpp"
 
@@ -25,7 +26,7 @@ protected:
 
 TEST_F(ScoreDisplayTest, TakesItsLookFromTheStartUpSettings) {
     game::o_scoreDisplay& d = display();
-    EXPECT_EQ(d.font, startUpVars(g()).fontScore);
+    EXPECT_EQ(d.font, startUpCommonVars(g()).fontScore);
     ASSERT_NE(d.font, nullptr);
     EXPECT_EQ(d.textColor, engine::colors::white);
     EXPECT_EQ(d.pulse.form, engine::Pulse::Form::Plain);

@@ -18,6 +18,7 @@
 #include "startup/state/groups.hpp"
 #include "startup/state/level_table_vars.hpp"
 #include "startup/state/run_vars.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/store.hpp"
 
@@ -68,7 +69,7 @@ TEST_F(RunHudTest, MashingTheStartButtonClicksOnceAndEntersTheRunThreeFramesLate
 }
 
 TEST_F(RunHudTest, TheStartButtonIsSilentWithEffectsOff) {
-    startUpVars(g()).soundEffectsOn = 0;
+    startUpCommonVars(g()).soundEffectsOn = 0;
     tap(one<game::o_start_btn>().x, one<game::o_start_btn>().y);
     frames(3);
     EXPECT_EQ(game->room()->name, "rm_game");

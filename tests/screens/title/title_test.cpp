@@ -18,6 +18,7 @@
 #include "screens/title/o_start_balloon.hpp"
 #include "screens/title/o_start_btn.hpp"
 #include "startup/state/groups.hpp"
+#include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
 #include "startup/state/title_vars.hpp"
 
@@ -60,7 +61,7 @@ TEST(Title, WithMusicOffNothingPlaysAndTheToggleShowsOffFromTheFirstFrame) {
     EXPECT_EQ(f.one<o_sound>().frame, 0);
 
     f.tapOn(f.one<o_music>()); // switched on: the music starts, and the toggle clicks after
-    EXPECT_EQ(startUpVars(f.g()).soundOn, 1);
+    EXPECT_EQ(startUpCommonVars(f.g()).soundOn, 1);
     EXPECT_EQ(f.one<o_music>().frame, 0);
     EXPECT_EQ(f.plays(kTitleMusic), 1);
     EXPECT_EQ(f.read("Settings", "soundOn"), "1");
@@ -73,12 +74,12 @@ TEST(Title, TheSoundToggleClicksOnlyWhenItSwitchesEffectsOn) {
     f.frames(2);
     o_sound& sound = f.one<o_sound>();
     f.tapOn(sound);
-    EXPECT_EQ(startUpVars(f.g()).soundEffectsOn, 0);
+    EXPECT_EQ(startUpCommonVars(f.g()).soundEffectsOn, 0);
     EXPECT_EQ(sound.frame, 1);
     EXPECT_EQ(f.plays("snd_button"), 0) << "switching effects off is silent";
     EXPECT_EQ(f.read("Settings", "soundEffectsOn"), "0");
     f.tapOn(sound);
-    EXPECT_EQ(startUpVars(f.g()).soundEffectsOn, 1);
+    EXPECT_EQ(startUpCommonVars(f.g()).soundEffectsOn, 1);
     EXPECT_EQ(sound.frame, 0);
     EXPECT_EQ(f.plays("snd_button"), 1);
     EXPECT_EQ(f.read("Settings", "soundEffectsOn"), "1");
