@@ -14,6 +14,7 @@
 #include "app/autopilot.hpp"
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
+#include "bench_files.hpp"
 #include "engine/contact_shape.hpp"
 #include "run/o_balloon.hpp"
 #include "run/weather/o_ctr_weather.hpp"
@@ -27,19 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratchDir(const std::string& name) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("ovra-bench-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::scratchDir;
 
 // A weather level's sky kept raining or snowing for as long as the benchmark runs.
 enum class Sky { AsItComes, Rain, Snow };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/autopilot.hpp"
+#include "bench_files.hpp"
 #include "engine/sprite.hpp"
 #include "startup/game.hpp"
 #include "startup/rooms.hpp"
@@ -26,19 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratchDir(const std::string& name) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("ovra-bench-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::scratchDir;
 
 // A settings file of about `mb` MB in the store's own form: the game's own sections, then a
 // section of notes of 200 bytes a key (many keys are the dearest kind of file to read and write).

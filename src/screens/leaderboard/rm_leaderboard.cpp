@@ -1,25 +1,13 @@
 #include "startup/rooms.hpp"
 
-#include "screens/buttons/o_back.hpp"
-#include "screens/buttons/o_pageButton.hpp"
 #include "screens/leaderboard/o_ctr_leaderboard.hpp"
-#include "screens/menu_room.hpp"
+#include "screens/paged_room.hpp"
 
 namespace game {
 
 // The board's controller, the page buttons either side of the board's name, the back button.
 const engine::RoomDef& rm_leaderboard() {
-    static const engine::RoomDef room = [] {
-        engine::RoomDef r = menuRoom("rm_leaderboard");
-        r.place<o_ctr_leaderboard>(0, 0);
-        r.place<o_pageButton>(70, 110, [](o_pageButton& b) {
-            b.step = -1;
-            b.sprite = b.world().sprite("spr_page_prev");
-        });
-        r.place<o_pageButton>(410, 110);
-        r.place<o_back>(36, 36);
-        return r;
-    }();
+    static const engine::RoomDef room = pagedMenuRoom<o_ctr_leaderboard>("rm_leaderboard");
     return room;
 }
 
