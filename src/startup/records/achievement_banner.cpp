@@ -5,6 +5,9 @@
 
 #include "save/achievements.hpp"
 #include "save/preferences.hpp"
+#include "screens/panels/o_LevelCompleted.hpp"
+#include "screens/panels/o_continue.hpp"
+#include "screens/panels/o_gameOver.hpp"
 #include "startup/game.hpp"
 #include "startup/records/records_keeper.hpp"
 #include "startup/text/fonts.hpp"
@@ -13,24 +16,47 @@ namespace game {
 
 namespace {
 
-constexpr double kWidth = 280, kHeight = 54;
-constexpr double kTop = 78;       // under the score and the coin counter, far from the middle
+constexpr double kWidth = 280, kHeight = kBannerHeight;
 constexpr double kEaseFrames = 8; // frames to come in and to go
+constexpr double kGap = 8;        // kept clear between the banner and a panel under it
 
 } // namespace
 
+double achievementBannerTop(Game& game) {
+    // Over a run's end panel: in the band between the coin counter and the panel's heading.
+    if (game.first<o_LevelCompleted>() || game.first<o_gameOver>()) return kBannerPanelTop;
+    return kBannerTop;
+}
+
+bool achievementBannerBlocked(Game& game) {
+    // An end panel's heading is its top; the continue offer's window has nothing above its top.
+    const double bottom = achievementBannerTop(game) + kHeight + kGap;
+    const auto under = [bottom](const engine::Instance& panel) { return panel.y < bottom; };
+    bool blocked = false;
+    game.forEach<o_LevelCompleted>([&](o_LevelCompleted& p) { blocked = blocked || under(p); });
+    game.forEach<o_gameOver>([&](o_gameOver& p) { blocked = blocked || under(p); });
+    game.forEach<o_continue>([&](o_continue& p) { blocked = blocked || under(p); });
+    return blocked;
+}
+
 void drawAchievementBanner(Game& game, engine::Draw& d) {
     const std::int64_t frame = game.frameNumber();
+    // While a panel drops in through the banner's place, the banner waits for it to land.
+    if (achievementBannerBlocked(game)) game.records().holdBanners(frame);
     const RecordsKeeper::Banner* b = game.records().bannerAt(frame);
     if (!b) return;
+    const double top = achievementBannerTop(game);
     const engine::DrawState saved = game.drawState();
     const double age = static_cast<double>(frame - b->firstFrame);
     const double left = static_cast<double>(b->frames) - age;
     const double in = std::clamp(std::min(age + 1, left) / kEaseFrames, 0.0, 1.0);
     const double ease = in * in * (3 - 2 * in);
     const bool calm = game.preferences().reducedFlashing;
-    const double x1 = (game.roomWidth() - kWidth) / 2;
-    const double y1 = calm ? kTop : kTop - (1 - ease) * (kTop + kHeight);
+    // It slides in from the side, along its own band, so it never passes over the score or a
+    // panel's heading on its way.
+    const double centred = (game.roomWidth() - kWidth) / 2;
+    const double x1 = calm ? centred : centred + (1 - ease) * (game.roomWidth() - centred);
+    const double y1 = top;
     const double alpha = calm ? ease : 1;
 
     d.setAlpha(alpha);
@@ -52,6 +78,11 @@ void drawAchievementBanner(Game& game, engine::Draw& d) {
     d.setFont(game.fonts().drawn(kFontSmallPrint));
     d.setColor(engine::Color{176, 110, 10});
     d.text(x1 + 62, y1 + 17, "Achievement earned!");
+    if (b->more > 0) {
+        d.setHalign(engine::HAlign::Right);
+        d.text(x1 + kWidth - 14, y1 + 17, "+" + std::to_string(b->more) + " more");
+        d.setHalign(engine::HAlign::Left);
+    }
     d.setFont(game.fonts().drawn(kFontStandard));
     d.setColor(engine::Color{40, 52, 70});
     d.text(x1 + 62, y1 + 36, std::string(info.name));

@@ -1,14 +1,24 @@
 #pragma once
 // The banner of an achievement just earned: a small card near the top of the screen, under the
-// score, with the badge, "Achievement earned!" and the achievement's name, for 2.5 s. It slides
-// down and back up gently; with reduced flashing it only fades in and out. It is drawn over the
-// frame by the game itself, not by an instance, so a run's state and its replays are the same
-// with or without it.
+// score (over a run's end panel: above its heading), with the badge, "Achievement earned!" and
+// the achievement's name (and a count of others earned with it), for 2.5 s. It waits while a
+// panel drops in through its place. It slides in from the side and back out gently; with reduced
+// flashing it only fades in and out. It is drawn over the frame by the game itself, not by an
+// instance, so a run's state and its replays are the same with or without it.
 #include "engine/draw.hpp"
 
 namespace game {
 
 class Game;
+
+constexpr double kBannerTop = 78;      // in a run: under the score and the coin counter, far from the middle
+constexpr double kBannerPanelTop = 40; // over an end panel: above its heading
+constexpr double kBannerHeight = 54;
+
+// Where the banner's top is on the screen as it is now.
+double achievementBannerTop(Game& game);
+// Whether a panel is (still) where the banner would show.
+bool achievementBannerBlocked(Game& game);
 
 void drawAchievementBanner(Game& game, engine::Draw& d);
 

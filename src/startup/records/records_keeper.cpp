@@ -135,10 +135,22 @@ void RecordsKeeper::earn(int id) {
     e = today_ ? today_() : std::string();
     // Earned at full speed the banner shows 2.5 s; slowed down, as many seconds, not frames.
     const int frames = static_cast<int>(std::lround(kBannerFrames * std::clamp(run_.speed, 1, 100) / 100.0));
-    std::int64_t first = world_.frameNumber() + 1;
-    if (!banners_.empty()) first = std::max(first, banners_.back().firstFrame + banners_.back().frames);
-    banners_.push_back({id, first, frames});
+    const std::int64_t first = world_.frameNumber() + 1;
+    if (!banners_.empty() && banners_.back().firstFrame + banners_.back().frames > first) {
+        // Joins the banner still to show, which stays at least a little longer to show the count.
+        Banner& b = banners_.back();
+        ++b.more;
+        b.frames = static_cast<int>(std::max<std::int64_t>(b.frames, first + frames / 2 - b.firstFrame));
+    } else {
+        banners_.push_back({id, first, frames});
+    }
     save();
+}
+
+void RecordsKeeper::holdBanners(std::int64_t frame) {
+    if (banners_.empty()) return;
+    Banner& b = banners_.back();
+    if (b.firstFrame + b.frames > frame) b.firstFrame = std::max(b.firstFrame, frame + 1);
 }
 
 const RecordsKeeper::Banner* RecordsKeeper::bannerAt(std::int64_t frame) const {

@@ -56,15 +56,21 @@ public:
     double ghostStep(std::int64_t frame) const;
 
     // --- The banner ----------------------------------------------------------------------------
-    // An achievement earned shows for this long (2.5 s of play at full speed), one after another.
+    // An achievement earned shows for this long (2.5 s of play at full speed). Those earned while
+    // a banner is still to show or showing join it as a count ("+2 more") rather than queueing
+    // after it, so a burst earned at a run's end does not spill over into the next run.
     static constexpr int kBannerFrames = 75;
     struct Banner {
         int achievement;
         std::int64_t firstFrame; // the frame it first shows in
         int frames;
+        int more = 0; // achievements earned with it, shown as a count
     };
     // The banner showing in `frame`, or nullptr.
     const Banner* bannerAt(std::int64_t frame) const;
+    // Keeps the banner not yet over in `frame` from showing before the next frame (it then shows
+    // whole): while something it would cover is on its way in.
+    void holdBanners(std::int64_t frame);
 
 private:
     void earn(int id);

@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "save/achievements.hpp"
+#include "screens/panels/o_LevelCompleted.hpp"
 #include "startup/game_fixture.hpp"
+#include "startup/records/achievement_banner.hpp"
 #include "startup/records/records_keeper.hpp"
 
 using namespace game;
@@ -78,4 +80,31 @@ TEST(RecordsKeeper, TheBestRunOfALevelBecomesItsGhost) {
     const Records back = readRecords(engine::IniStore::open(f.dir.path() / "records.ini"));
     EXPECT_EQ(back.ghostPaths[1], keeper.records().ghostPaths[1]);
     EXPECT_EQ(back.ghostRuns[1], 1u);
+}
+
+// Achievements earned together at a level's end show as one banner with a count, over in 2.5 s,
+// not one after another into the next run; it keeps clear of the level completed panel's
+// heading, and waits while the panel drops in through its place.
+TEST(RecordsKeeper, ABurstIsOneBannerClearOfTheLevelCompletedHeading) {
+    GameFixture f;
+    Game& game = f.boot();
+    RecordsKeeper& keeper = game.records();
+    keeper.runStarted(1, 0, 100);
+    keeper.levelCompleted(3, {3, 1, 0, 0, 0}); // Desert Crossing, Shining Trio, Untouched, Clean Finale
+    const std::int64_t next = game.frameNumber() + 1;
+    const RecordsKeeper::Banner* b = keeper.bannerAt(next);
+    ASSERT_NE(b, nullptr);
+    EXPECT_GE(b->more, 2);
+    EXPECT_EQ(keeper.bannerAt(next + RecordsKeeper::kBannerFrames), nullptr) << "no queue spills on";
+
+    o_LevelCompleted& panel = game.create<o_LevelCompleted>(game.roomWidth() / 4.0, 20);
+    panel.y = 0.2 * game.roomHeight(); // landed: its heading's top is its y
+    EXPECT_FALSE(achievementBannerBlocked(game));
+    EXPECT_LT(achievementBannerTop(game) + kBannerHeight, panel.y);
+    panel.y = 60; // still dropping in
+    EXPECT_TRUE(achievementBannerBlocked(game));
+    keeper.holdBanners(next + 10);
+    EXPECT_EQ(keeper.bannerAt(next + 10), nullptr) << "held";
+    EXPECT_NE(keeper.bannerAt(next + 11), nullptr) << "and shown whole once it may";
+    EXPECT_NE(keeper.bannerAt(next + 10 + RecordsKeeper::kBannerFrames), nullptr);
 }
