@@ -7,9 +7,11 @@
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
 #include "stages/effects/o_smallStar.hpp"
+#include "startup/game.hpp"
 #include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/store.hpp"
 
 namespace game {
@@ -91,6 +93,7 @@ void o_LevelCompleted::enableButtons() {
 }
 
 void o_LevelCompleted::onDraw(engine::Draw& d) {
+    game().records().panelShown(y, true); // the achievement banner keeps clear of it
     GlobalState& s = g();
     // The high score in memory catches up with the run's score, every frame the panel shows. The
     // level's end has already handled it (handleHighScore, before it opened this panel), so this

@@ -7,6 +7,8 @@
 #include "screens/panels/o_cont_cancel.hpp"
 #include "screens/panels/o_cont_coins.hpp"
 #include "screens/panels/o_cont_video.hpp"
+#include "startup/game.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/state/run_vars.hpp"
 #include "startup/state/start_up_common_vars.hpp"
 #include "startup/state/start_up_vars.hpp"
@@ -108,6 +110,7 @@ void o_continue::decline() {
 }
 
 void o_continue::onDraw(engine::Draw& d) {
+    game().records().panelShown(y, false); // the achievement banner keeps clear of it
     // The buttons ride along with the window as it drops in.
     for (engine::InstanceId id : {btnVideo, btnCoins, btnCancel})
         if (engine::Instance* b = world().find(id)) b->y = y + yOff;

@@ -5,9 +5,11 @@
 #include "screens/panels/end_panel.hpp"
 #include "screens/panels/o_nextLevel.hpp"
 #include "screens/panels/o_restart.hpp"
+#include "startup/game.hpp"
 #include "startup/global_state.hpp"
 #include "startup/levels/levels.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/records/records_keeper.hpp"
 #include "startup/rooms.hpp"
 #include "startup/store.hpp"
 
@@ -70,6 +72,7 @@ void o_gameOver::onAlarm(int n) {
 }
 
 void o_gameOver::onDraw(engine::Draw& d) {
+    game().records().panelShown(y, true); // the achievement banner keeps clear of it
     const GlobalState& s = g();
     end_panel::Rows rows;
     rows.score = lvlScore;

@@ -1,13 +1,11 @@
 #include "startup/records/achievement_banner.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "save/achievements.hpp"
 #include "save/preferences.hpp"
-#include "screens/panels/o_LevelCompleted.hpp"
-#include "screens/panels/o_continue.hpp"
-#include "screens/panels/o_gameOver.hpp"
 #include "startup/game.hpp"
 #include "startup/records/records_keeper.hpp"
 #include "startup/text/fonts.hpp"
@@ -22,30 +20,26 @@ constexpr double kGap = 8;        // kept clear between the banner and a panel u
 
 } // namespace
 
-double achievementBannerTop(Game& game) {
+double achievementBannerTop(bool overEndPanel) {
     // Over a run's end panel: in the band between the coin counter and the panel's heading.
-    if (game.first<o_LevelCompleted>() || game.first<o_gameOver>()) return kBannerPanelTop;
-    return kBannerTop;
+    return overEndPanel ? kBannerPanelTop : kBannerTop;
 }
 
-bool achievementBannerBlocked(Game& game) {
-    // An end panel's heading is its top; the continue offer's window has nothing above its top.
-    const double bottom = achievementBannerTop(game) + kHeight + kGap;
-    const auto under = [bottom](const engine::Instance& panel) { return panel.y < bottom; };
-    bool blocked = false;
-    game.forEach<o_LevelCompleted>([&](o_LevelCompleted& p) { blocked = blocked || under(p); });
-    game.forEach<o_gameOver>([&](o_gameOver& p) { blocked = blocked || under(p); });
-    game.forEach<o_continue>([&](o_continue& p) { blocked = blocked || under(p); });
-    return blocked;
+bool achievementBannerBlocked(double panelTop, bool endPanel) {
+    return panelTop < achievementBannerTop(endPanel) + kHeight + kGap;
 }
 
 void drawAchievementBanner(Game& game, engine::Draw& d) {
     const std::int64_t frame = game.frameNumber();
     // While a panel drops in through the banner's place, the banner waits for it to land.
-    if (achievementBannerBlocked(game)) game.records().holdBanners(frame);
-    const RecordsKeeper::Banner* b = game.records().bannerAt(frame);
+    RecordsKeeper& records = game.records();
+    const std::optional<double> panelTop = records.panelTop();
+    const bool endPanel = records.endPanelShown();
+    records.clearPanel(); // the panels tell it again in the next frame they draw
+    if (panelTop && achievementBannerBlocked(*panelTop, endPanel)) records.holdBanners(frame);
+    const RecordsKeeper::Banner* b = records.bannerAt(frame);
     if (!b) return;
-    const double top = achievementBannerTop(game);
+    const double top = achievementBannerTop(endPanel);
     const engine::DrawState saved = game.drawState();
     const double age = static_cast<double>(frame - b->firstFrame);
     const double left = static_cast<double>(b->frames) - age;

@@ -15,10 +15,11 @@ constexpr double kBannerTop = 78;      // in a run: under the score and the coin
 constexpr double kBannerPanelTop = 40; // over an end panel: above its heading
 constexpr double kBannerHeight = 54;
 
-// Where the banner's top is on the screen as it is now.
-double achievementBannerTop(Game& game);
-// Whether a panel is (still) where the banner would show.
-bool achievementBannerBlocked(Game& game);
+// Where the banner's top is: over a run's end panel it goes above the panel's heading.
+double achievementBannerTop(bool overEndPanel);
+// Whether a panel whose top (an end panel's heading) is at `panelTop` is (still) where the
+// banner would show, and the banner has to wait.
+bool achievementBannerBlocked(double panelTop, bool endPanel);
 
 void drawAchievementBanner(Game& game, engine::Draw& d);
 

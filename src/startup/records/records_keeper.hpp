@@ -4,6 +4,7 @@
 // when an achievement is earned. The run tells it what happens (a point, a power-up, a heart
 // lost, the closing wave, the end); it earns the achievements and puts each finished run on its
 // board. Nothing here touches the game's logic, its random streams or the settings file.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -71,6 +72,15 @@ public:
     // Keeps the banner not yet over in `frame` from showing before the next frame (it then shows
     // whole): while something it would cover is on its way in.
     void holdBanners(std::int64_t frame);
+    // A panel drawn in this frame, its top at `top` (an end panel's heading is its top; the
+    // continue offer has nothing above its top): the banner keeps clear of it.
+    void panelShown(double top, bool endOfRun) {
+        panelTop_ = panelTop_ ? std::min(*panelTop_, top) : top;
+        endPanel_ = endPanel_ || endOfRun;
+    }
+    std::optional<double> panelTop() const { return panelTop_; }
+    bool endPanelShown() const { return endPanel_; }
+    void clearPanel() { panelTop_.reset(), endPanel_ = false; }
 
 private:
     void earn(int id);
@@ -82,6 +92,8 @@ private:
     engine::IniStore ini_;
     Records records_;
     std::vector<Banner> banners_;
+    std::optional<double> panelTop_;
+    bool endPanel_ = false;
     bool warned_ = false;
 
     struct Run {

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "save/achievements.hpp"
-#include "screens/panels/o_LevelCompleted.hpp"
 #include "startup/game_fixture.hpp"
 #include "startup/records/achievement_banner.hpp"
 #include "startup/records/records_keeper.hpp"
@@ -97,12 +96,11 @@ TEST(RecordsKeeper, ABurstIsOneBannerClearOfTheLevelCompletedHeading) {
     EXPECT_GE(b->more, 2);
     EXPECT_EQ(keeper.bannerAt(next + RecordsKeeper::kBannerFrames), nullptr) << "no queue spills on";
 
-    o_LevelCompleted& panel = game.create<o_LevelCompleted>(game.roomWidth() / 4.0, 20);
-    panel.y = 0.2 * game.roomHeight(); // landed: its heading's top is its y
-    EXPECT_FALSE(achievementBannerBlocked(game));
-    EXPECT_LT(achievementBannerTop(game) + kBannerHeight, panel.y);
-    panel.y = 60; // still dropping in
-    EXPECT_TRUE(achievementBannerBlocked(game));
+    const double heading = 0.2 * game.roomHeight(); // the landed level completed panel's top
+    EXPECT_FALSE(achievementBannerBlocked(heading, true));
+    EXPECT_LT(achievementBannerTop(true) + kBannerHeight, heading);
+    EXPECT_TRUE(achievementBannerBlocked(60, true)) << "still dropping in";
+    EXPECT_TRUE(achievementBannerBlocked(130, false)) << "the continue offer on its way";
     keeper.holdBanners(next + 10);
     EXPECT_EQ(keeper.bannerAt(next + 10), nullptr) << "held";
     EXPECT_NE(keeper.bannerAt(next + 11), nullptr) << "and shown whole once it may";
