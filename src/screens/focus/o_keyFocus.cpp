@@ -105,7 +105,9 @@ void o_keyFocus::onStep() {
 
 // The control in the arrow's direction (within 45 degrees of it) whose centre is nearest, a
 // sideways step counting double, so the focus goes along rows and columns before it goes across.
-// With nothing that way the focus stays.
+// Up and Down look at everything above or below, not only within 45 degrees (so Up from the top
+// control of a column reaches a way back in the corner, and Down from there the column's top);
+// with nothing that way the focus stays.
 void o_keyFocus::move(int key) {
     engine::Instance* from = focused();
     if (!from) return focusDefault();
@@ -124,7 +126,7 @@ void o_keyFocus::move(int key) {
         const double vx = centreX(b) - centreX(a), vy = centreY(b) - centreY(a);
         const double ahead = vx * dx + vy * dy;
         const double aside = std::abs(vx * dy - vy * dx);
-        if (ahead < 1 || aside > ahead) continue;
+        if (ahead < 1 || (dy == 0 && aside > ahead)) continue;
         const double score = ahead + 2 * aside;
         if (!best || score < bestScore) best = p.get(), bestScore = score;
     }

@@ -22,7 +22,11 @@ public:
     void onDraw(engine::Draw& d) override;
 
     bool canFocus() const override { return visible && enabled; }
-    engine::Rect focusBox() const override { return {x, y, x + kBoxSize, y + kBoxSize}; }
+    // The ring goes round the box and its label, as wide as the sliders and the game speed of the
+    // same column (inside the panel): their centres line up, so Up and Down go through the
+    // switches in reading order.
+    static constexpr double kFocusWidth = 300;
+    engine::Rect focusBox() const override { return {x, y, x + kFocusWidth, y + kBoxSize}; }
     void pressFocused() override { onTap(); }
 
     SettingsSwitch switches = SettingsSwitch::None;

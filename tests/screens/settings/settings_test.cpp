@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "save/preferences.hpp"
+#include "screens/buttons/o_back.hpp"
 #include "screens/focus/o_keyFocus.hpp"
 #include "screens/menu_fixture.hpp"
 #include "screens/settings/o_settingsCheckbox.hpp"
@@ -92,6 +93,47 @@ TEST(Settings, SlidersSetTheMasterVolumesAtOnceAndPreferencesReachTheirOwnFile) 
     EXPECT_EQ(f.read("Sound", "musicVolume"), "<missing>") << "nothing of them in the settings file";
     EXPECT_FALSE(f.hasSection("Sound"));
     EXPECT_FALSE(f.hasSection("Display"));
+}
+
+// The keys alone reach every control of the screen: Down walks them in reading order, Up walks
+// back and goes on to the way back in the corner, and Enter flips the focused switch.
+TEST(Settings, TheArrowsVisitEveryControlInReadingOrderAndEnterFlipsASwitch) {
+    MenuFixture f;
+    f.bootMenu();
+    openSettings(f);
+    o_keyFocus& focus = *keyFocus(*f.game);
+    const std::vector<const engine::Instance*> order = {&slider(f, engine::AudioBus::Music),
+                                                        &slider(f, engine::AudioBus::Effects),
+                                                        &box(f, "fullscreen"),
+                                                        &box(f, "reducedFlashing"),
+                                                        &box(f, "smoothMotion"),
+                                                        &box(f, "offEffects"),
+                                                        &box(f, "ghost"),
+                                                        &f.one<o_speedChoice>()};
+    f.key(engine::keys::Down); // the first key only shows where the focus is
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(focus.focused(), order[i]) << "down to control " << i;
+        EXPECT_TRUE(focus.ringShown());
+        f.key(engine::keys::Down);
+    }
+    EXPECT_EQ(focus.focused(), order.back()) << "nothing below the game speed: the focus stays";
+    for (std::size_t i = order.size(); i-- > 0;) {
+        EXPECT_EQ(focus.focused(), order[i]) << "up to control " << i;
+        f.key(engine::keys::Up);
+    }
+    EXPECT_EQ(focus.focused(), &f.one<o_back>()) << "above the sliders is the way back";
+    f.key(engine::keys::Down);
+    EXPECT_EQ(focus.focused(), order.front());
+
+    o_settingsCheckbox& smooth = box(f, "smoothMotion");
+    const bool was = smooth.checked;
+    focus.focusedId = smooth.id();
+    f.key(engine::keys::Enter);
+    EXPECT_NE(smooth.checked, was);
+    EXPECT_EQ(f.game->preferences().smoothMotion, smooth.checked);
+    f.key(engine::keys::Space);
+    EXPECT_EQ(smooth.checked, was);
+    EXPECT_EQ(f.roomName(), "rm_settings");
 }
 
 // The game speed: a tap on a choice, Left and Right on the focused row, kept in the
