@@ -42,13 +42,20 @@ void FloatingMessage::onDraw(Draw& d) {
     d.setHalign(HAlign::Center);
     d.setValign(VAlign::Middle);
     d.setAlpha(alpha);
-    if (options.outline && options.outlineThickness > 0) {
+    const bool outlined = options.outline && options.outlineThickness > 0;
+    if (outlined) {
         const double t = options.outlineThickness;
         d.setColor(options.outlineColor);
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
                 if (dx != 0 || dy != 0) d.text(x + dx * t, y + dy * t, text);
     }
+    // The eight outline copies overlap under the letters, so there they are nearly opaque however
+    // far the message has faded: a fill at the message's own opacity would show mostly that dark
+    // ink through it (yellow reads olive, orange brown). The fill stays at full strength for the
+    // first half of the fade and then fades twice as fast, so it keeps its own colour and goes in
+    // the same frame as the outline.
+    d.setAlpha(outlined ? std::min(1.0, 2 * alpha) : alpha);
     d.setColor(options.color);
     d.text(x, y, text);
 }

@@ -3,7 +3,9 @@
 // pulled by gravity), and fades by 0.01 of full opacity every frame: fully opaque in the frame
 // it is made, gone after 100 frames. It is also removed once it lies wholly outside the room.
 // The text is centred on its position; "#" breaks lines. An outline is drawn as copies of the
-// text in the outline colour, offset by the thickness all around.
+// text in the outline colour, offset by the thickness all around; the fill of an outlined text
+// stays at full strength for the first half of the fade and then fades twice as fast, so it keeps
+// its colour over the piled-up outline and goes in the same frame.
 #include <string>
 
 #include "engine/font.hpp"

@@ -101,3 +101,23 @@ TEST_F(FloatingMessageTest, TheOutlineIsDrawnAllAroundBeneathTheText) {
     EXPECT_EQ(texts[8]->x, 100);
     EXPECT_EQ(texts[8]->y, 100);
 }
+
+// Under an outlined message's letters the outline copies pile up nearly opaque: the fill keeps
+// full strength for the first half of the fade and then fades twice as fast, going with the
+// outline in the same frame, so it never shows the dark ink through it.
+TEST_F(FloatingMessageTest, AnOutlinedFillKeepsItsStrengthUntilHalfwayAndGoesWithTheOutline) {
+    opts.outline = true;
+    opts.outlineThickness = 2;
+    FloatingMessage::show(w, 240, 200, "GOAL!", opts);
+    int age = 0;
+    for (const auto& [at, fill] : {std::pair{30, 1.0}, {50, 1.0}, {70, 0.6}, {99, 0.02}}) {
+        frames(at - age);
+        age = at;
+        std::vector<double> alphas; // the eight outline copies, then the fill
+        for (const DrawCmd& c : w.displayList().cmds)
+            if (c.kind == DrawKind::Text && c.text == "GOAL!") alphas.push_back(c.alpha);
+        ASSERT_EQ(alphas.size(), 9u) << "age " << at;
+        EXPECT_NEAR(alphas.front(), 1 - 0.01 * at, 1e-9) << "the outline fades by a hundredth a frame";
+        EXPECT_NEAR(alphas.back(), fill, 1e-9) << "age " << at;
+    }
+}
