@@ -1,17 +1,20 @@
 #!/usr/bin/python3
-# Every data member of an object type reaches the state dump: the check reads the sources with
-# clang (python3-clang), finds each class deriving from engine::Instance that overrides
-# `describe`, and fails when one of the class's own data members is read neither in its
-# `describe()` nor in a member function of the class that `describe()` calls (however deep), or
-# when `describe()` leaves out its base's `describe()`. Members kept out on purpose are listed,
-# each with its reason, in dump_fields_allowed.txt; an entry that no longer names an unlisted
-# member fails too, so the list stays true. The golden replays compare state dumps, so a member
-# missing from a dump is a change they cannot see.
+# Every data member of an object type reaches the state dump. The check reads the sources with
+# clang (Debian's python3-clang-14) and finds each class deriving from engine::Instance. A member
+# counts as dumped when the describe() the class has (its own or the nearest base's) reads it,
+# itself or through the member functions it calls, however deep; a call of a virtual hook (a
+# stage controller's stageDescribe) reaches the class's own version of it. It fails on any other
+# member, on a describe() that leaves out its base's describe(), and on a type with members and no
+# describe() at all. Members kept out on purpose are listed, each with its reason, in
+# dump_fields_allowed.txt; a line there that no longer names such a member fails too, so the list
+# stays true. The golden replays compare state dumps: a member missing from them is a change they
+# cannot see.
 #
 # Run by CTest:
 #   dump_fields.py --compile-commands <build>/compile_commands.json --src <repo>/src \
 #                  --allowed <repo>/tests/app/dump_fields_allowed.txt --work <scratch folder>
 import argparse
+import hashlib
 import json
 import multiprocessing
 import os
@@ -87,6 +90,11 @@ class Reader:
         out = []
         for b in cls.get_children():
             if b.kind == K.CXX_BASE_SPECIFIER:
+                # A specialisation of a class template reads as the template itself.
+                template = [t.referenced for t in b.get_children() if t.kind == K.TEMPLATE_REF]
+                if template and template[0] is not None:
+                    out.append(template[0].get_definition() or template[0])
+                    continue
                 decl = b.type.get_declaration()
                 if decl.kind == K.NO_DECL_FOUND:
                     decl = b.referenced
@@ -110,33 +118,24 @@ class Reader:
                 return m
         return None
 
-    def describing_base(self, cls):
-        """The nearest base (below engine::Instance) that has a describe() of its own."""
-        for b in self.bases(cls):
-            if qualified(b) == INSTANCE:
-                continue
-            if self.own_describe(b) is not None:
-                return b
-            deeper = self.describing_base(b)
-            if deeper is not None:
-                return deeper
-        return None
-
     def read_class(self, cls):
         usr = cls.get_usr()
         if usr in self.classes or not cls.is_definition() or not self.derives_from_instance(cls):
             return
         d = self.own_describe(cls)
-        base = self.describing_base(cls)
+        hooks = {}  # the class's virtual member functions by name: a base's call may land in them
+        for m in cls.get_children():
+            if m.kind == K.CXX_METHOD and m.is_virtual_method():
+                hooks.setdefault(m.spelling, []).append(m.get_usr())
         self.classes[usr] = {
             "name": qualified(cls),
             "where": self.where(cls),
+            "bases": [b.get_usr() for b in self.bases(cls) if qualified(b) != INSTANCE],
             "fields": [(f.spelling, f.get_usr(), self.where(f)) for f in cls.get_children()
                        if f.kind == K.FIELD_DECL],
+            "hooks": hooks,
             "describe": d.get_usr() if d is not None else None,
             "describe_where": self.where(d) if d is not None else None,
-            "base_describe": self.own_describe(base).get_usr() if base is not None else None,
-            "base_name": qualified(base) if base is not None else None,
         }
 
     def read_method(self, m):
@@ -152,7 +151,7 @@ class Reader:
                 fields.add(r.get_usr())
             elif r.kind in (K.CXX_METHOD, K.FUNCTION_TEMPLATE) and c.kind in (K.CALL_EXPR, K.MEMBER_REF_EXPR,
                                                                              K.DECL_REF_EXPR, K.OVERLOADED_DECL_REF):
-                calls.add(r.get_usr())
+                calls.add((r.get_usr(), r.spelling if r.kind == K.CXX_METHOD and r.is_virtual_method() else ""))
         self.methods[usr] = {"fields": sorted(fields), "calls": sorted(calls)}
 
     def visit(self, c):
@@ -186,11 +185,13 @@ def make_pch(job):
     """Precompiles the library headers every unit includes (the JSON library above all), so each
     unit parses in a fraction of the time. One for each set of flags; None when clang++ cannot."""
     header, flags, res = job
+    pch = os.path.splitext(header)[0] + ".pch"
+    if os.path.exists(pch):
+        return pch  # from an earlier run; rebuilt when it no longer fits (see main)
     with open(header, "w") as f:
         for h in ("nlohmann/json.hpp", "string", "vector", "array", "map", "memory", "functional",
                   "optional", "algorithm", "cstdint", "cmath"):
             f.write("#include <%s>\n" % h)
-    pch = os.path.splitext(header)[0] + ".pch"
     exe = shutil.which("clang++-14") or shutil.which("clang++")
     if exe is None:
         return None
@@ -206,7 +207,7 @@ def mentions(path, word):
     if not os.path.exists(path):
         return False
     with open(path, errors="replace") as f:
-        return word in f.read()
+        return word.lower() in f.read().lower()
 
 
 def main():
@@ -223,13 +224,15 @@ def main():
     with open(opt.compile_commands) as f:
         entries = json.load(f)
     # The units worth reading: those whose describe() bodies (and the member functions they call)
-    # live in them, that is the .cpp files that mention describe themselves or in their own header.
+    # live in them, that is the .cpp files that mention describe themselves or in their own header,
+    # and any that declares an object type of its own.
     units = {}
     for e in entries:
         path = os.path.realpath(os.path.join(e.get("directory", ""), e["file"]))
         if not path.startswith(src + os.sep) or not path.endswith(".cpp") or path in units:
             continue
-        if any(mentions(os.path.splitext(path)[0] + ext, "describe") for ext in (".cpp", ".hpp", ".h")):
+        if mentions(path, "OVRA_OBJECT(") or any(mentions(os.path.splitext(path)[0] + ext, "describe")
+                                                  for ext in (".cpp", ".hpp", ".h")):
             units[path] = flags_of(e)
     if not units:
         sys.exit("dump_fields: no source file under %s in %s" % (src, opt.compile_commands))
@@ -245,12 +248,21 @@ def main():
     units[every_type] = list(flag_sets[0])
 
     res = resource_dir()
+    # Precompiled headers are named by their flags and kept for the next run; when a unit does not
+    # parse with them (a library header changed since), they are made again and every unit read again.
+    pch_jobs = [(os.path.join(opt.work, "common-%s.hpp" % hashlib.sha1(repr((fl, res)).encode()).hexdigest()[:12]),
+                 list(fl), res) for fl in flag_sets]
     with multiprocessing.Pool(max(1, opt.jobs)) as pool:
-        pchs = pool.map(make_pch, [(os.path.join(opt.work, "common%d.hpp" % i), list(fl), res)
-                                   for i, fl in enumerate(flag_sets)])
-        pch_of = {fl: pch for fl, pch in zip(flag_sets, pchs)}
-        jobs = [(p, fl, pch_of[tuple(fl)], src, res) for p, fl in sorted(units.items())]
-        results = pool.map(parse_one, jobs, chunksize=1)
+        for attempt in range(2):
+            pchs = pool.map(make_pch, pch_jobs)
+            pch_of = {fl: pch for fl, pch in zip(flag_sets, pchs)}
+            jobs = [(p, fl, pch_of[tuple(fl)], src, res) for p, fl in sorted(units.items())]
+            results = pool.map(parse_one, jobs, chunksize=1)
+            if attempt == 1 or not any(errs for errs, _, _ in results) or not any(pchs):
+                break
+            for pch in pchs:
+                if pch:
+                    os.remove(pch)
 
     errors, classes, methods = [], {}, {}
     for errs, cls, meth in results:
@@ -269,8 +281,19 @@ def main():
             if line:
                 allowed[line] = n
 
-    def reached(start):
-        """The fields read by a member function and by everything it calls."""
+    def line_of(usr):
+        """The class and its bases up to engine::Instance, nearest first."""
+        out, todo = [], [usr]
+        while todo:
+            u = todo.pop(0)
+            if u in classes and u not in out:
+                out.append(u)
+                todo += classes[u]["bases"]
+        return out
+
+    def reached(start, line):
+        """The fields read by a member function and by everything it calls, a call of a virtual
+        hook (stageDescribe) reaching the class's own version of it too."""
         seen, todo, fields = set(), [start], set()
         while todo:
             m = todo.pop()
@@ -278,36 +301,40 @@ def main():
                 continue
             seen.add(m)
             fields.update(methods[m]["fields"])
-            todo += methods[m]["calls"]
-        return fields, seen
+            for called, name in methods[m]["calls"]:
+                todo.append(called)
+                for u in line if name else []:
+                    todo += classes[u]["hooks"].get(name, [])
+        return fields
 
     failures, used_allowed, checked, declared = [], set(), 0, set()
     for usr, c in sorted(classes.items(), key=lambda kv: kv[1]["name"]):
-        if c["describe"] is None:
-            for name, _, where in c["fields"]:
-                key = "%s::%s" % (c["name"], name)
-                if key in allowed:
-                    used_allowed.add(key)
-                else:
-                    failures.append("%s: %s is in no dump: %s has no describe()" % (where, key, c["name"]))
-            continue
-        declared.add(c["describe_where"].split(":")[0])
-        if c["describe"] not in methods:
-            failures.append("%s: %s::describe() is declared but its body was not found" % (c["where"], c["name"]))
-            continue
-        checked += 1
-        fields, calls = reached(c["describe"])
-        if c["base_describe"] and c["base_describe"] not in methods[c["describe"]]["calls"]:
-            failures.append("%s: %s::describe() does not call %s::describe()" %
-                            (c["describe_where"], c["name"], c["base_name"]))
+        line = line_of(usr)
+        describing = [u for u in line if classes[u]["describe"] is not None]
+        if c["describe"] is not None:
+            declared.add(c["describe_where"].split(":")[0])
+            if c["describe"] not in methods:
+                failures.append("%s: %s::describe() is declared but its body was not found" % (c["where"], c["name"]))
+                continue
+            checked += 1
+            base = describing[1] if len(describing) > 1 else None
+            if base is not None and classes[base]["describe"] not in [u for u, _ in methods[c["describe"]]["calls"]]:
+                failures.append("%s: %s::describe() does not call %s::describe()" %
+                                (c["describe_where"], c["name"], classes[base]["name"]))
+        dumped = reached(classes[describing[0]]["describe"], line) if describing else set()
         for name, fusr, where in c["fields"]:
             key = "%s::%s" % (c["name"], name)
-            if fusr in fields:
+            if fusr in dumped:
                 continue
             if key in allowed:
                 used_allowed.add(key)
-                continue
-            failures.append("%s: %s is not in %s::describe()" % (where, key, c["name"]))
+            elif not describing:
+                failures.append("%s: %s is in no dump: %s has no describe()" % (where, key, c["name"]))
+            elif describing[0] == usr:
+                failures.append("%s: %s is not in %s::describe()" % (where, key, c["name"]))
+            else:
+                failures.append("%s: %s is not in the describe() %s inherits from %s" %
+                                (where, key, c["name"], classes[describing[0]]["name"]))
     for key, n in sorted(allowed.items(), key=lambda kv: kv[1]):
         if key not in used_allowed:
             failures.append("%s:%d: %s is allowed out of the dump but is no member left out of one" %
@@ -326,8 +353,8 @@ def main():
     if failures:
         print("members missing from the state dump:\n  " + "\n  ".join(failures))
         sys.exit(1)
-    print("dump_fields: every member of the %d object types with a describe() is dumped or allowed out (%d)" %
-          (checked, len(used_allowed)))
+    print("dump_fields: every member of the %d object types is dumped or allowed out (%d describe() read, "
+          "%d members allowed out)" % (len(classes), checked, len(used_allowed)))
 
 
 if __name__ == "__main__":
