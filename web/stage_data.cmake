@@ -21,7 +21,7 @@ set(MUSIC_QUALITY 0)
 set(MUSIC_RATE 22050)
 
 file(MAKE_DIRECTORY ${OUT}/audio)
-execute_process(COMMAND ${HALVE} ${DATA} ${OUT} --keep spr_balloon --keep spr_font_score
+execute_process(COMMAND ${HALVE} ${DATA} ${OUT} --keep spr_balloon --keep spr_font_score --keep spr_badge_first_flight
                         --first-screen ${CMAKE_CURRENT_LIST_DIR}/first_screen.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "ovra-atlas-halve failed")
