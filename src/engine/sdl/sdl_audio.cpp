@@ -46,19 +46,44 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+// Whether a sound device opens at all, asked of SDL before the mixer is loaded: on a machine
+// without one, the mixer's library and the decoders and synthesisers it brings along (a few
+// megabytes resident) would be loaded only to fail. A device SDL lists is left to the mixer to
+// open; otherwise one is opened and closed again to see.
+bool aDeviceOpens() {
+    if (SDL_GetNumAudioDevices(0) > 0) return true;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (id == 0) return false;
+    SDL_CloseAudioDevice(id);
+    return true;
+}
+} // namespace
+
 // On the opening thread: touches nothing of the object, which the game goes on using meanwhile.
 SdlAudio::OpenedDevice
 SdlAudio::openOnThread(const std::function<const MixerLibrary*()>& mixer,
                        std::vector<std::pair<std::string, std::filesystem::path>> effects) {
     OpenedDevice d;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", SDL_GetError());
+        return d;
+    }
+    if (!aDeviceOpens()) {
+        std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return d;
+    }
     const MixerLibrary* mix = mixer();
     if (!mix) {
         std::fprintf(stderr, "ovra-balloon: no sound (no SDL2_mixer: %s); playing on silently\n",
                      SDL_GetError());
-        return d;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "ovra-balloon: no sound (%s); playing on silently\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return d;
     }
     mix->init(MIX_INIT_OGG);
