@@ -49,10 +49,9 @@ SdlAudio::~SdlAudio() {
 namespace {
 // Whether a sound device opens at all, asked of SDL before the mixer is loaded: on a machine
 // without one, the mixer's library and the decoders and synthesisers it brings along (a few
-// megabytes resident) would be loaded only to fail. A device SDL lists is left to the mixer to
-// open; otherwise one is opened and closed again to see.
+// megabytes resident) would be loaded only to fail. The device is opened and closed again to
+// see (on the opening thread, after the first frame); a listed device can still fail to open.
 bool aDeviceOpens() {
-    if (SDL_GetNumAudioDevices(0) > 0) return true;
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;

@@ -352,4 +352,27 @@ TEST_F(DeviceAudio, ASoundWhoseFileComesLaterPlaysOnceItHasCome) {
     EXPECT_EQ(onDevice, 1);
 }
 
+// A device that does not open (SDL's disk driver writing into a folder that is not there): the
+// mixer's library is never asked for, and the game plays on silently.
+TEST_F(DeviceAudio, WithoutADeviceTheMixerIsNeverLoaded) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    SDL_setenv("SDL_DISKAUDIOFILE", (dir / "no_such_folder" / "out.raw").c_str(), 1);
+    int asked = 0;
+    SdlAudioOptions o = onFakeMixer();
+    o.mixer = [&asked] {
+        ++asked;
+        return &fake::mixer;
+    };
+    SdlAudio audio(dir, o);
+    audio.openDevice();
+    audio.waitForDevice();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    EXPECT_TRUE(audio.silent());
+    EXPECT_EQ(asked, 0);
+    const auto blip = audio.play("snd_blip", 1, false);
+    EXPECT_TRUE(audio.isPlaying(blip));
+    nowMs += 100;
+    EXPECT_FALSE(audio.isPlaying(blip));
+}
+
 } // namespace
