@@ -111,7 +111,10 @@ void GuiAnimatedText::describe(nlohmann::ordered_json& out) const {
     out["text"] = text;
     out["animated"] = animated;
     out["scale"] = scale_;
+    out["scaleDir"] = scaleDir_; // where each swing goes next: 1 up, -1 down
     out["textAlpha"] = textAlpha();
+    out["alphaDir"] = alphaDir_;
+    out["age"] = age_; // animated steps so far: the pop-in's progress
 }
 
 } // namespace engine

@@ -56,6 +56,7 @@ void GuiControl::describe(nlohmann::ordered_json& out) const {
     out["width"] = width;
     out["height"] = height;
     out["enabled"] = enabled;
+    out["pressed"] = pressed_; // a press held since it went down on the box
 }
 
 } // namespace engine

@@ -83,6 +83,7 @@ void o_volumeSlider::describe(nlohmann::ordered_json& out) const {
     out["bus"] = bus == engine::AudioBus::Music ? "music" : "effects";
     out["value"] = value();
     out["label"] = label;
+    out["dragging"] = dragging_;
 }
 
 } // namespace game
