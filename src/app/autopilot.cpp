@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -321,8 +323,103 @@ struct Mover {
     double vx, vy;
     double margin;
     bool piece = false;
-    double pieceX = 0; // a piece's reference x (contact ends 10 px behind the balloon)
-    Bob bob{};
+    double pieceX = 0;              // a piece's reference x (contact ends 10 px behind the balloon)
+    double y0 = 0;                  // a piece's y now
+    const double* path = nullptr;   // a piece's y in future frame t at path[t]
+    int from = 1, to = 0;           // the future frames it counts in: beside the column, not passed
+    int aheadFrom = 1, aheadTo = 0; // a piece's frames before the balloon has passed it
+};
+
+// The future frames t in 1..kHorizon where `holds(t)` is true, for a test that changes at most once
+// over them (a box moving at a steady speed, rounded alike each time, crosses a line once), as the
+// first and last frame (to < from when none).
+template <class Test> std::pair<int, int> framesWhere(Test holds) {
+    const bool first = holds(1), last = holds(kHorizon);
+    if (first == last) return first ? std::pair{1, kHorizon} : std::pair{1, 0};
+    int lo = 1, hi = kHorizon; // holds(lo) == first, holds(hi) == last
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (holds(mid) == first ? lo : hi) = mid;
+    }
+    return first ? std::pair{1, lo} : std::pair{hi, kHorizon};
+}
+std::pair<int, int> both(std::pair<int, int> a, std::pair<int, int> b) {
+    return {std::max(a.first, b.first), std::min(a.second, b.second)};
+}
+
+// Where a box's x stands beside the balloon's column (left to right edges of the balloon's box),
+// kept `margin` apart.
+std::pair<int, int> besideColumn(const engine::Rect& box, double vx, double margin, const engine::Rect& bb) {
+    return both(framesWhere([&](int t) { return box.right + vx * t + margin > bb.left; }),
+                framesWhere([&](int t) { return box.left + vx * t - margin < bb.right; }));
+}
+
+// A column piece's bobbing over the horizon, flown from its state now. A piece that moved last
+// frame as its path said starts this frame where that path's first frame ended, and the rest of
+// that path is this one's beginning: only its last frame is new. Paths are told apart by the
+// whole state they start from, so a piece is never given another's.
+class BobPaths {
+public:
+    // The piece's y in future frame t at [t], 1 to kHorizon.
+    const double* path(engine::InstanceId id, const Bob& now) {
+        Path* p = nullptr;
+        for (Path& q : paths_)
+            if (q.id == id) p = &q;
+        if (!p) {
+            for (Path& q : paths_)
+                if (q.usedAt != frame_ && q.usedAt != frame_ - 1) p = &q;
+            if (!p) p = &paths_.emplace_back();
+            p->id = id;
+            p->valid = false;
+        }
+        const bool follows = p->valid && sameMotion(p->state[ring(p, 1)], now);
+        p->usedAt = frame_;
+        if (follows) {
+            const Bob& end = p->state[ring(p, kHorizon)];
+            p->base = (p->base + 1) % kStates;
+            Bob& last = p->state[ring(p, kHorizon)];
+            last = end;
+            last.frame();
+        } else {
+            p->base = 0;
+            p->state[0] = now;
+            for (int t = 1; t <= kHorizon; ++t) {
+                p->state[static_cast<std::size_t>(t)] = p->state[static_cast<std::size_t>(t - 1)];
+                p->state[static_cast<std::size_t>(t)].frame();
+            }
+            p->valid = true;
+        }
+        for (int t = 1; t <= kHorizon; ++t)
+            p->y[static_cast<std::size_t>(t)] = p->state[ring(p, t)].y;
+        return p->y.data();
+    }
+    // Called once a frame, before the pieces' paths are asked for.
+    void nextFrame() { ++frame_; }
+
+private:
+    static constexpr std::size_t kStates = kHorizon + 1;
+    struct Path {
+        engine::InstanceId id = 0;
+        long usedAt = -10;
+        bool valid = false;
+        std::size_t base = 0; // the state after frame t at state[(base + t) % kStates]
+        std::array<Bob, kStates> state{};
+        std::array<double, kHorizon + 1> y{};
+    };
+    static std::size_t ring(const Path* p, int t) {
+        return (p->base + static_cast<std::size_t>(t)) % kStates;
+    }
+    // The same bits in everything the bobbing reads (its starting y aside).
+    static bool sameMotion(const Bob& a, const Bob& b) {
+        auto same = [](double x, double y) {
+            return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+        };
+        return same(a.y, b.y) && same(a.oriY, b.oriY) && same(a.maxMove, b.maxMove) &&
+               same(a.speed, b.speed) && a.goDown == b.goDown && a.goUp == b.goUp && a.active == b.active &&
+               same(a.vy, b.vy);
+    }
+    std::deque<Path> paths_; // a path's place stays put while others are added
+    long frame_ = 0;
 };
 
 // The instance's box at a scale of 1.
@@ -331,6 +428,48 @@ engine::Rect unscaledBox(const engine::Instance& i) {
     if (!m) return i.bbox();
     return {i.x + m->mask.left - m->originX, i.y + m->mask.top - m->originY, i.x + m->mask.right - m->originX,
             i.y + m->mask.bottom - m->originY};
+}
+
+// What the autopilot reads of the room, sorted by kind in one pass over the instances: each kind
+// in the room's order, as a scan for that kind alone would list them (an instance of a kind
+// derived from another is listed under both).
+enum Kind : unsigned { kPiece, kBird, kRocket, kInsect, kCoin, kHeart, kQuestionCoin, kClearSkyCoin, kKinds };
+using Found = std::array<std::vector<engine::Instance*>, kKinds>;
+
+unsigned kindsOf(const engine::TypeInfo* type) {
+    unsigned k = 0;
+    const std::array<const engine::TypeInfo*, kKinds> kinds{game::o_column01::staticType(),
+                                                            game::o_bird::staticType(),
+                                                            game::o_rocket::staticType(),
+                                                            game::o_insect::staticType(),
+                                                            game::o_coin01::staticType(),
+                                                            game::o_heart01::staticType(),
+                                                            game::o_coin_question_mark::staticType(),
+                                                            game::o_removeBirdsCoin::staticType()};
+    for (unsigned i = 0; i < kKinds; ++i)
+        if (type->isA(kinds[i])) k |= 1u << i;
+    return k;
+}
+
+void sortByKind(const game::Game& game, Found& found) {
+    // The kinds of each type met, found once (types are few and live as long as the program).
+    static thread_local std::vector<std::pair<const engine::TypeInfo*, unsigned>> known;
+    for (auto& list : found)
+        list.clear();
+    const engine::TypeInfo* lastType = nullptr;
+    unsigned lastKinds = 0;
+    for (const auto& p : game.instances()) {
+        if (!p->alive()) continue;
+        const engine::TypeInfo* type = p->type();
+        if (type != lastType) {
+            auto it =
+                std::find_if(known.begin(), known.end(), [&](const auto& e) { return e.first == type; });
+            if (it == known.end()) it = known.insert(known.end(), {type, kindsOf(type)});
+            lastType = type, lastKinds = it->second;
+        }
+        for (unsigned k = lastKinds; k; k &= k - 1)
+            found[static_cast<std::size_t>(std::countr_zero(k))].push_back(p.get());
+    }
 }
 
 } // namespace
@@ -466,107 +605,125 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     sky.motion = {flight.riseSpeed, flight.sinkCap, flight.sinkIncrement};
 
     // Everything that moves toward it, with its motion: the column pieces first.
+    static thread_local Found found;
+    sortByKind(game, found);
+    static thread_local BobPaths bobPaths;
+    bobPaths.nextFrame();
     static thread_local std::vector<Mover> movers;
     movers.clear();
     const bool mayBob = g.obstPassed >= 3;
     // During the closing wave the pieces fade away and no longer hit.
     const bool closingWave = game::inExtraLevel(game);
-    game.forEach<game::o_column01>([&](game::o_column01& p) {
-        if (!p.visible || closingWave) return;
+    for (engine::Instance* i : found[kPiece]) {
+        auto& p = static_cast<game::o_column01&>(*i);
+        if (!p.visible || closingWave) continue;
         const engine::Rect now = p.bbox(), whole = unscaledBox(p);
         const engine::Rect box{std::min(now.left, whole.left), std::min(now.top, whole.top),
                                std::max(now.right, whole.right), std::max(now.bottom, whole.bottom)};
-        Mover m{box, p.hspeed, 0, 5, true, p.x, {}};
-        m.bob = {p.y, p.y, p.oriY, p.maxMove, p.obstSpeed, p.goDown, p.goUp, g.obstPassed > 3, p.vspeed};
-        if (!m.bob.active && mayBob) m.margin = 6; // it may start swinging any moment
+        Mover m{box, p.hspeed, 0, 5, true, p.x};
+        const Bob bob{p.y, p.y, p.oriY, p.maxMove, p.obstSpeed, p.goDown, p.goUp, g.obstPassed > 3, p.vspeed};
+        if (!bob.active && mayBob) m.margin = 6; // it may start swinging any moment
+        m.y0 = p.y;
+        m.path = bobPaths.path(p.id(), bob);
+        std::tie(m.aheadFrom, m.aheadTo) =
+            framesWhere([&](int t) { return !(m.pieceX + m.vx * t + 10 < bx); }); // passed: no longer counts
+        std::tie(m.from, m.to) = both({m.aheadFrom, m.aheadTo}, besideColumn(m.box, m.vx, m.margin, bb));
         movers.push_back(m);
-    });
+    }
     const std::size_t pieces = movers.size();
     // Flyers keep their speeds, so their paths are known; a small margin is enough.
-    game.forEach<game::o_bird>([&](game::o_bird& b) { movers.push_back({b.bbox(), b.hspeed, b.vspeed, 3}); });
-    game.forEach<game::o_rocket>([&](game::o_rocket& r) {
-        movers.push_back({r.bbox(), r.hspeed, r.vspeed, 3});
-    });
-    game.forEach<game::o_insect>([&](game::o_insect& i) {
-        movers.push_back({i.bbox(), i.hspeed, i.vspeed, 4});
-    });
+    auto flyer = [&](engine::Instance* i, double margin) {
+        Mover m{i->bbox(), i->hspeed, i->vspeed, margin};
+        std::tie(m.from, m.to) = besideColumn(m.box, m.vx, m.margin, bb);
+        movers.push_back(m);
+    };
+    for (engine::Instance* i : found[kBird])
+        flyer(i, 3);
+    for (engine::Instance* i : found[kRocket])
+        flyer(i, 3);
+    for (engine::Instance* i : found[kInsect])
+        flyer(i, 4);
     // Coins, hearts and question-mark coins are worth a small detour.
     static thread_local std::vector<Mover> goodies;
     goodies.clear();
     sky.rewards.clear();
-    auto goody = [&](const engine::Instance& i, double reward = kPickupReward) {
+    auto goody = [&](const engine::Instance* i, double reward = kPickupReward) {
         if (goodies.size() >= kMaxPickups) return;
-        goodies.push_back({i.bbox(), i.hspeed, i.vspeed, -2});
+        Mover m{i->bbox(), i->hspeed, i->vspeed, -2};
+        std::tie(m.from, m.to) = besideColumn(m.box, m.vx, m.margin, bb);
+        goodies.push_back(m);
         sky.rewards.push_back(reward);
     };
     if (g.QM_effect != game::kCoinMagnet)
-        game.forEach<game::o_coin01>([&](game::o_coin01& c) { goody(c); }); // magnet coins come anyway
-    game.forEach<game::o_heart01>([&](game::o_heart01& h) { goody(h); });
-    game.forEach<game::o_coin_question_mark>([&](game::o_coin_question_mark& q) { goody(q); });
-    game.forEach<game::o_removeBirdsCoin>([&](game::o_removeBirdsCoin& c) { goody(c, kClearSkyReward); });
+        for (engine::Instance* i : found[kCoin])
+            goody(i); // magnet coins come anyway
+    for (engine::Instance* i : found[kHeart])
+        goody(i);
+    for (engine::Instance* i : found[kQuestionCoin])
+        goody(i);
+    for (engine::Instance* i : found[kClearSkyCoin])
+        goody(i, kClearSkyReward);
 
     // Per future frame: the heights blocked in the balloon's column, and the opening to aim at.
     sky.blocked.clear();
     sky.reachable.clear();
-    static thread_local std::vector<engine::Rect> boxes;
-    boxes.resize(pieces);
     for (int t = 1; t <= kHorizon; ++t) {
         const auto ti = static_cast<std::size_t>(t);
         sky.blockedAt[ti] = sky.blocked.size();
         sky.reachableAt[ti] = sky.reachable.size();
         double nearestX = 1e9;
-        for (std::size_t i = 0; i < movers.size(); ++i) {
-            Mover& m = movers[i];
+        for (const Mover& m : movers) {
+            if (m.piece && m.aheadFrom <= t && t <= m.aheadTo)
+                nearestX = std::min(nearestX, m.pieceX + m.vx * t);
+            if (t < m.from || t > m.to) continue;
             const double dx = m.vx * t;
-            double dy = m.vy * t;
-            if (m.piece) {
-                m.bob.frame();
-                dy = m.bob.y - m.bob.y0;
-            }
+            const double dy = m.piece ? m.path[ti] - m.y0 : m.vy * t;
             const engine::Rect r{m.box.left + dx, m.box.top + dy, m.box.right + dx, m.box.bottom + dy};
-            if (m.piece) {
-                boxes[i] = r;
-                if (m.pieceX + dx + 10 < bx) continue; // passed: no longer counts
-            }
-            if (r.right + m.margin > bb.left && r.left - m.margin < bb.right)
-                sky.blocked.push_back({r.top, r.bottom, m.margin, r.right > bb.left && r.left < bb.right});
-            if (m.piece) nearestX = std::min(nearestX, m.pieceX + dx);
+            sky.blocked.push_back({r.top, r.bottom, m.margin, r.right > bb.left && r.left < bb.right});
         }
         // The next column's opening: between the upper piece's lower edge and the lower one's top.
         double upper = -1e9, lower = 1e9, firstTop = 1e9;
-        std::array<std::size_t, 16> near{};
+        std::array<std::size_t, 16> near;
+        std::array<double, 16> nearTop, nearBottom;
         std::size_t nearCount = 0;
         bool nearAll = true; // every piece of the column fits in `near`
+        auto top = [&](std::size_t i) { return movers[i].box.top + (movers[i].path[ti] - movers[i].y0); };
+        auto bottom = [&](std::size_t i) {
+            return movers[i].box.bottom + (movers[i].path[ti] - movers[i].y0);
+        };
         for (std::size_t i = 0; i < pieces; ++i) {
             const Mover& m = movers[i];
             if (std::fabs(m.pieceX + m.vx * t - nearestX) > 0.5) continue;
-            firstTop = std::min(firstTop, boxes[i].top);
-            if (nearCount < near.size())
+            const double pieceTop = top(i);
+            firstTop = std::min(firstTop, pieceTop);
+            if (nearCount < near.size()) {
+                nearTop[nearCount] = pieceTop, nearBottom[nearCount] = bottom(i);
                 near[nearCount++] = i;
-            else
+            } else {
                 nearAll = false;
+            }
         }
-        auto edge = [&](std::size_t i) {
-            if (boxes[i].top == firstTop)
-                upper = std::max(upper, boxes[i].bottom);
+        auto edge = [&](double pieceTop, double pieceBottom) {
+            if (pieceTop == firstTop)
+                upper = std::max(upper, pieceBottom);
             else
-                lower = std::min(lower, boxes[i].top);
+                lower = std::min(lower, pieceTop);
         };
         if (nearAll) {
             for (std::size_t k = 0; k < nearCount; ++k)
-                edge(near[k]);
+                edge(nearTop[k], nearBottom[k]);
         } else {
             for (std::size_t i = 0; i < pieces; ++i)
-                if (std::fabs(movers[i].pieceX + movers[i].vx * t - nearestX) <= 0.5) edge(i);
+                if (std::fabs(movers[i].pieceX + movers[i].vx * t - nearestX) <= 0.5) edge(top(i), bottom(i));
         }
         double aimY = 300;
         if (upper > -1e8 && lower < 1e8) aimY = (upper + lower) / 2 - (offTop + offBottom) / 2;
         sky.aim[ti] = aimY;
         for (std::size_t i = 0; i < goodies.size(); ++i) {
             const Mover& m = goodies[i];
-            const double dx = m.vx * t, dy = m.vy * t;
-            if (m.box.right + dx + m.margin > bb.left && m.box.left + dx - m.margin < bb.right)
-                sky.reachable.push_back({m.box.top + dy - m.margin, m.box.bottom + dy + m.margin, i});
+            if (t < m.from || t > m.to) continue;
+            const double dy = m.vy * t;
+            sky.reachable.push_back({m.box.top + dy - m.margin, m.box.bottom + dy + m.margin, i});
         }
     }
     sky.blockedAt[kHorizon + 1] = sky.blocked.size();
@@ -585,7 +742,7 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
         for (std::size_t i = 0; i < pieces; ++i) {
             const Mover& m = movers[i];
             for (int t = 1; t <= kHorizon; ++t)
-                sky.ringAt[static_cast<std::size_t>(t) * pieces + i] = {m.pieceX + m.vx * t - bx, m.bob.y0};
+                sky.ringAt[static_cast<std::size_t>(t) * pieces + i] = {m.pieceX + m.vx * t - bx, m.y0};
         }
     }
     sky.roomH = game.roomHeight();
