@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,7 @@ const std::array<double, kHorizon + 1>& lateWeights() {
 #endif
 using Lanes = double __attribute__((vector_size(32)));
 using LaneMask = decltype(Lanes{} < Lanes{});
+using PlanBits = unsigned long long __attribute__((vector_size(32)));
 constexpr std::size_t kLanes = 4;
 
 // Always inlined: the vector code is built twice, for two processors, and a call between the
@@ -193,27 +195,46 @@ const PlanLanes& planLanes() {
     return all;
 }
 
+// Per future frame, what a plan may meet there, each number in all four lanes: heights it must
+// keep out of (an open interval of the balloon's box edges), pickups it may take. Kept in lists
+// that promise no more than a double's alignment.
+using LanesInList = double __attribute__((vector_size(32), aligned(8)));
+using MaskInList = std::remove_cvref_t<decltype(LaneMask{}[0])> __attribute__((vector_size(32), aligned(8)));
+struct ForbiddenLanes {
+    LanesInList above, below;
+};
+struct PickupLanes {
+    LanesInList top, bottom, reward;
+    MaskInList bit; // which pickup, so each counts once per plan
+};
+
 // Weighs every plan against the sky, keeping a margin around everything or against the bare
 // boxes, and returns the cheapest (the first listed among equals) with its cost. Four plans fly
-// all their frames together, until each has met something.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-std::size_t
-weigh(const Sky& sky, bool withMargins, double& bestCost) {
-    // Per future frame: the heights it forbids (open intervals of the balloon's box edges), and
-    // what meeting something, flying low and straying from the opening cost there.
-    static thread_local std::vector<std::pair<double, double>> forbidden;
+// all their frames together, until each has met something. `Wide` is the build for processors
+// with the wider vectors, where a lane's sign bits can be read at once.
+template <bool Wide>
+[[gnu::always_inline]] inline std::size_t weighWith(const Sky& sky, bool withMargins, double& bestCost) {
+    // Per future frame: the heights it forbids, the pickups within reach, and what meeting
+    // something, flying low and straying from the opening cost there.
+    static thread_local std::vector<ForbiddenLanes> forbidden;
+    static thread_local std::vector<PickupLanes> reachable;
     std::array<std::size_t, kHorizon + 2> forbiddenAt{};
     std::array<Lanes, kHorizon + 1> hitCost{}, lowCost{}, aim{};
     const std::array<double, kHorizon + 1>& lateAt = lateWeights();
     forbidden.clear();
+    reachable.clear();
     for (std::size_t t = 1; t <= kHorizon; ++t) {
         forbiddenAt[t] = forbidden.size();
         for (std::size_t k = sky.blockedAt[t]; k < sky.blockedAt[t + 1]; ++k) {
             const Blocked& b = sky.blocked[k];
             const double margin = withMargins ? b.margin : 0;
-            if (withMargins || b.tight) forbidden.emplace_back(b.top - margin, b.bottom + margin);
+            if (withMargins || b.tight)
+                forbidden.push_back({lanes(b.top - margin), lanes(b.bottom + margin)});
+        }
+        for (std::size_t k = sky.reachableAt[t]; k < sky.reachableAt[t + 1]; ++k) {
+            const Pickup& p = sky.reachable[k];
+            reachable.push_back({lanes(p.top), lanes(p.bottom), lanes(sky.rewards[p.index] * lateAt[t]),
+                                 LaneMask{} + static_cast<long long>(std::uint64_t{1} << p.index)});
         }
         hitCost[t] = lanes(kHitCost * lateAt[t] * (kHorizon - static_cast<int>(t) + 1));
         lowCost[t] = lanes(3000 * lateAt[t]);
@@ -228,15 +249,22 @@ weigh(const Sky& sky, bool withMargins, double& bestCost) {
     const Lanes lowZone = lanes(kLowZone), zero = lanes(0), one = lanes(1), off = lanes(-1), three = lanes(3);
     const Lanes aboveRing = lanes(sky.aboveRing), far = lanes(1e17), aimWeight = lanes(0.05);
     const LaneMask magnitude = LaneMask{} + 0x7fffffffffffffffLL; // all but the sign
+    const PlanBits lowest = PlanBits{} + 1;
     const PlanLanes& pl = planLanes();
     std::array<Lanes, kMaxVectors> costs;
     for (std::size_t j = 0; j < pl.vectors; ++j) {
         const std::array<long long, kLanes>& bits = pl.held[j];
-        LaneMask pattern = LaneMask{bits[0], bits[1], bits[2], bits[3]} >> 1; // frame t's bit lowest at t
+        PlanBits pattern =
+            PlanBits{static_cast<unsigned long long>(bits[0]), static_cast<unsigned long long>(bits[1]),
+                     static_cast<unsigned long long>(bits[2]), static_cast<unsigned long long>(bits[3])} >>
+            1;                                  // frame t's bit lowest at t
         LaneMask taken{};                       // the pickups each plan has taken, a bit each
         LaneMask flying = lanes(0) == lanes(0); // lanes whose plan has met nothing yet
         Lanes y = lanes(sky.now.y), v = lanes(sky.now.vspeed), timer = lanes(sky.now.releaseTimer);
-        Lanes c = zero;
+        // A lane's cost runs on after its plan has met something (the sums of other lanes go
+        // the same way either way); what it cost then is kept aside.
+        Lanes c = zero, met = zero;
+        std::size_t k = forbiddenAt[1], r = 0;
         for (std::size_t t = 1; t <= kHorizon; ++t) {
             // The balloon's step and release timer (see BalloonModel::frame).
             const LaneMask running = timer > zero;
@@ -244,7 +272,7 @@ weigh(const Sky& sky, bool withMargins, double& bestCost) {
             const LaneMask fires = running & (timer == zero);
             timer = pick(fires, off, timer);
             v = pick(fires, rise, v);
-            const LaneMask held = (pattern & 1) != 0;
+            const LaneMask held = (LaneMask)((pattern & lowest) != 0);
             pattern >>= 1;
             v = pick(held & (v < cap), v + increment, v);
             timer = pick(held, three, timer);
@@ -252,42 +280,59 @@ weigh(const Sky& sky, bool withMargins, double& bestCost) {
 
             const Lanes top = y + offTop, bottom = y + offBottom;
             LaneMask hit = (top < topLimit) | (bottom > bottomLimit);
-            for (std::size_t k = forbiddenAt[t]; k < forbiddenAt[t + 1]; ++k)
-                hit |= (top < lanes(forbidden[k].second)) & (lanes(forbidden[k].first) < bottom);
-            c = pick(flying & hit, c + hitCost[t], c);
+            for (const std::size_t end = forbiddenAt[t + 1]; k < end; ++k)
+                hit |= (top < forbidden[k].below) & (forbidden[k].above < bottom);
+            met = pick(flying & hit, c + hitCost[t], met);
             flying &= ~hit;
-            if ((flying[0] | flying[1] | flying[2] | flying[3]) == 0) break; // all four have met something
-            c = pick(flying & (y > lowZone), c + lowCost[t], c);
+            const LaneMask either = flying | __builtin_shufflevector(flying, flying, 2, 3, 0, 1);
+            if ((either[0] | either[1]) == 0) break; // all four have met something
+            c = pick(y > lowZone, c + lowCost[t], c);
             if (sky.rings) {
                 Lanes best = lanes(1e18), ringY = zero;
-                for (std::size_t k = t * sky.ringsPer; k < (t + 1) * sky.ringsPer; ++k) {
-                    const auto [dx, ry] = sky.ringAt[k];
+                for (std::size_t q = t * sky.ringsPer; q < (t + 1) * sky.ringsPer; ++q) {
+                    const auto [dx, ry] = sky.ringAt[q];
                     const Lanes dy = lanes(ry) - y;
                     const Lanes d = lanes(dx * dx) + dy * dy;
                     const LaneMask nearer = d < best;
                     best = pick(nearer, d, best);
                     ringY = pick(nearer, lanes(ry), ringY);
                 }
-                c = pick(flying & (best < far) & (y < ringY - aboveRing), c + lowCost[t], c);
+                c = pick((best < far) & (y < ringY - aboveRing), c + lowCost[t], c);
             }
-            c = pick(flying, c + aimWeight * (Lanes)((LaneMask)(y - aim[t]) & magnitude), c);
-            for (std::size_t k = sky.reachableAt[t]; k < sky.reachableAt[t + 1]; ++k) {
-                const Pickup& p = sky.reachable[k];
-                const LaneMask bit = LaneMask{} + static_cast<long long>(std::uint64_t{1} << p.index);
-                const LaneMask takes =
-                    flying & ((taken & bit) == 0) & (top < lanes(p.bottom)) & (lanes(p.top) < bottom);
-                taken |= takes & bit;
-                c = pick(takes, c - lanes(sky.rewards[p.index] * lateAt[t]), c);
+            c += aimWeight * (Lanes)((LaneMask)(y - aim[t]) & magnitude);
+            for (const std::size_t end = sky.reachableAt[t + 1]; r < end; ++r) {
+                const PickupLanes& p = reachable[r];
+                const LaneMask takes = ((taken & p.bit) == 0) & (top < p.bottom) & (p.top < bottom);
+                taken |= takes & p.bit;
+                c = pick(takes, c - p.reward, c);
             }
         }
-        costs[j] = c;
+        costs[j] = pick(flying, c, met);
     }
     bestCost = std::numeric_limits<double>::infinity();
     std::size_t best = 0;
-    for (std::size_t i = 0; i < plans().size(); ++i)
+    const std::size_t count = plans().size();
+    for (std::size_t i = 0; i < count; ++i)
         if (const double c = costs[i / kLanes][i % kLanes]; c < bestCost) bestCost = c, best = i;
     return best;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target("avx2"))) std::size_t weighWide(const Sky& sky, bool withMargins, double& bestCost) {
+    return weighWith<true>(sky, withMargins, bestCost);
+}
+std::size_t weighPlain(const Sky& sky, bool withMargins, double& bestCost) {
+    return weighWith<false>(sky, withMargins, bestCost);
+}
+std::size_t weigh(const Sky& sky, bool withMargins, double& bestCost) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide ? weighWide(sky, withMargins, bestCost) : weighPlain(sky, withMargins, bestCost);
+}
+#else
+std::size_t weigh(const Sky& sky, bool withMargins, double& bestCost) {
+    return weighWith<false>(sky, withMargins, bestCost);
+}
+#endif
 
 // A column piece's bobbing, as its step applies it.
 struct Bob {
