@@ -420,39 +420,44 @@ public:
         const bool follows = p->valid && sameMotion(p->state[ring(p, 1)], now);
         p->usedAt = frame_;
         if (follows) {
-            const Bob& end = p->state[ring(p, kHorizon)];
+            Bob next = p->state[ring(p, kHorizon)];
+            next.frame();
             p->base = (p->base + 1) % kStates;
-            Bob& last = p->state[ring(p, kHorizon)];
-            last = end;
-            last.frame();
+            keep(*p, kHorizon, next);
         } else {
             p->base = 0;
-            p->state[0] = now;
+            Bob b = now;
             for (int t = 1; t <= kHorizon; ++t) {
-                p->state[static_cast<std::size_t>(t)] = p->state[static_cast<std::size_t>(t - 1)];
-                p->state[static_cast<std::size_t>(t)].frame();
+                b.frame();
+                keep(*p, t, b);
             }
             p->valid = true;
         }
-        for (int t = 1; t <= kHorizon; ++t)
-            p->y[static_cast<std::size_t>(t)] = p->state[ring(p, t)].y;
-        return p->y.data();
+        return p->y.data() + p->base;
     }
     // Called once a frame, before the pieces' paths are asked for.
     void nextFrame() { ++frame_; }
 
 private:
-    static constexpr std::size_t kStates = kHorizon + 1;
+    // The states a path went through, in a ring (a power of two, so its places are found with a
+    // mask); each y twice, so that the horizon's are always in a row.
+    static constexpr std::size_t kStates = 64;
+    static_assert(kStates > kHorizon);
     struct Path {
         engine::InstanceId id = 0;
         long usedAt = -10;
         bool valid = false;
-        std::size_t base = 0; // the state after frame t at state[(base + t) % kStates]
+        std::size_t base = 0; // the state after frame t at state[ring(t)], its y at y[base + t]
         std::array<Bob, kStates> state{};
-        std::array<double, kHorizon + 1> y{};
+        std::array<double, 2 * kStates> y{};
     };
     static std::size_t ring(const Path* p, int t) {
         return (p->base + static_cast<std::size_t>(t)) % kStates;
+    }
+    static void keep(Path& p, int t, const Bob& b) {
+        const std::size_t i = ring(&p, t);
+        p.state[i] = b;
+        p.y[i] = p.y[i + kStates] = b.y;
     }
     // The same bits in everything the bobbing reads (its starting y aside).
     static bool sameMotion(const Bob& a, const Bob& b) {
@@ -497,22 +502,26 @@ unsigned kindsOf(const engine::TypeInfo* type) {
 }
 
 void sortByKind(const game::Game& game, Found& found) {
-    // The kinds of each type met, found once (types are few and live as long as the program).
-    static thread_local std::vector<std::pair<const engine::TypeInfo*, unsigned>> known;
+    // The kinds of each type met, found once (types are few and live as long as the program), in
+    // a table by the type's address.
+    static thread_local std::array<std::pair<const engine::TypeInfo*, unsigned>, 256> known{};
+    static thread_local std::size_t knownCount = 0;
     for (auto& list : found)
         list.clear();
-    const engine::TypeInfo* lastType = nullptr;
-    unsigned lastKinds = 0;
     for (const auto& p : game.instances()) {
         if (!p->alive()) continue;
         const engine::TypeInfo* type = p->type();
-        if (type != lastType) {
-            auto it =
-                std::find_if(known.begin(), known.end(), [&](const auto& e) { return e.first == type; });
-            if (it == known.end()) it = known.insert(known.end(), {type, kindsOf(type)});
-            lastType = type, lastKinds = it->second;
+        std::size_t h = (reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size();
+        while (known[h].first && known[h].first != type)
+            h = (h + 1) % known.size();
+        unsigned kinds;
+        if (known[h].first) {
+            kinds = known[h].second;
+        } else {
+            kinds = kindsOf(type);
+            if (knownCount < known.size() / 2) known[h] = {type, kinds}, ++knownCount; // never full
         }
-        for (unsigned k = lastKinds; k; k &= k - 1)
+        for (unsigned k = kinds; k; k &= k - 1)
             found[static_cast<std::size_t>(std::countr_zero(k))].push_back(p.get());
     }
 }
@@ -712,26 +721,34 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     // Per future frame: the heights blocked in the balloon's column, and the opening to aim at.
     sky.blocked.clear();
     sky.reachable.clear();
+    // Only what counts in some future frame is looked at frame by frame, in the same order.
+    static thread_local std::vector<const Mover*> ahead, blocking, within;
+    ahead.clear(), blocking.clear(), within.clear();
+    for (const Mover& m : movers) {
+        if (m.piece && m.aheadFrom <= m.aheadTo) ahead.push_back(&m);
+        if (m.from <= m.to) blocking.push_back(&m);
+    }
+    for (const Mover& m : goodies)
+        if (m.from <= m.to) within.push_back(&m);
     for (int t = 1; t <= kHorizon; ++t) {
         const auto ti = static_cast<std::size_t>(t);
         sky.blockedAt[ti] = sky.blocked.size();
         sky.reachableAt[ti] = sky.reachable.size();
         double nearestX = 1e9;
-        for (const Mover& m : movers) {
-            if (m.piece && m.aheadFrom <= t && t <= m.aheadTo)
-                nearestX = std::min(nearestX, m.pieceX + m.vx * t);
-            if (t < m.from || t > m.to) continue;
-            const double dx = m.vx * t;
-            const double dy = m.piece ? m.path[ti] - m.y0 : m.vy * t;
-            const engine::Rect r{m.box.left + dx, m.box.top + dy, m.box.right + dx, m.box.bottom + dy};
-            sky.blocked.push_back({r.top, r.bottom, m.margin, r.right > bb.left && r.left < bb.right});
+        for (const Mover* m : ahead)
+            if (m->aheadFrom <= t && t <= m->aheadTo) nearestX = std::min(nearestX, m->pieceX + m->vx * t);
+        for (const Mover* m : blocking) {
+            if (t < m->from || t > m->to) continue;
+            const double dx = m->vx * t;
+            const double dy = m->piece ? m->path[ti] - m->y0 : m->vy * t;
+            const engine::Rect r{m->box.left + dx, m->box.top + dy, m->box.right + dx, m->box.bottom + dy};
+            sky.blocked.push_back({r.top, r.bottom, m->margin, r.right > bb.left && r.left < bb.right});
         }
         // The next column's opening: between the upper piece's lower edge and the lower one's top.
         double upper = -1e9, lower = 1e9, firstTop = 1e9;
-        std::array<std::size_t, 16> near;
         std::array<double, 16> nearTop, nearBottom;
         std::size_t nearCount = 0;
-        bool nearAll = true; // every piece of the column fits in `near`
+        bool nearAll = true; // every piece of the column fits in the arrays
         auto top = [&](std::size_t i) { return movers[i].box.top + (movers[i].path[ti] - movers[i].y0); };
         auto bottom = [&](std::size_t i) {
             return movers[i].box.bottom + (movers[i].path[ti] - movers[i].y0);
@@ -741,9 +758,8 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
             if (std::fabs(m.pieceX + m.vx * t - nearestX) > 0.5) continue;
             const double pieceTop = top(i);
             firstTop = std::min(firstTop, pieceTop);
-            if (nearCount < near.size()) {
-                nearTop[nearCount] = pieceTop, nearBottom[nearCount] = bottom(i);
-                near[nearCount++] = i;
+            if (nearCount < nearTop.size()) {
+                nearTop[nearCount] = pieceTop, nearBottom[nearCount++] = bottom(i);
             } else {
                 nearAll = false;
             }
@@ -764,11 +780,11 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
         double aimY = 300;
         if (upper > -1e8 && lower < 1e8) aimY = (upper + lower) / 2 - (offTop + offBottom) / 2;
         sky.aim[ti] = aimY;
-        for (std::size_t i = 0; i < goodies.size(); ++i) {
-            const Mover& m = goodies[i];
-            if (t < m.from || t > m.to) continue;
-            const double dy = m.vy * t;
-            sky.reachable.push_back({m.box.top + dy - m.margin, m.box.bottom + dy + m.margin, i});
+        for (const Mover* m : within) {
+            if (t < m->from || t > m->to) continue;
+            const double dy = m->vy * t;
+            sky.reachable.push_back({m->box.top + dy - m->margin, m->box.bottom + dy + m->margin,
+                                     static_cast<std::size_t>(m - goodies.data())});
         }
     }
     sky.blockedAt[kHorizon + 1] = sky.blocked.size();
