@@ -171,12 +171,14 @@ constexpr std::size_t kLanes = 4;
 #endif
 }
 
-// Each plan's hold pattern, bit t set when frame t is held, four plans to a vector (the last
-// vector's spare lanes hold nothing and are left out of the choice). Plain numbers, read into
-// vectors as they are used: memory need not be aligned for them.
+// Each plan's hold pattern, frame t's hold in bit 64 − t (frame 1 the sign bit, so that a shift
+// brings each frame's to the sign in turn), four plans to a vector (the last vector's spare lanes
+// hold nothing and are left out of the choice). Plain numbers, read into vectors as they are
+// used: memory need not be aligned for them.
 constexpr std::size_t kMaxVectors = 32;
+static_assert(kHorizon < 64);
 struct PlanLanes {
-    std::array<std::array<long long, kLanes>, kMaxVectors> held{};
+    std::array<std::array<unsigned long long, kLanes>, kMaxVectors> held{};
     std::size_t vectors = 0;
 };
 const PlanLanes& planLanes() {
@@ -185,9 +187,9 @@ const PlanLanes& planLanes() {
         const std::vector<Plan>& p = plans();
         pl.vectors = (p.size() + kLanes - 1) / kLanes;
         for (std::size_t i = 0; i < p.size(); ++i) {
-            long long bits = 0;
+            unsigned long long bits = 0;
             for (int t = 1; t <= kHorizon; ++t)
-                if (p[i].held(t)) bits |= 1LL << t;
+                if (p[i].held(t)) bits |= 1ULL << (64 - t);
             pl.held[i / kLanes][i % kLanes] = bits;
         }
         return pl;
@@ -246,36 +248,35 @@ template <bool Wide>
                 increment = lanes(sky.motion.increment);
     const Lanes offTop = lanes(sky.offTop), offBottom = lanes(sky.offBottom);
     const Lanes topLimit = lanes(kEdgeMargin), bottomLimit = lanes(sky.roomH - kEdgeMargin);
-    const Lanes lowZone = lanes(kLowZone), zero = lanes(0), one = lanes(1), off = lanes(-1), three = lanes(3);
+    const Lanes lowZone = lanes(kLowZone), zero = lanes(0);
     const Lanes aboveRing = lanes(sky.aboveRing), far = lanes(1e17), aimWeight = lanes(0.05);
     const LaneMask magnitude = LaneMask{} + 0x7fffffffffffffffLL; // all but the sign
-    const PlanBits lowest = PlanBits{} + 1;
+    // The release timer running now fires in the frame it runs out, unless a hold came first.
+    const int runsOut = sky.now.releaseTimer;
+    const bool timerFires = runsOut >= 1 && runsOut <= kHorizon;
+    const PlanBits beforeRunOut = PlanBits{} + (timerFires && runsOut > 1 ? ~0ULL << (65 - runsOut) : 0);
+    const PlanBits runOutBit = PlanBits{} + (timerFires ? 1ULL << (64 - runsOut) : 0);
     const PlanLanes& pl = planLanes();
     std::array<Lanes, kMaxVectors> costs;
     for (std::size_t j = 0; j < pl.vectors; ++j) {
-        const std::array<long long, kLanes>& bits = pl.held[j];
-        PlanBits pattern =
-            PlanBits{static_cast<unsigned long long>(bits[0]), static_cast<unsigned long long>(bits[1]),
-                     static_cast<unsigned long long>(bits[2]), static_cast<unsigned long long>(bits[3])} >>
-            1;                                  // frame t's bit lowest at t
+        const std::array<unsigned long long, kLanes>& bits = pl.held[j];
+        PlanBits held = PlanBits{bits[0], bits[1], bits[2], bits[3]};
+        // A hold starts the release timer again at 3 frames: it fires in frame t when frame t − 3
+        // was held and the two after it were not (see BalloonModel::frame).
+        PlanBits fires = (held >> 3) & ~(held >> 2) & ~(held >> 1);
+        fires |= (PlanBits)((held & beforeRunOut) == 0) & runOutBit;
         LaneMask taken{};                       // the pickups each plan has taken, a bit each
         LaneMask flying = lanes(0) == lanes(0); // lanes whose plan has met nothing yet
-        Lanes y = lanes(sky.now.y), v = lanes(sky.now.vspeed), timer = lanes(sky.now.releaseTimer);
+        Lanes y = lanes(sky.now.y), v = lanes(sky.now.vspeed);
         // A lane's cost runs on after its plan has met something (the sums of other lanes go
         // the same way either way); what it cost then is kept aside.
         Lanes c = zero, met = zero;
         std::size_t k = forbiddenAt[1], r = 0;
         for (std::size_t t = 1; t <= kHorizon; ++t) {
-            // The balloon's step and release timer (see BalloonModel::frame).
-            const LaneMask running = timer > zero;
-            timer = pick(running, timer - one, timer);
-            const LaneMask fires = running & (timer == zero);
-            timer = pick(fires, off, timer);
-            v = pick(fires, rise, v);
-            const LaneMask held = (LaneMask)((pattern & lowest) != 0);
-            pattern >>= 1;
-            v = pick(held & (v < cap), v + increment, v);
-            timer = pick(held, three, timer);
+            // The balloon's step: this frame's bits at the sign.
+            v = pick((LaneMask)fires < LaneMask{}, rise, v);
+            v = pick(((LaneMask)held < LaneMask{}) & (v < cap), v + increment, v);
+            fires <<= 1, held <<= 1;
             y += v;
 
             const Lanes top = y + offTop, bottom = y + offBottom;
