@@ -214,13 +214,15 @@ struct PickupLanes {
 // boxes, and returns the cheapest (the first listed among equals) with its cost. Four plans fly
 // all their frames together, until each has met something. `Wide` is the build for processors
 // with the wider vectors, where a lane's sign bits can be read at once.
-template <bool Wide>
+template <bool Wide, bool Rings>
 [[gnu::always_inline]] inline std::size_t weighWith(const Sky& sky, bool withMargins, double& bestCost) {
     // Per future frame: the heights it forbids, the pickups within reach, and what meeting
     // something, flying low and straying from the opening cost there.
     static thread_local std::vector<ForbiddenLanes> forbidden;
     static thread_local std::vector<PickupLanes> reachable;
     std::array<std::size_t, kHorizon + 2> forbiddenAt{};
+    std::array<const ForbiddenLanes*, kHorizon + 2> forbiddenEnd{}; // frame t's end at [t]
+    std::array<const PickupLanes*, kHorizon + 2> reachableEnd{};
     std::array<Lanes, kHorizon + 1> hitCost{}, lowCost{}, aim{};
     const std::array<double, kHorizon + 1>& lateAt = lateWeights();
     forbidden.clear();
@@ -243,6 +245,10 @@ template <bool Wide>
         aim[t] = lanes(sky.aim[t]);
     }
     forbiddenAt[kHorizon + 1] = forbidden.size();
+    for (std::size_t t = 1; t <= kHorizon; ++t) {
+        forbiddenEnd[t] = forbidden.data() + forbiddenAt[t + 1];
+        reachableEnd[t] = reachable.data() + (sky.reachableAt[t + 1] - sky.reachableAt[1]);
+    }
 
     const Lanes rise = lanes(sky.motion.rise), cap = lanes(sky.motion.cap),
                 increment = lanes(sky.motion.increment);
@@ -271,7 +277,8 @@ template <bool Wide>
         // A lane's cost runs on after its plan has met something (the sums of other lanes go
         // the same way either way); what it cost then is kept aside.
         Lanes c = zero, met = zero;
-        std::size_t k = forbiddenAt[1], r = 0;
+        const ForbiddenLanes* f = forbidden.data();
+        const PickupLanes* r = reachable.data();
         for (std::size_t t = 1; t <= kHorizon; ++t) {
             // The balloon's step: this frame's bits at the sign.
             v = pick((LaneMask)fires < LaneMask{}, rise, v);
@@ -281,14 +288,22 @@ template <bool Wide>
 
             const Lanes top = y + offTop, bottom = y + offBottom;
             LaneMask hit = (top < topLimit) | (bottom > bottomLimit);
-            for (const std::size_t end = forbiddenAt[t + 1]; k < end; ++k)
-                hit |= (top < forbidden[k].below) & (forbidden[k].above < bottom);
+            for (const ForbiddenLanes* end = forbiddenEnd[t]; f != end; ++f)
+                hit |= (top < f->below) & (f->above < bottom);
             met = pick(flying & hit, c + hitCost[t], met);
             flying &= ~hit;
-            const LaneMask either = flying | __builtin_shufflevector(flying, flying, 2, 3, 0, 1);
-            if ((either[0] | either[1]) == 0) break; // all four have met something
+            bool none;
+            if constexpr (Wide) {
+                int signs; // the lanes' sign bits
+                asm("vmovmskpd %1, %0" : "=r"(signs) : "x"(flying));
+                none = signs == 0;
+            } else {
+                const LaneMask either = flying | __builtin_shufflevector(flying, flying, 2, 3, 0, 1);
+                none = (either[0] | either[1]) == 0;
+            }
+            if (none) break; // all four have met something
             c = pick(y > lowZone, c + lowCost[t], c);
-            if (sky.rings) {
+            if constexpr (Rings) {
                 Lanes best = lanes(1e18), ringY = zero;
                 for (std::size_t q = t * sky.ringsPer; q < (t + 1) * sky.ringsPer; ++q) {
                     const auto [dx, ry] = sky.ringAt[q];
@@ -301,8 +316,8 @@ template <bool Wide>
                 c = pick((best < far) & (y < ringY - aboveRing), c + lowCost[t], c);
             }
             c += aimWeight * (Lanes)((LaneMask)(y - aim[t]) & magnitude);
-            for (const std::size_t end = sky.reachableAt[t + 1]; r < end; ++r) {
-                const PickupLanes& p = reachable[r];
+            for (const PickupLanes* end = reachableEnd[t]; r != end; ++r) {
+                const PickupLanes& p = *r;
                 const LaneMask takes = ((taken & p.bit) == 0) & (top < p.bottom) & (p.top < bottom);
                 taken |= takes & p.bit;
                 c = pick(takes, c - p.reward, c);
@@ -320,10 +335,12 @@ template <bool Wide>
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target("avx2"))) std::size_t weighWide(const Sky& sky, bool withMargins, double& bestCost) {
-    return weighWith<true>(sky, withMargins, bestCost);
+    return sky.rings ? weighWith<true, true>(sky, withMargins, bestCost)
+                     : weighWith<true, false>(sky, withMargins, bestCost);
 }
 std::size_t weighPlain(const Sky& sky, bool withMargins, double& bestCost) {
-    return weighWith<false>(sky, withMargins, bestCost);
+    return sky.rings ? weighWith<false, true>(sky, withMargins, bestCost)
+                     : weighWith<false, false>(sky, withMargins, bestCost);
 }
 std::size_t weigh(const Sky& sky, bool withMargins, double& bestCost) {
     static const bool wide = __builtin_cpu_supports("avx2");
@@ -331,7 +348,8 @@ std::size_t weigh(const Sky& sky, bool withMargins, double& bestCost) {
 }
 #else
 std::size_t weigh(const Sky& sky, bool withMargins, double& bestCost) {
-    return weighWith<false>(sky, withMargins, bestCost);
+    return sky.rings ? weighWith<false, true>(sky, withMargins, bestCost)
+                     : weighWith<false, false>(sky, withMargins, bestCost);
 }
 #endif
 
