@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <tuple>
@@ -153,6 +154,12 @@ const std::array<double, kHorizon + 1>& lateWeights() {
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 using Lanes = double __attribute__((vector_size(32)));
+// Whether the weighing is built twice, for processors with and without the wider vectors.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define OVRA_AUTOPILOT_WIDE 1
+#else
+#define OVRA_AUTOPILOT_WIDE 0
+#endif
 using LaneMask = decltype(Lanes{} < Lanes{});
 using PlanBits = unsigned long long __attribute__((vector_size(32)));
 constexpr std::size_t kLanes = 4;
@@ -293,11 +300,14 @@ template <bool Wide, bool Rings>
             met = pick(flying & hit, c + hitCost[t], met);
             flying &= ~hit;
             bool none;
+#if OVRA_AUTOPILOT_WIDE
             if constexpr (Wide) {
                 int signs; // the lanes' sign bits
                 asm("vmovmskpd %1, %0" : "=r"(signs) : "x"(flying));
                 none = signs == 0;
-            } else {
+            } else
+#endif
+            {
                 const LaneMask either = flying | __builtin_shufflevector(flying, flying, 2, 3, 0, 1);
                 none = (either[0] | either[1]) == 0;
             }
@@ -333,7 +343,7 @@ template <bool Wide, bool Rings>
     return best;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if OVRA_AUTOPILOT_WIDE
 __attribute__((target("avx2"))) std::size_t weighWide(const Sky& sky, bool withMargins, double& bestCost) {
     return sky.rings ? weighWith<true, true>(sky, withMargins, bestCost)
                      : weighWith<true, false>(sky, withMargins, bestCost);
@@ -480,9 +490,7 @@ private:
     }
     // The same bits in everything the bobbing reads (its starting y aside).
     static bool sameMotion(const Bob& a, const Bob& b) {
-        auto same = [](double x, double y) {
-            return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
-        };
+        auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
         return same(a.y, b.y) && same(a.oriY, b.oriY) && same(a.maxMove, b.maxMove) &&
                same(a.speed, b.speed) && a.goDown == b.goDown && a.goUp == b.goUp && a.active == b.active &&
                same(a.vy, b.vy);
