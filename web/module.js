@@ -74,8 +74,8 @@
 
 // Part of the game's module as well: the data that comes after the first download. The first
 // download (the module's own data package) holds what the title needs; the rest is in packs
-// (packs/index.json, written by web/pack_streams.mjs), fetched one at a time, in order, once the
-// game is about to start, and unpacked into the data folder. The game asks whether a pack is in
+// (packs/index.json, written by web/pack_streams.mjs, asked for at once), fetched one at a time,
+// in order, once the game is about to start, and unpacked into the data folder. The game asks whether a pack is in
 // before it enters a room that needs it, and to have one next (a room waits on it, or the title
 // leads there); a failed fetch is tried again a little later (offline, say), so a room held on it
 // goes on when the network is back.
@@ -124,28 +124,38 @@
         });
     }
 
+    // The index is a few hundred bytes: asked for at once, so the first pack can start the moment
+    // the first download is in.
+    var index = null;
+    function fetchIndex() {
+        index = fetch("packs/index.json").then(function (r) {
+            if (!r.ok) throw new Error(r.status + " " + r.statusText);
+            return r.json();
+        });
+        index.catch(function () {}); // reported where it is awaited
+    }
+
     function start() {
         if (state.started) return;
         state.started = true;
-        fetch("packs/index.json").then(function (r) {
-            if (!r.ok) throw new Error(r.status + " " + r.statusText);
-            return r.json();
-        }).then(function (index) {
-            state.index = index;
+        if (!index) fetchIndex();
+        index.then(function (list) {
+            state.index = list;
             // Wishes made before the index came keep their place in front.
             var wished = state.order;
-            state.order = index.packs.slice();
+            state.order = list.packs.slice();
             wished.slice().reverse().forEach(function (name) { want(name, false); });
             next();
         }).catch(function (e) {
             state.started = false;
+            index = null;
             console.warn("ovra-balloon: cannot fetch the packs' index (" + (e && e.message || e) + "); trying again");
             setTimeout(start, 2000);
         });
     }
 
     // Moves pack `name` to the front of what is still to come (`now`: in front of everything;
-    // otherwise behind the title's music and the run's common pack, which any run needs first).
+    // otherwise behind the run's common pack, which any run needs first).
     function want(name, now) {
         if (!state.index) {
             if (typeof name === "string") state.order.unshift(name);
@@ -156,7 +166,7 @@
         var pack = state.order.splice(i, 1)[0];
         var at = 0;
         if (!now)
-            while (at < state.order.length && (state.order[at].name === "title" || state.order[at].name === "run")) at++;
+            while (at < state.order.length && state.order[at].name === "run") at++;
         state.order.splice(at, 0, pack);
     }
 
@@ -171,6 +181,7 @@
 
     // The packs start coming once the first download is in and the game is about to start (its
     // last dependency done), so they never share the line with what the title waits for.
+    fetchIndex();
     var monitor = Module.monitorRunDependencies;
     Module.monitorRunDependencies = function (left) {
         if (monitor) monitor(left);

@@ -5,24 +5,33 @@
 // sprites and those read first, the audio index, the button's click) and WEB_DATA/packs/: one
 // file per pack below and index.json naming them. A pack is a little-endian 32-bit length, that
 // many bytes of JSON ([{"path", "size"}, ...], paths under the data folder), then the files'
-// bytes in that order. The game waits on a pack only where a room needs it (browser_loop.cpp).
+// bytes in that order. The game waits on a pack only where a room needs it (browser_loop.cpp);
+// music it never waits on.
 import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 
-// The packs, in the order the page fetches them when nothing asks otherwise. `groups` are page
-// groups of the sprite list (page=GROUP; a page=own sprite by its own name; "" the shared pages);
-// a page goes to the first pack that claims it. Pages no pack claims go to "menus", effects to
-// "run"; every piece of music is named.
+// The packs, in the order the page fetches them when nothing asks otherwise: what a run of the
+// first level waits for, the title's music (no sound plays before the first tap), the menus
+// beyond the title, then level by level. A level's pictures and its music are packs of their
+// own: a run waits for the pictures, and its music starts playing when it comes. `groups` are
+// page groups of the sprite list (page=GROUP; a page=own sprite by its own name; "" the shared
+// pages); a page goes to the first pack that claims it. Pages no pack claims go to "menus",
+// effects to "run"; every piece of music is named.
 const PACKS = [
-    { name: "title", groups: [], sounds: ["snd_start_screen01"] },
     { name: "run", groups: ["run", "hud", "scenery"], sounds: ["snd_rain"] },
-    { name: "level1", groups: ["bg_desert", "sword", "scn_desert"], sounds: ["snd_music_desert"] },
+    { name: "level1", groups: ["bg_desert", "sword", "scn_desert"], sounds: [] },
+    { name: "title", groups: [], sounds: ["snd_start_screen01"] },
     { name: "menus", groups: ["", "shop", "titleCn"], sounds: ["snd_cash_register", "snd_lockedLevel", "snd_unlockedLevel2"] },
-    { name: "level2", groups: ["bg_arena", "arenaSword", "scn_arena"], sounds: ["snd_music_arena"] },
-    { name: "level3", groups: ["bg_ancientCity", "spear", "scn_ancient"], sounds: ["snd_music_ancientCity"] },
-    { name: "level4", groups: ["bg_mountain", "fire", "scn_mountain"], sounds: ["snd_music_mountain"] },
-    { name: "level5", groups: ["bg_space", "laser", "scn_space"], sounds: ["snd_music_space"] },
+    { name: "music1", groups: [], sounds: ["snd_music_desert"] },
+    { name: "level2", groups: ["bg_arena", "arenaSword", "scn_arena"], sounds: [] },
+    { name: "music2", groups: [], sounds: ["snd_music_arena"] },
+    { name: "level3", groups: ["bg_ancientCity", "spear", "scn_ancient"], sounds: [] },
+    { name: "music3", groups: [], sounds: ["snd_music_ancientCity"] },
+    { name: "level4", groups: ["bg_mountain", "fire", "scn_mountain"], sounds: [] },
+    { name: "music4", groups: [], sounds: ["snd_music_mountain"] },
+    { name: "level5", groups: ["bg_space", "laser", "scn_space"], sounds: [] },
+    { name: "music5", groups: [], sounds: ["snd_music_space"] },
 ];
 const FIRST_SOUNDS = ["snd_button"];
 

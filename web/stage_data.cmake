@@ -1,5 +1,6 @@
 # Makes the browser's copy of a desktop build's data: the atlas with its on-demand pages at half
-# their pixels (ovra-atlas-halve: the shared page, the balloon's and the fonts' stay whole), every sound
+# their pixels (ovra-atlas-halve: the shared page and the fonts' stay whole, and the balloon and
+# the characters move onto whole pages of their own, sharp_sprites.txt), every sound
 # and piece of music as Ogg Vorbis (decoded in the page by SDL2_mixer's built-in decoder), and the
 # audio index naming the Ogg files. Only what changed is written again; files no longer in the
 # data go.
@@ -21,8 +22,9 @@ set(MUSIC_QUALITY 0)
 set(MUSIC_RATE 22050)
 
 file(MAKE_DIRECTORY ${OUT}/audio)
-execute_process(COMMAND ${HALVE} ${DATA} ${OUT} --keep spr_balloon --keep spr_font_score --keep spr_badge_first_flight
-                        --first-screen ${CMAKE_CURRENT_LIST_DIR}/first_screen.txt RESULT_VARIABLE rc)
+execute_process(COMMAND ${HALVE} ${DATA} ${OUT} --keep spr_font_score --keep spr_badge_first_flight
+                        --first-screen ${CMAKE_CURRENT_LIST_DIR}/first_screen.txt
+                        --sharp ${CMAKE_CURRENT_LIST_DIR}/sharp_sprites.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "ovra-atlas-halve failed")
 endif()

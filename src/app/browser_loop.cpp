@@ -8,8 +8,9 @@
 // packs while the title shows (web/pack_streams.mjs, web/module.js). A room that draws or plays
 // from a pack not in yet is held as it is entered, before its first step: no logic runs and
 // nothing is drawn (the canvas keeps the last frame, under a small loading cue) until the packs
-// have come. The game's frames are the same as with all the data there at once; only the page's
-// clock waits.
+// have come. A level's music is no reason to wait: the run starts without it, and the music
+// starts playing when it comes (the sound keeps the silent driver's timing meanwhile). The game's
+// frames are the same as with all the data there at once; only the page's clock waits.
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
@@ -76,16 +77,18 @@ public:
     // input of every frame so far, as a timeline the headless runner replays.
     std::string stateJson();
     // {"frame", "room", "paused", "sound", "flushes", "held" (waiting on packs now), "holds" (rooms
-    // held so far), "awaitedPages" (pages drawn from that have not come), "turns": [[frames ms,
-    // other ms, draw ms, steps], ...]}.
+    // held so far), "awaitedPages" (pages drawn from that have not come), "awaitedSounds" (sounds
+    // playing whose file has not come), "turns": [[frames ms, other ms, draw ms, steps], ...]}.
     std::string statusJson();
 
 private:
     // Runs the steps due; returns the time spent in the game's frames. Stops after a step that
     // entered a room whose packs are not all in.
     double runSteps(int steps);
-    // The packs the current room draws and plays from beyond the first download.
+    // The packs the current room draws and plays from beyond the first download, but its music.
     std::vector<std::string> packsOfRoom() const;
+    // The selected level's number, 1 to 5: the run the title's start button leads to.
+    int selectedLevel() const;
     // Holds the room just entered until its packs are in; false when they are in already.
     bool holdForPacks();
     // Whether the room held has its packs now (the hold is then over).
@@ -158,19 +161,24 @@ double BrowserLoop::runSteps(int steps) {
     return inFrames;
 }
 
-// A run needs its level's pictures and music and the run's own (characters, hazards, the HUD);
-// the menus beyond the title need the rest of the shared pages and the shop's. Pack names as in
-// web/pack_streams.mjs.
+int BrowserLoop::selectedLevel() const {
+    return std::clamp(game::startUpVars(session_->game().state()).lastBackground, 1, 5);
+}
+
+// A run needs its level's pictures and the run's own (characters, hazards, the HUD, the
+// effects); the menus beyond the title need the rest of the shared pages and the shop's. Pack
+// names as in web/pack_streams.mjs.
 std::vector<std::string> BrowserLoop::packsOfRoom() const {
     const engine::RoomDef* room = session_->game().room();
     if (!room || room == &game::rm_boot() || room == &game::rm_start()) return {};
-    if (room == &game::rm_game())
-        return {"run", "level" + std::to_string(std::clamp(
-                                     game::startUpVars(session_->game().state()).lastBackground, 1, 5))};
+    if (room == &game::rm_game()) return {"run", "level" + std::to_string(selectedLevel())};
     return {"menus"};
 }
 
 bool BrowserLoop::holdForPacks() {
+    // The level's music comes next, right behind what the run waits for (asked for after it).
+    if (session_->game().room() == &game::rm_game())
+        engine::browser::page::wantPack("music" + std::to_string(selectedLevel()), true);
     awaited_.clear();
     for (std::string& p : packsOfRoom())
         if (!engine::browser::page::packReady(p)) awaited_.push_back(std::move(p));
@@ -220,9 +228,7 @@ void BrowserLoop::iterate() {
     if (game.frameNumber() > 0 && ++presents_ == 1) {
         engine::browser::page::firstFrameShown();
         // The title's start button leads to the selected level: its pack comes first.
-        engine::browser::page::wantPack(
-            "level" + std::to_string(std::clamp(game::startUpVars(game.state()).lastBackground, 1, 5)),
-            false);
+        engine::browser::page::wantPack("level" + std::to_string(selectedLevel()), false);
     }
     times_.add({static_cast<float>(inFrames), static_cast<float>(t1 - t0 - inFrames),
                 static_cast<float>(t2 - t1), steps});
@@ -248,6 +254,7 @@ std::string BrowserLoop::statusJson() {
     j["held"] = !awaited_.empty();
     j["holds"] = holds_;
     j["awaitedPages"] = backend_->awaitedPages();
+    j["awaitedSounds"] = backend_->awaitedSounds();
     nlohmann::ordered_json turns = nlohmann::ordered_json::array();
     for (const TurnTimes::Turn& t : times_.turns)
         turns.push_back({t.frames, t.other, t.draw, t.steps});

@@ -1,5 +1,7 @@
 // The browser's copy of the atlas: on-demand pages at half their pixels and their frames' places
-// halved with them; shared pages and kept sprites' pages byte for byte as they were.
+// halved with them; shared pages and kept sprites' pages byte for byte as they were; sharp
+// sprites whole on a page of their own, the page they left halved.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -75,6 +77,28 @@ TEST_F(HalvedAtlas, OnDemandPagesAreHalvedButSharedAndKeptOnesStayAsTheyAre) {
     EXPECT_EQ(index["sprites"]["spr_cloud"]["w"], 2) << "logical sizes stay";
 }
 
+TEST_F(HalvedAtlas, SharpSpritesStayWholeOnTheirOwnPageAndThePageTheyLeftIsHalved) {
+    const HalveSummary sum = halveAtlas(in.path(), out.path(), {}, {}, {"spr_balloon"});
+    EXPECT_EQ(sum.pages, 4);
+    EXPECT_EQ(sum.halved, 2);
+    EXPECT_EQ(sum.sharp, 1);
+    const nlohmann::json index = written();
+    EXPECT_EQ(index["pageScales"], nlohmann::json({2, 1, 1, 2}));
+    EXPECT_EQ(index["onDemand"], nlohmann::json({1, 2, 3}));
+    const auto& f = index["sprites"]["spr_balloon"]["frames"][0];
+    ASSERT_EQ(f["page"], 3);
+    EXPECT_EQ(f["w"], 4) << "whole";
+    const Image sharp = decodeQoi(bytesOf(out.path() / "atlas3.qoi"));
+    const int x = f["x"], y = f["y"];
+    EXPECT_EQ(sharp.px[sharp.index(x, y)], 0u);
+    EXPECT_EQ(sharp.px[sharp.index(x + 1, y)], 0xffffffffu);
+    EXPECT_EQ(sharp.px[sharp.index(x + 3, y + 3)], 0xffffffffu);
+    const Image left = decodeQoi(bytesOf(out.path() / "atlas2.qoi"));
+    EXPECT_EQ(left.w, 4);
+    EXPECT_TRUE(std::all_of(left.px.begin(), left.px.end(), [](std::uint32_t p) { return p == 0; }))
+        << "the balloon's picture is gone from the page it left";
+}
+
 TEST_F(HalvedAtlas, RefusesWhatCannotBeHalvedExactly) {
     struct Case {
         std::function<void(nlohmann::json&)> change;
@@ -100,6 +124,13 @@ TEST_F(HalvedAtlas, RefusesWhatCannotBeHalvedExactly) {
         }
     }
     EXPECT_THROW(halveAtlas(in.path(), out.path(), {"spr_none"}), tools::ToolError);
+    in.write("atlas.json", doc.dump());
+    try {
+        halveAtlas(in.path(), out.path(), {}, {"spr_cloud"}, {"spr_cloud"});
+        ADD_FAILURE() << "no error for a sprite in both lists";
+    } catch (const tools::ToolError& e) {
+        EXPECT_NE(std::string(e.what()).find("both"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace

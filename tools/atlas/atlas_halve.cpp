@@ -66,7 +66,7 @@ Image halveImage(const Image& img) {
 }
 
 HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vector<std::string>& keep,
-                        const std::vector<std::string>& firstScreen) {
+                        const std::vector<std::string>& firstScreen, const std::vector<std::string>& sharp) {
     const std::vector<std::uint8_t> indexBytes = readBytes(in / "atlas.json");
     nlohmann::json doc = nlohmann::json::parse(indexBytes.begin(), indexBytes.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc["pages"].is_array() || !doc["scale"].is_number())
@@ -84,8 +84,13 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
         pageBytes.push_back(readBytes(in / name));
     }
     HalveSummary sum;
+    for (const std::string& name : sharp)
+        if (std::find(firstScreen.begin(), firstScreen.end(), name) != firstScreen.end())
+            throw ToolError("sprite '" + name + "' is named both for the first screen and to keep sharp");
     if (!firstScreen.empty())
         sum.split = splitFirstScreen(doc, pageBytes, {firstScreen.begin(), firstScreen.end()});
+    const SplitPages sharpPages = splitSharp(doc, pageBytes, {sharp.begin(), sharp.end()});
+    sum.sharp = sharpPages.count;
     const std::size_t pageCount = doc["pages"].size();
     std::vector<bool> halve(pageCount, false);
     if (doc.contains("onDemand"))
@@ -94,6 +99,8 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
                 throw ToolError((in / "atlas.json").string() + ": onDemand names a page it does not have");
             halve[p.get<std::size_t>()] = true;
         }
+    for (int p = sharpPages.first; p < sharpPages.first + sharpPages.count; ++p)
+        halve[static_cast<std::size_t>(p)] = false;
     for (const std::string& name : keep) {
         const auto sprite = doc["sprites"].find(name);
         if (sprite == doc["sprites"].end() || !(*sprite)["frames"].is_array())

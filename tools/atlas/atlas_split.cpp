@@ -30,36 +30,32 @@ Rect rectOf(const nlohmann::json& frame) {
             field(frame, "w"), field(frame, "h")};
 }
 
-} // namespace
+// Moves the pictures of `sprites` onto added pages; `clearOn(page)`: a picture no other sprite
+// draws is cleared from that page.
+template <class ClearOn>
+int movePictures(nlohmann::json& doc, std::vector<std::vector<std::uint8_t>>& pages,
+                 const std::set<std::string>& sprites, const char* what, ClearOn clearOn) {
+    if (sprites.empty()) return 0;
+    for (const std::string& name : sprites)
+        if (!doc["sprites"].contains(name)) throw ToolError("no sprite '" + name + "' " + what);
 
-int splitFirstScreen(nlohmann::json& doc, std::vector<std::vector<std::uint8_t>>& pages,
-                     const std::set<std::string>& firstScreen) {
-    if (firstScreen.empty()) return 0;
-    std::vector<bool> shared(pages.size(), true);
-    if (doc.contains("onDemand"))
-        for (const auto& p : doc["onDemand"])
-            if (p.is_number_integer() && p.get<int>() >= 0 && p.get<std::size_t>() < pages.size())
-                shared[p.get<std::size_t>()] = false;
-    for (const std::string& name : firstScreen)
-        if (!doc["sprites"].contains(name)) throw ToolError("no sprite '" + name + "' for the first screen");
-
-    // Every picture the first screen draws, and whether any other sprite draws it too.
-    std::map<Rect, bool> firsts; // picture → drawn by another sprite as well
+    // Every picture to move, and whether any other sprite draws it too.
+    std::map<Rect, bool> moved; // picture → drawn by another sprite as well
     for (const auto& [name, sprite] : doc["sprites"].items())
         for (const auto& f : sprite["frames"]) {
             const Rect r = rectOf(f);
             if (std::get<0>(r) < 0 || static_cast<std::size_t>(std::get<0>(r)) >= pages.size())
                 throw ToolError("sprite '" + name + "': a frame on a page the atlas does not have");
-            if (firstScreen.count(name)) firsts.try_emplace(r, false);
+            if (sprites.count(name)) moved.try_emplace(r, false);
         }
     for (const auto& [name, sprite] : doc["sprites"].items())
-        if (!firstScreen.count(name))
+        if (!sprites.count(name))
             for (const auto& f : sprite["frames"])
-                if (auto it = firsts.find(rectOf(f)); it != firsts.end()) it->second = true;
+                if (auto it = moved.find(rectOf(f)); it != moved.end()) it->second = true;
 
     std::vector<Rect> moving;
     std::vector<PackSize> sizes;
-    for (const auto& [r, others] : firsts) {
+    for (const auto& [r, others] : moved) {
         moving.push_back(r);
         sizes.push_back({std::get<3>(r), std::get<4>(r)});
     }
@@ -79,7 +75,7 @@ int splitFirstScreen(nlohmann::json& doc, std::vector<std::vector<std::uint8_t>>
             throw ToolError("a frame reaches past the edge of page " + std::to_string(page));
         const PackPlace& to = packed.places[i];
         Image& dst = added[static_cast<std::size_t>(to.page)];
-        const bool clear = shared[static_cast<std::size_t>(page)] && !firsts[moving[i]];
+        const bool clear = clearOn(page) && !moved[moving[i]];
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col) {
                 std::uint32_t& p = src.px[src.index(x + col, y + row)];
@@ -90,7 +86,7 @@ int splitFirstScreen(nlohmann::json& doc, std::vector<std::vector<std::uint8_t>>
         movedTo[moving[i]] = {firstAdded + to.page, to.x, to.y, w, h};
     }
     for (auto& [name, sprite] : doc["sprites"].items())
-        if (firstScreen.count(name))
+        if (sprites.count(name))
             for (auto& f : sprite["frames"]) {
                 const Rect& to = movedTo.at(rectOf(f));
                 f["page"] = std::get<0>(to);
@@ -104,6 +100,42 @@ int splitFirstScreen(nlohmann::json& doc, std::vector<std::vector<std::uint8_t>>
         doc["pages"].push_back("atlas" + std::to_string(firstAdded + static_cast<int>(i)) + ".qoi");
     }
     return static_cast<int>(added.size());
+}
+
+std::vector<bool> onDemandPages(const nlohmann::json& doc, std::size_t count) {
+    std::vector<bool> onDemand(count, false);
+    if (doc.contains("onDemand"))
+        for (const auto& p : doc["onDemand"])
+            if (p.is_number_integer() && p.get<int>() >= 0 && p.get<std::size_t>() < count)
+                onDemand[p.get<std::size_t>()] = true;
+    return onDemand;
+}
+
+} // namespace
+
+int splitFirstScreen(nlohmann::json& doc, std::vector<std::vector<std::uint8_t>>& pages,
+                     const std::set<std::string>& firstScreen) {
+    const std::vector<bool> onDemand = onDemandPages(doc, pages.size());
+    return movePictures(doc, pages, firstScreen, "for the first screen",
+                        [&](int page) { return !onDemand[static_cast<std::size_t>(page)]; });
+}
+
+SplitPages splitSharp(nlohmann::json& doc, std::vector<std::vector<std::uint8_t>>& pages,
+                      const std::set<std::string>& sharp) {
+    const std::vector<bool> onDemand = onDemandPages(doc, pages.size());
+    for (const std::string& name : sharp)
+        if (doc["sprites"].contains(name))
+            for (const auto& f : doc["sprites"][name]["frames"]) {
+                const int page = std::get<0>(rectOf(f));
+                if (page >= 0 && static_cast<std::size_t>(page) < pages.size() &&
+                    !onDemand[static_cast<std::size_t>(page)])
+                    throw ToolError("sprite '" + name + "' to keep sharp is drawn from a page read first");
+            }
+    SplitPages split{static_cast<int>(pages.size()), 0};
+    split.count = movePictures(doc, pages, sharp, "to keep sharp", [](int) { return true; });
+    for (int i = 0; i < split.count; ++i)
+        doc["onDemand"].push_back(split.first + i);
+    return split;
 }
 
 } // namespace tools::atlas

@@ -1,7 +1,8 @@
 // ovra-atlas-halve: the browser's copy of a built atlas, its on-demand pages at half their pixels.
-//   ovra-atlas-halve IN_DIR OUT_DIR [--keep SPRITE]... [--first-screen LIST]
-// The pages of each SPRITE stay whole; LIST names the sprites the first screen draws, one a line
-// (# starts a comment): the shared pages keep only their pictures (see atlas_split.hpp).
+//   ovra-atlas-halve IN_DIR OUT_DIR [--keep SPRITE]... [--first-screen LIST] [--sharp LIST]
+// The pages of each SPRITE stay whole; a LIST names sprites one a line (# starts a comment): the
+// first screen's pictures go onto shared pages of their own, and the sharp sprites' onto pages of
+// their own kept whole (see atlas_split.hpp).
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -25,14 +26,16 @@ bool readList(const char* file, std::vector<std::string>& names) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> keep, first;
+    std::vector<std::string> keep, first, sharp;
     bool ok = argc >= 3;
     for (int i = 3; ok && i < argc; i += 2) {
         ok = i + 1 < argc;
         if (ok && std::strcmp(argv[i], "--keep") == 0) {
             keep.emplace_back(argv[i + 1]);
-        } else if (ok && std::strcmp(argv[i], "--first-screen") == 0) {
-            if (!readList(argv[i + 1], first)) {
+        } else if (ok &&
+                   (std::strcmp(argv[i], "--first-screen") == 0 || std::strcmp(argv[i], "--sharp") == 0)) {
+            std::vector<std::string>& list = std::strcmp(argv[i], "--sharp") == 0 ? sharp : first;
+            if (!readList(argv[i + 1], list)) {
                 std::fprintf(stderr, "ovra-atlas-halve: error: cannot read %s\n", argv[i + 1]);
                 return 1;
             }
@@ -41,14 +44,15 @@ int main(int argc, char** argv) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr,
-                     "usage: ovra-atlas-halve IN_DIR OUT_DIR [--keep SPRITE]... [--first-screen LIST]\n");
+        std::fprintf(stderr, "usage: ovra-atlas-halve IN_DIR OUT_DIR [--keep SPRITE]... [--first-screen "
+                             "LIST] [--sharp LIST]\n");
         return 2;
     }
     try {
-        const auto sum = tools::atlas::halveAtlas(argv[1], argv[2], keep, first);
-        std::printf("ovra-atlas-halve: %d of %d page(s) halved, %d shared page(s) split off\n", sum.halved,
-                    sum.pages, sum.split);
+        const auto sum = tools::atlas::halveAtlas(argv[1], argv[2], keep, first, sharp);
+        std::printf(
+            "ovra-atlas-halve: %d of %d page(s) halved, %d shared page(s) and %d sharp page(s) split off\n",
+            sum.halved, sum.pages, sum.split, sum.sharp);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ovra-atlas-halve: error: %s\n", e.what());

@@ -53,6 +53,8 @@ public:
     void pollSound() { audio_->poll(); }
     // Atlas pages drawn from that have not come yet (for the page's tests).
     int awaitedPages() const { return window_->renderer().atlasPages().awaitedPages(); }
+    // Sounds playing, with the device open, whose file has not come yet (for the page's tests).
+    int awaitedSounds() const { return audio_->awaitingCount(); }
     const BrowserStorage& browserStorage() const { return storage_; }
 
 private:

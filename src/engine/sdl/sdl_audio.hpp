@@ -63,6 +63,8 @@ public:
     bool silent() const { return !device_; }
     // Pieces of music held in memory now (for tests and figures).
     int loadedMusic() const;
+    // Channels playing, with the device open, a sound whose file has not come yet.
+    int awaitingCount() const;
 
     SoundHandle play(std::string_view sound, double priority, bool loop) override;
     void stop(SoundHandle h) override;
@@ -121,7 +123,6 @@ private:
     // Channels playing, with the device open, a sound whose file is not there yet: timed as by
     // the silent driver until the file comes.
     mutable std::vector<char> awaiting_ = std::vector<char>(kChannels, 0);
-    int awaitingCount() const;
     std::unordered_map<std::string, Sound> sounds_;
     std::unordered_map<std::string, bool> warned_;
 };
