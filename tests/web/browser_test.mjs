@@ -59,6 +59,26 @@ function tempDir() {
     return mkdtempSync(join(tmpdir(), "ovra-web-test-"));
 }
 
+// The desktop binary replays the last dump's timeline headless and comes to every dump's state.
+function assertReplaysTo(dumps) {
+    const last = dumps[dumps.length - 1];
+    const dir = tempDir();
+    try {
+        const timeline = join(dir, "timeline.txt");
+        writeFileSync(timeline, last.timeline);
+        const bin = nativeBinary();
+        const out = execFileSync(bin, [
+            "--headless", "--seed", String(last.seed), "--network", "off", "--data-dir", join(dir, "save"),
+            "--assets-dir", join(dirname(bin), "data"), "--input", timeline,
+            "--frames", String(last.frame), "--state-at", dumps.map((d) => d.frame).join(","),
+        ], { maxBuffer: 64 << 20 }).toString().trim().split("\n").map((l) => JSON.parse(l));
+        assert.equal(out.length, dumps.length);
+        dumps.forEach((d, i) => assert.deepEqual(out[i], d.state, `frame ${d.frame}`));
+    } finally {
+        rmSync(dir, { recursive: true, force: true });
+    }
+}
+
 describe("the page", () => {
     test("loads, starts sound on the first tap, starts a run, holds and releases", () =>
         withContext({}, async (context) => {
@@ -298,22 +318,7 @@ describe("determinism", () => {
                 await page.mouse.up();
                 dumps.push(await state(page));
             }
-            const last = dumps[dumps.length - 1];
-            const dir = tempDir();
-            try {
-                const timeline = join(dir, "timeline.txt");
-                writeFileSync(timeline, last.timeline);
-                const bin = nativeBinary();
-                const out = execFileSync(bin, [
-                    "--headless", "--seed", String(last.seed), "--network", "off", "--data-dir", join(dir, "save"),
-                    "--assets-dir", join(dirname(bin), "data"), "--input", timeline,
-                    "--frames", String(last.frame), "--state-at", dumps.map((d) => d.frame).join(","),
-                ], { maxBuffer: 64 << 20 }).toString().trim().split("\n").map((l) => JSON.parse(l));
-                assert.equal(out.length, dumps.length);
-                dumps.forEach((d, i) => assert.deepEqual(out[i], d.state, `frame ${d.frame}`));
-            } finally {
-                rmSync(dir, { recursive: true, force: true });
-            }
+            assertReplaysTo(dumps);
             assert.deepEqual(log.errors, []);
         }));
 });
@@ -479,5 +484,37 @@ describe("data after the title", () => {
             // Nothing but the packs' own notes while they were away.
             assert.deepEqual(log.errors.filter((e) => !/packs\/|Failed to load resource/.test(e)), []);
             assert.deepEqual(log.warnings.filter((w) => !/pack|ScriptProcessorNode/.test(w)), []);
+        }));
+
+    test("a run starts without its level's music, which plays once it comes, and the run is the same", () =>
+        withContext({}, async (context) => {
+            await context.route("**/packs/music*.pack", (route) => route.abort());
+            const { page, log } = await openGame(context, site.url, "?seed=16&network=off");
+            await tapToPlay(page);
+            await pressStart(page);
+            await waitFor(page, () => !window.ovra.status().held);
+            const p = await roomPoint(page, 240, 400);
+            await page.mouse.move(p.x, p.y);
+            await waitFrames(page, 40);
+            await page.mouse.down();
+            await waitFrames(page, 15);
+            await page.mouse.up();
+            const without = await state(page);
+            let s = await status(page);
+            assert.equal(s.room, "rm_game");
+            assert.equal(s.sound, true);
+            assert.ok(s.awaitedSounds >= 1, "the level's music plays on its silent timing");
+
+            await context.unroute("**/packs/music*.pack");
+            await waitFor(page, () => window.ovra.status().awaitedSounds === 0);
+            await page.mouse.down();
+            await waitFrames(page, 15);
+            await page.mouse.up();
+            await waitFrames(page, 20);
+            s = await status(page);
+            assert.equal(s.room, "rm_game");
+            assert.ok(s.holds <= 1, "held for the run's pictures at most, never for the music");
+            assertReplaysTo([without, await state(page)]);
+            assert.deepEqual(log.errors.filter((e) => !/packs\/|Failed to load resource/.test(e)), []);
         }));
 });
