@@ -51,7 +51,12 @@ namespace {
 // without one, the mixer's library and the decoders and synthesisers it brings along (a few
 // megabytes resident) would be loaded only to fail. The device is opened and closed again to
 // see (on the opening thread, after the first frame); a listed device can still fail to open.
+// With the mixer linked in there is nothing to spare, and in a page each device opened is an
+// audio context of its own: the mixer's own opening tells.
 bool aDeviceOpens() {
+#if OVRA_MIXER_LINKED
+    return true;
+#else
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -61,6 +66,7 @@ bool aDeviceOpens() {
     if (id == 0) return false;
     SDL_CloseAudioDevice(id);
     return true;
+#endif
 }
 } // namespace
 
