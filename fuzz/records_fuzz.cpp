@@ -1,7 +1,7 @@
 // Fuzzes the records reader: a records file as found. Reading never fails; every board holds at
 // most ten runs, best first, each number once and none past the run counter; what was read is
-// written back into the same store and reads again as the same records, and placing one more run
-// keeps those rules.
+// written back into the same store and reads again as the same records, a stored run is kept only
+// whole and with its level's best run, and placing one more run keeps those rules.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,14 @@ void check(const game::Records& rec) {
         }
     }
     if (rec.coins < 0) std::abort();
+    // A stored run is kept only with its level's best run and that run's path, and whole.
+    for (std::size_t b = 0; b < rec.replays.size(); ++b) {
+        const game::StoredRun& s = rec.replays[b];
+        if (s.run == 0) continue;
+        if (rec.ghostRuns[b] != s.run || rec.boards[b].empty() || rec.boards[b].front().number != s.run)
+            std::abort();
+        if (s.stamp.empty() || !game::timelineOfStored(s.input)) std::abort();
+    }
 }
 
 } // namespace

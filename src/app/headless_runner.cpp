@@ -18,6 +18,9 @@
 #include "app/trace_file.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/sdl/screenshot_renderer.hpp"
+#include "save/records.hpp"
+#include "startup/records/replay_watch.hpp"
+#include "startup/rooms.hpp"
 
 namespace app {
 
@@ -120,7 +123,14 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
 
     game.begin();
     afterFrame(0);
+    game::ReplayWatch& watch = game.watch();
+    bool watchAsked = false;
     for (long f = 1; f <= frames && !game.ended(); ++f) {
+        if (o.watch && !watchAsked && game.room() == &game::rm_start()) {
+            watchAsked = true;
+            if (!watch.start(*o.watch - 1))
+                say("level " + std::to_string(*o.watch) + " has no best run that can be watched");
+        }
         engine::FrameInput in;
         s.pollInput(in); // frame f's events from the timeline
         if (o.autoplay) autopilot(game, in);
@@ -129,6 +139,15 @@ int runHeadless(const Options& o, const char* argv0, const Autopilot& autopilot)
         afterFrame(f);
     }
     std::fflush(stdout);
+    using Outcome = game::ReplayWatch::Outcome;
+    if (const Outcome end = watch.result(); o.watch || end != Outcome::None) {
+        const std::string score = std::to_string(watch.lastScore());
+        say(end == Outcome::Matched ? "the replay matched its stored run, score " + score
+            : end == Outcome::Mismatched
+                ? std::string("the replay did not match its stored run and was stopped")
+            : end == Outcome::Left ? "the replay was left before its end, score " + score
+                                   : std::string("the replay had not ended by the last frame"));
+    }
 
     std::string error;
     if (recorder && !recorder->save(o.recordFile, error)) {

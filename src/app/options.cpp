@@ -47,6 +47,7 @@ std::string usage() {
            "                    [--input FILE] [--record FILE] [--trace FILE] [--state-at F[,F...]]\n"
            "                    [--screenshot F:PATH]... [--screenshot-scale N] [--autoplay] "
            "[--debug-overlay]\n"
+           "                    [--watch LEVEL]\n"
            "                    [--no-smooth] [--no-sprites] [--fullscreen | --windowed]\n"
            "                    [--print-save] [--version] [--help]\n"
            "  --headless         run without a window (for tests, traces and screenshots)\n"
@@ -68,6 +69,8 @@ std::string usage() {
            "  --screenshot F:P   render frame F to the PNG file P\n"
            "  --screenshot-scale N  screenshots at N output pixels per room pixel (1 to 4, default 1)\n"
            "  --autoplay         let the autopilot play (in the window too, for watching)\n"
+           "  --watch LEVEL      headless: from the title, watch the stored best run of level LEVEL\n"
+           "                     (1 to 5) as the leaderboard's Watch does; it says how the replay ended\n"
            "  --debug-overlay    draw bounding boxes, frame counter and instance counts\n"
            "  --fullscreen       fill the screen this time, whatever the preferences say (they keep\n"
            "                     their choice unless the player switches, with F11 or the settings)\n"
@@ -114,6 +117,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             if (!parseLong(v, n)) return error = "--frames needs a whole number", false;
             o.frames = n;
+        } else if (a == "--watch") {
+            if (!value(v)) return false;
+            int level = 0;
+            if (!parseWhole(v, level) || level < 1 || level > 5)
+                return error = "--watch needs a level number from 1 to 5", false;
+            o.watch = level;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             std::uint64_t n = 0;

@@ -21,6 +21,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<long> frames;        // headless: frames to run (default 600)
+    std::optional<int> watch;          // headless: the level whose stored best run is watched
     std::optional<std::uint64_t> seed; // default: a fixed seed headless, a time-based one in a window
     std::string dataDir;               // settings folder; "" = $XDG_DATA_HOME/ovra-balloon
     std::string assetsDir;             // generated data (atlas, audio); "" = found next to the binary

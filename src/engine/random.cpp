@@ -9,13 +9,24 @@ std::uint64_t splitmix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void Random::reseed(std::uint64_t seed) {
     seed_ = seed;
     std::uint64_t x = seed;
-    for (auto& s : s_) s = splitmix(x);
+    for (auto& s : s_)
+        s = splitmix(x);
+}
+
+void Random::setState(const State& st) {
+    for (int i = 0; i < 4; ++i)
+        s_[i] = st[static_cast<std::size_t>(i)];
+    seed_ = st[4];
+    // An all-zero state would give zeros for ever; it is never one a stream had.
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) reseed(seed_);
 }
 
 std::uint64_t Random::next() {
@@ -41,11 +52,14 @@ int Random::integer(int a, int b) {
     // Rejection sampling keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % range;
     std::uint64_t r;
-    do r = next();
+    do
+        r = next();
     while (r >= limit);
     return static_cast<int>(a + static_cast<std::int64_t>(r % range));
 }
 
-bool Random::chance(double p) { return real(0.0, 1.0) < p; }
+bool Random::chance(double p) {
+    return real(0.0, 1.0) < p;
+}
 
 } // namespace engine

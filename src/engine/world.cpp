@@ -139,7 +139,8 @@ void World::enterRoom(const RoomDef& room) {
 // notice was given; nothing else runs between the two); draw comes after animation so the frame drawn is the
 // frame that collisions saw. Destroyed instances leave queries at once but are freed only here
 // at the end, so references held during the frame stay valid.
-void World::runFrame(const FrameInput& input) {
+void World::runFrame(const FrameInput& delivered) {
+    const FrameInput& input = frameInput(delivered);
     ++frame_;
     beginStepPhase();
     alarmPhase();
@@ -175,8 +176,16 @@ void World::runFrame(const FrameInput& input) {
         const RoomDef* next = pendingRoom_;
         pendingRoom_ = nullptr;
         leaveRoom(true);
-        enterRoom(*next);
+        enterRoom(roomToEnter(*next));
     }
+}
+
+void World::setHeldInput(const HeldInput& held) {
+    touchHeld_ = held.touch;
+    touchOnRoom_ = held.onRoom;
+    touchX_ = held.x;
+    touchY_ = held.y;
+    keysHeld_ = held.keys;
 }
 
 void World::beginStepPhase() {

@@ -181,6 +181,16 @@ public:
     double touchX() const { return touchX_; }
     double touchY() const { return touchY_; }
     bool touchOnRoom() const { return touchOnRoom_; }
+    // What is held from frame to frame: the touch, where it is, and the keys down.
+    struct HeldInput {
+        bool touch = false;
+        bool onRoom = true;
+        double x = 0, y = 0;
+        std::set<int> keys;
+        bool operator==(const HeldInput&) const = default;
+    };
+    HeldInput heldInput() const { return {touchHeld_, touchOnRoom_, touchX_, touchY_, keysHeld_}; }
+    void setHeldInput(const HeldInput& held);
 
     // --- Contacts ----------------------------------------------------------------------------------
     // A pair the contact pass reports: `self` registered for the type of `other`.
@@ -214,9 +224,16 @@ public:
     void noteDestroyed(Instance& inst);
 
 protected:
-    // Hooks for the game: after a room has started; drawing over everything (after draw end); the
+    // Hooks for the game: after a room has started; the frame's input; the room a room change
+    // enters; drawing over everything (after draw end); the
     // game's own state reset on restart (the room's instances are gone by then).
     virtual void onRoomStarted() {}
+    // The input a frame runs: given what the platform delivered for it (a replay answers with
+    // input of its own). The answer must live until the frame has run.
+    virtual const FrameInput& frameInput(const FrameInput& delivered) { return delivered; }
+    // A room change, once the room left has ended and before the next one is entered: the room
+    // to enter (`next` unless the game goes elsewhere).
+    virtual const RoomDef& roomToEnter(const RoomDef& next) { return next; }
     virtual void drawOverlays(Draw& d);
     virtual void onRestart() {}
     const RoomDef* firstRoom() const { return firstRoom_; }
@@ -264,7 +281,7 @@ private:
     // last frame (instances from order sweepNext_ on have not joined it), and this frame's
     // candidates in its order. contactOrder_ holds the last pass's contacts in delivery order.
     struct SweepEntry { // sixteen bytes: the sort moves them whole
-        double left;        // of the contact bounds, as last seen
+        double left;    // of the contact bounds, as last seen
         Instance* inst;
     };
     static constexpr std::uint32_t kNoContact = 0xFFFFFFFFu;

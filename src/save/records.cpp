@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <sstream>
+
+#include "engine/timeline.hpp"
+#include "save/value_list.hpp"
 
 namespace game {
 
@@ -16,6 +20,9 @@ constexpr std::string_view kNoDate = "-";
 constexpr std::string_view kGhostPrefix = "Ghost";
 constexpr std::string_view kGhostRun = "run";
 constexpr std::string_view kGhostPath = "path";
+constexpr std::string_view kReplayPrefix = "Replay";
+constexpr std::array<std::string_view, 7> kReplayKeys{"stamp", "state",    "levels", "random",
+                                                      "held",  "settings", "input"};
 constexpr int kSmallStep = 40;
 constexpr char kNoStep = 'O';
 constexpr char kBigStep = '~';
@@ -59,7 +66,52 @@ bool ranksAbove(const RunRecord& a, const RunRecord& b) {
     return a.score > b.score || (a.score == b.score && a.number < b.number);
 }
 
+std::array<std::string*, 7> replayFields(StoredRun& r) {
+    return {&r.stamp, &r.state, &r.levels, &r.random, &r.held, &r.settings, &r.input};
+}
+
+// Whether each value list of a stored run reads (the levels are lists joined by '|').
+bool wellFormed(const StoredRun& r) {
+    if (r.stamp.empty() || !decodeValues(r.state) || !decodeValues(r.random) || !decodeValues(r.held))
+        return false;
+    std::string_view levels = r.levels;
+    for (;;) {
+        const std::size_t bar = levels.find('|');
+        if (!decodeValues(levels.substr(0, bar))) return false;
+        if (bar == std::string_view::npos) break;
+        levels.remove_prefix(bar + 1);
+    }
+    return timelineOfStored(r.input).has_value();
+}
+
 } // namespace
+
+std::string storedInput(std::string_view timelineText) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < timelineText.size()) {
+        const std::size_t end = std::min(timelineText.find('\n', start), timelineText.size());
+        if (end > start) {
+            if (!out.empty()) out += ',';
+            out.append(timelineText.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+std::optional<std::string> timelineOfStored(std::string_view stored) {
+    std::string text(stored);
+    for (char& c : text) {
+        if (c == '\n' || c == '\r' || c == '#') return std::nullopt; // never in a stored line
+        if (c == ',') c = '\n';
+    }
+    std::istringstream in(text);
+    engine::Timeline timeline;
+    engine::TimelineError error;
+    if (!engine::parseTimeline(in, timeline, error)) return std::nullopt;
+    return text;
+}
 
 std::string encodePath(const std::vector<int>& ys) {
     if (ys.empty()) return {};
@@ -184,6 +236,18 @@ Records readRecords(const engine::IniStore& ini) {
         rec.ghostPaths[static_cast<std::size_t>(b)] = path;
         rec.ghostRuns[static_cast<std::size_t>(b)] = run;
     }
+    for (int b = 0; b < kLevelBoards; ++b) {
+        const std::string section = std::string(kReplayPrefix) + std::to_string(b + 1);
+        StoredRun r;
+        // A stored run belongs to the best run on its board, whose path checks it as it flies.
+        if (!parseWhole(ini.readString(section, kGhostRun, ""), r.run) || r.run == 0 ||
+            rec.ghostRuns[static_cast<std::size_t>(b)] != r.run)
+            continue;
+        const auto fields = replayFields(r);
+        for (std::size_t k = 0; k < kReplayKeys.size(); ++k)
+            *fields[k] = ini.readString(section, kReplayKeys[k], "");
+        if (wellFormed(r)) rec.replays[static_cast<std::size_t>(b)] = std::move(r);
+    }
     for (int a = 0; a < kAchievementCount; ++a) {
         const std::optional<std::string> value = ini.find(kAchievements, achievementKey(a));
         if (!value) continue;
@@ -219,6 +283,15 @@ void writeRecords(engine::IniStore& ini, const Records& rec) {
         const std::string section = std::string(kGhostPrefix) + std::to_string(b + 1);
         ini.writeString(section, kGhostRun, std::to_string(rec.ghostRuns[static_cast<std::size_t>(b)]));
         ini.writeString(section, kGhostPath, rec.ghostPaths[static_cast<std::size_t>(b)]);
+    }
+    for (int b = 0; b < kLevelBoards; ++b) {
+        StoredRun r = rec.replays[static_cast<std::size_t>(b)];
+        if (r.run == 0) continue;
+        const std::string section = std::string(kReplayPrefix) + std::to_string(b + 1);
+        ini.writeString(section, kGhostRun, std::to_string(r.run));
+        const auto fields = replayFields(r);
+        for (std::size_t k = 0; k < kReplayKeys.size(); ++k)
+            ini.writeString(section, kReplayKeys[k], *fields[k]);
     }
 }
 

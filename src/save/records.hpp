@@ -16,6 +16,15 @@
 //   [Ghost1] … [Ghost5]
 //               run        the number of the level's best run, whose path this is
 //               path       the balloon's y in each frame of that run, delta-coded (encodePath)
+//   [Replay1] … [Replay5]   what it takes to fly a level's best run again (StoredRun)
+//               run        the number of the run, the level's best (its ghost's run too)
+//               stamp      the form of this section and the game that wrote it: "FORM VERSION LAYOUT"
+//               state      the game's state at the run's start, as value lists (value_list.hpp)
+//               levels     the level records then, a value list each, joined by '|'
+//               random     both random streams: ten whole numbers
+//               held       the touch and keys held as the run started
+//               settings   the settings file as the run found it
+//               input      the run's input timeline, its lines joined by ','
 // A run that does not parse, a number out of its range or a board out of order is left out when
 // read; the rest of the file reads as it is. Everything is read and written through the engine's
 // INI store, so a write replaces the file atomically and a damaged file is kept as found.
@@ -51,6 +60,15 @@ struct RunRecord {
     bool operator==(const RunRecord&) const = default;
 };
 
+// A best run kept so that it can be flown again exactly. The records only keep it whole and
+// well formed; what its state means is the game's (startup/records/run_start.hpp).
+struct StoredRun {
+    std::uint64_t run = 0; // 0: none
+    std::string stamp, state, levels, random, held, settings, input;
+
+    bool operator==(const StoredRun&) const = default;
+};
+
 struct Records {
     std::array<std::vector<RunRecord>, kBoardCount> boards; // each best first, at most kBoardSize
     std::uint64_t runs = 0;
@@ -61,6 +79,8 @@ struct Records {
     // The path of each level's best run, as encodePath writes it ("" for none), and its number.
     std::array<std::string, kLevelBoards> ghostPaths;
     std::array<std::uint64_t, kLevelBoards> ghostRuns{};
+    // The best run of each level as it can be watched; run 0 where there is none.
+    std::array<StoredRun, kLevelBoards> replays;
 
     bool operator==(const Records&) const = default;
 };
@@ -86,6 +106,11 @@ std::string encodePath(const std::vector<int>& ys);
 std::vector<int> decodePath(std::string_view text);
 // Paths longer than this are not kept (an hour of play).
 constexpr std::size_t kMaxPathFrames = 30 * 3600;
+
+// A run's input timeline (one event a line) as the records keep it, and back; the stored form
+// reads back only when it parses as a timeline.
+std::string storedInput(std::string_view timelineText);
+std::optional<std::string> timelineOfStored(std::string_view stored);
 
 // One run as its value is written, and back; empty for a value that does not parse.
 std::string runValue(const RunRecord& run);

@@ -13,9 +13,22 @@ SaveStore::SaveStore(engine::World& world, std::function<std::filesystem::path()
     : world_(world), file_(std::move(file)) {}
 
 SaveStore::Access SaveStore::open() {
+    if (sandbox_) return Access(*this, *sandbox_);
     const std::filesystem::path file = file_();
     if (!ini_ || file != loadedFrom_) load(file);
     return Access(*this, *ini_);
+}
+
+std::string SaveStore::currentText() {
+    return open().ini().toText();
+}
+
+void SaveStore::beginSandbox(std::string_view text) {
+    sandbox_ = engine::IniStore::parse(text);
+}
+
+void SaveStore::endSandbox() {
+    sandbox_.reset();
 }
 
 void SaveStore::load(const std::filesystem::path& file) {
@@ -74,8 +87,10 @@ void SaveStore::Access::writeNumber(std::string_view section, std::string_view k
 void SaveStore::Access::close() {
     if (closed_) return;
     closed_ = true;
-    // Only an access that wrote writes: one that read does not retry an earlier failed write.
-    if (wrote_ && ini_->dirty()) owner_->commit();
+    // Only an access that wrote writes: one that read does not retry an earlier failed write. A
+    // replay's copy is never written.
+    if (wrote_ && ini_->dirty() && ini_ != (owner_->sandbox_ ? &*owner_->sandbox_ : nullptr))
+        owner_->commit();
 }
 
 void SaveStore::commit() {

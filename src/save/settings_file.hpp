@@ -141,6 +141,14 @@ public:
     // file under a running game).
     void reload() { ini_.reset(); }
 
+    // The file as the game holds it now, as text (what a stored run keeps of it).
+    std::string currentText();
+    // A replay's settings: from now on every access reads and writes a copy made from `text`,
+    // kept in memory and never written; the player's own file stays as it is until endSandbox().
+    void beginSandbox(std::string_view text);
+    void endSandbox();
+    bool inSandbox() const { return sandbox_.has_value(); }
+
     // What the player is told about the file, in the game's words, each at most once a session:
     // that progress cannot be saved (the file cannot be read or written, the folder is read-only)
     // and that a damaged file was kept as a copy. The title shows them (o_saveNotice).
@@ -154,6 +162,7 @@ private:
     engine::World& world_;
     std::function<std::filesystem::path()> file_;
     std::optional<engine::IniStore> ini_;
+    std::optional<engine::IniStore> sandbox_;
     std::filesystem::path loadedFrom_;
     bool inBrowser_ = kInBrowser;
     bool warnedWrite_ = false;

@@ -7,6 +7,8 @@
 #include "startup/global_state.hpp"
 #include "startup/records/achievement_banner.hpp"
 #include "startup/records/records_keeper.hpp"
+#include "startup/records/replay_watch.hpp"
+#include "startup/records/run_start.hpp"
 #include "startup/rooms.hpp"
 
 namespace game {
@@ -17,7 +19,8 @@ Game::Game(GameConfig cfg)
       records_(std::make_unique<RecordsKeeper>(
           *this, config_.dataDir.empty() ? std::filesystem::path() : config_.dataDir / kRecordsFileName,
           [this] { return services().localDate(); })),
-      prefs_(std::make_unique<Preferences>(loadPreferences(config_.preferencesFile))) {}
+      prefs_(std::make_unique<Preferences>(loadPreferences(config_.preferencesFile))),
+      watch_(std::make_unique<ReplayWatch>(*this)) {}
 Game::~Game() = default;
 
 std::filesystem::path Game::settingsPath() const {
@@ -76,13 +79,32 @@ void Game::releaseSpriteFonts() {
 void Game::drawOverlays(engine::Draw& d) {
     engine::World::drawOverlays(d);
     drawAchievementBanner(*this, d);
+    watch_->drawOverlay(d);
     if (!prefs_->muted) return;
     if (engine::Sprite badge = sprite("spr_muted"))
         d.spriteExt(badge, 0, kMutedBadgeX, roomHeight() - kMutedBadgeFromBottom, 1, 1, 0,
                     engine::colors::white, 1);
 }
 
+const engine::FrameInput& Game::frameInput(const engine::FrameInput& delivered) {
+    if (watch_->watching()) return watch_->frameInput(delivered);
+    records_->runInput(frameNumber() + 1, delivered);
+    return delivered;
+}
+
+const engine::RoomDef& Game::roomToEnter(const engine::RoomDef& next) {
+    const bool watching = watch_->watching();
+    const engine::RoomDef& room = watch_->roomToEnter(next);
+    if (!watching && &room == &rm_game()) {
+        StoredRun start;
+        captureStart(*this, start);
+        records_->runEntering(std::move(start));
+    }
+    return room;
+}
+
 void Game::onRestart() {
+    watch_->restarting();
     *state_ = GlobalState{};
     drawState() = engine::DrawState{};
 }

@@ -16,6 +16,7 @@ namespace game {
 
 class SaveStore;
 class RecordsKeeper;
+class ReplayWatch;
 struct Preferences;
 
 struct GameConfig {
@@ -45,6 +46,8 @@ public:
     SaveStore& saves() { return *saves_; }
     // The player's records (records.ini beside the settings file): the boards, the achievements.
     RecordsKeeper& records() { return *records_; }
+    // Watching a level's best run again (the leaderboard's Watch, --watch).
+    ReplayWatch& watch() { return *watch_; }
 
     // The player's preferences, read when the game is made. Changing one in memory takes effect
     // where the game reads it; savePreferences() writes them all to their file.
@@ -71,6 +74,11 @@ protected:
     // Over everything: the banner of an achievement just earned; while M silences the game, a
     // small muted badge in the bottom left corner of every screen.
     void drawOverlays(engine::Draw& d) override;
+    // The input of a run goes with it into the records; a replay flies its stored input instead
+    // of the player's.
+    const engine::FrameInput& frameInput(const engine::FrameInput& delivered) override;
+    // A run about to start keeps the state it starts from; a watch starts and ends here.
+    const engine::RoomDef& roomToEnter(const engine::RoomDef& next) override;
 
 private:
     GameConfig config_;
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<SaveStore> saves_;
     std::unique_ptr<RecordsKeeper> records_;
     std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<ReplayWatch> watch_;
 };
 
 // Base of every object type of the game.

@@ -120,15 +120,20 @@ void handleHighScore(Game& game) {
 
 void handleSound(Game& game) {
     GlobalState& g = game.state();
-    engine::Audio& audio = game.audio();
     // Switched back on, the title music plays at the music volume, as the title starts it: at the
     // sound's own gain it would come back twice as loud.
-    if (g.soundOn == 1 && !audio.isPlaying(kTitleMusic))
-        audio.setGain(audio.play(kTitleMusic, 1, true), g.musicVolume);
-    if (g.soundOn == 0) audio.stopAll();
+    startTitleMusic(game);
+    if (g.soundOn == 0) game.audio().stopAll();
     auto file = game.saves().open();
     file.writeNumber(layout::kSettings, layout::kSoundOn, g.soundOn);
     file.writeNumber(layout::kSettings, layout::kSoundEffectsOn, g.soundEffectsOn);
+}
+
+void startTitleMusic(Game& game) {
+    const GlobalState& g = game.state();
+    engine::Audio& audio = game.audio();
+    if (g.soundOn == 1 && !audio.isPlaying(kTitleMusic))
+        audio.setGain(audio.play(kTitleMusic, 1, true), g.musicVolume);
 }
 
 void saveItem(Game& game, int item) {

@@ -37,6 +37,8 @@ Count loadCoins(Game& game);
 void handleHighScore(Game& game);
 // Starts the title music or stops every sound by `soundOn`, then stores both sound flags.
 void handleSound(Game& game);
+// The title music at the music volume (as the title starts it), unless it plays or sound is off.
+void startTitleMusic(Game& game);
 
 // 1: the Umbrella Girl is bought; 2: the Helicopter is bought; any other number writes nothing.
 void saveItem(Game& game, int item);

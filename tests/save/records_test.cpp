@@ -6,6 +6,7 @@
 
 #include "save/achievements.hpp"
 #include "save/records.hpp"
+#include "save/value_list.hpp"
 
 using namespace game;
 
@@ -84,4 +85,69 @@ TEST(Records, APathCodesEveryFrameInAFewBytes) {
     EXPECT_LT(encodePath(level).size(), 2600u);
     for (const char* bad : {"", "x", "300~12", "300~x~", "300\x01", "99999999999"})
         EXPECT_TRUE(decodePath(bad).empty()) << bad;
+}
+
+// Value lists carry any bytes, an empty value and a bar (which joins the level records' lists);
+// text the game did not write reads as nothing.
+TEST(Records, AValueListReadsBackAsItselfAndNothingElseReads) {
+    const std::vector<std::vector<std::string>> lists{
+        {},
+        {""},
+        {"", "", ""},
+        {"1", "-2.5", "spr_balloon"},
+        {"DESERT TOWN", "100%", "a|b", std::string("\0\x7f\xff", 3), "\"quoted\"\n"},
+    };
+    for (const auto& values : lists) {
+        const std::string text = encodeValues(values);
+        EXPECT_EQ(text.find_first_of("|\n"), std::string::npos) << text;
+        EXPECT_EQ(decodeValues(text), values) << text;
+    }
+    for (const char* bad : {" ", "a ", " a", "a  b", "%4", "%zz", "%41", "%%", "a|b", "a\tb", "%4g"})
+        EXPECT_FALSE(decodeValues(bad)) << bad;
+}
+
+// A stored run is kept with the level's best run and its path, and only whole: one that belongs
+// to another run, lacks its stamp, or holds a list or an input line that does not read is left
+// out, and the rest of the file is read as it is.
+TEST(Records, AStoredRunIsKeptOnlyWithItsBestRunAndWhole) {
+    Records rec;
+    rec.runs = 7;
+    placeRun(rec.boards[2], run(168, 7));
+    rec.ghostPaths[2] = encodePath({300, 301, 299});
+    rec.ghostRuns[2] = 7;
+    StoredRun& s = rec.replays[2];
+    s.run = 7;
+    s.stamp = "1 2.0 abc";
+    s.state = encodeValues({"0", "DESERT TOWN", ""});
+    s.levels = encodeValues({"1", "bg"}) + "|" + encodeValues({});
+    s.random = encodeValues({"1", "2"});
+    s.held = encodeValues({"0", "1", "240", "300"});
+    s.settings = "[Temp]\nTemp3=3\n";
+    s.input = storedInput("1 key-down down\n6 key-up down\n40 touch-down 10.5 20\n");
+    EXPECT_EQ(s.input, "1 key-down down,6 key-up down,40 touch-down 10.5 20");
+    engine::IniStore ini = engine::IniStore::parse("");
+    writeRecords(ini, rec);
+    const std::string good = ini.toText();
+    EXPECT_EQ(readRecords(engine::IniStore::parse(good)), rec) << good;
+
+    const struct {
+        const char* what;
+        std::string from, to;
+    } damages[] = {
+        {"another run's", "[Replay3]\nrun=\"7\"", "[Replay3]\nrun=\"6\""},
+        {"no stamp", "stamp=\"1 2.0 abc\"", "stamp=\"\""},
+        {"a list that does not read", "held=\"0 1 240 300\"", "held=\"0  1\""},
+        {"a level's list that does not read", "levels=\"1 bg|\"", "levels=\"1 bg|%%\""},
+        {"an input line that does not read", "6 key-up down", "6 key-up nokey"},
+        {"input frames going back", "40 touch-down", "4 touch-down"},
+    };
+    for (const auto& d : damages) {
+        std::string text = good;
+        const std::size_t at = text.find(d.from);
+        ASSERT_NE(at, std::string::npos) << d.what << "\n" << good;
+        text.replace(at, d.from.size(), d.to);
+        const Records back = readRecords(engine::IniStore::parse(text));
+        EXPECT_EQ(back.replays[2].run, 0u) << d.what;
+        EXPECT_EQ(back.ghostPaths[2], rec.ghostPaths[2]) << d.what << ": the rest is kept";
+    }
 }

@@ -437,3 +437,74 @@ TEST_F(Cli, ACompletedDesertTownRunGoesOnItsBoard) {
     EXPECT_TRUE(rec["achievements"].contains("First Flight"));
     EXPECT_FALSE(rec["achievements"].contains("Summit"));
 }
+
+// The best run of Desert Town watched headless: it flies again to the same score, and watching
+// leaves the player's files as they were. A stored run tampered with is caught and stopped,
+// and the files stay as they were then too.
+TEST_F(Cli, AWatchedBestRunEndsOnItsScoreAndATamperedOneIsStopped) {
+    ASSERT_EQ(run({"--headless", "--seed", "1", "--frames", "2900", "--autoplay"}).status, 0);
+    const fs::path data = dir / "data";
+    const std::string records = slurp(data / "records.ini"), settings = slurp(data / "ovra_balloon_20.ovra");
+    const auto board = nlohmann::json::parse(run({"--print-save"}).out)["records"]["boards"]["Level1"];
+    ASSERT_EQ(board.size(), 1u);
+    const std::string score = std::to_string(board[0]["score"].get<int>());
+    ASSERT_NE(records.find("[Replay1]"), std::string::npos);
+
+    const Outcome watched = run({"--headless", "--frames", "3000", "--watch", "1"});
+    EXPECT_EQ(watched.status, 0) << watched.err;
+    EXPECT_NE(watched.err.find("the replay matched its stored run, score " + score), std::string::npos)
+        << watched.err;
+    EXPECT_EQ(slurp(data / "records.ini"), records) << "watching writes no records";
+    EXPECT_EQ(slurp(data / "ovra_balloon_20.ovra"), settings) << "watching writes no settings";
+
+    // From the leaderboard by gamepad: A shows the ring, down reaches Watch, A watches, and B
+    // leaves the replay for the board it was watched from.
+    const fs::path pad = write("pad.txt", "100 touch-down 430 430\n101 touch-up 430 430\n"
+                                          "150 pad-down a\n151 pad-up a\n160 pad-down dpad-down\n"
+                                          "161 pad-up dpad-down\n170 pad-down a\n171 pad-up a\n"
+                                          "400 pad-down b\n401 pad-up b\n");
+    const Outcome left =
+        run({"--headless", "--frames", "450", "--input", pad.string(), "--state-at", "300,450"});
+    EXPECT_EQ(left.status, 0) << left.err;
+    EXPECT_NE(left.err.find("the replay was left before its end"), std::string::npos) << left.err;
+    std::istringstream dumps(left.out);
+    std::string line;
+    std::vector<std::string> rooms;
+    while (std::getline(dumps, line))
+        rooms.push_back(nlohmann::json::parse(line)["room"]);
+    EXPECT_EQ(rooms, (std::vector<std::string>{"rm_game", "rm_leaderboard"}));
+    EXPECT_EQ(slurp(data / "records.ini"), records);
+    EXPECT_EQ(slurp(data / "ovra_balloon_20.ovra"), settings);
+
+    // Each tamper changes one thing the run is checked by, or the start it flies from.
+    const auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+    };
+    const std::size_t input = records.find("input=\"") + 7;
+    const std::size_t firstComma = records.find(',', input);
+    std::string otherLayout = records; // the stamp's last part names the state's layout
+    char& layoutEnd = otherLayout[otherLayout.find('"', otherLayout.find("stamp=\"") + 7) - 1];
+    layoutEnd = layoutEnd == '0' ? '1' : '0';
+    const struct {
+        const char* what;
+        std::string file;
+    } tampers[] = {
+        {"the stored score",
+         replace(records, "r1=\"" + score + " ", "r1=\"" + std::to_string(std::stoi(score) + 1) + " ")},
+        {"the input, its first event gone", records.substr(0, input) + records.substr(firstComma + 1)},
+        {"the state's layout", otherLayout},
+        {"the path, one step", replace(records, "path=\"296L", "path=\"296K")},
+    };
+    for (const auto& t : tampers) {
+        SCOPED_TRACE(t.what);
+        ASSERT_FALSE(t.file.empty());
+        write("data/records.ini", t.file);
+        const Outcome r = run({"--headless", "--frames", "3000", "--watch", "1"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("the replay did not match its stored run and was stopped"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(slurp(data / "records.ini"), t.file);
+        EXPECT_EQ(slurp(data / "ovra_balloon_20.ovra"), settings);
+    }
+}

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +98,13 @@ std::pair<std::size_t, std::uint64_t> boardRuns(const std::string& text) {
     return {n, rec.runs};
 }
 
+// The levels whose best run is stored whole, to be watched.
+std::size_t storedRuns(const std::string& text) {
+    const game::Records rec = game::readRecords(IniStore::parse(text));
+    return static_cast<std::size_t>(std::count_if(rec.replays.begin(), rec.replays.end(),
+                                                  [](const game::StoredRun& r) { return r.run != 0; }));
+}
+
 TEST(KillTest, SettingsFileIsAlwaysTheOldOrTheNewVersion) {
     const char* env = std::getenv("OVRA_KILLS");
     const int kills = env ? std::atoi(env) : 50;
@@ -151,6 +159,8 @@ TEST(KillTest, SettingsFileIsAlwaysTheOldOrTheNewVersion) {
             const auto [runsAfter, counterAfter] = boardRuns(recordsAfter);
             ASSERT_GE(runsAfter, runsBefore) << "kill " << i << ": a run left the boards";
             ASSERT_GE(counterAfter, counterBefore) << "kill " << i << ": the run counter went back";
+            ASSERT_GE(storedRuns(recordsAfter), storedRuns(recordsBefore))
+                << "kill " << i << ": a stored best run was lost";
         }
         ASSERT_LE(tempFiles(data, kRecords).size(), 1u) << "kill " << i << ": temporary records pile up";
         // Every write first clears what killed writes left, so at most the last write killed
@@ -169,6 +179,7 @@ TEST(KillTest, SettingsFileIsAlwaysTheOldOrTheNewVersion) {
     EXPECT_TRUE(tempFiles(data).empty()) << tempFiles(data).front();
     EXPECT_TRUE(tempFiles(data, kRecords).empty()) << tempFiles(data, kRecords).front();
     EXPECT_GT(recordsChanged, 0) << "the runs' ends wrote the records";
+    EXPECT_GT(storedRuns(readBytes(data / kRecords)), 0u) << "a best run is stored to be watched";
     std::string why;
     EXPECT_TRUE(wholeAndNothingLost(readBytes(data / kSettings), readBytes(data / kSettings), why)) << why;
     std::printf("[ kills ] %d kills: %d found a new version (%d of the records), %d killed a write midway (a "

@@ -47,7 +47,7 @@ o_keyFocus* keyFocus(Game& game) {
 bool o_keyFocus::active() const {
     const engine::RoomDef* room = world().room();
     if (room == &rm_start() || room == &rm_levels() || room == &rm_shop() || room == &rm_credits() ||
-        room == &rm_settings())
+        room == &rm_settings() || room == &rm_leaderboard() || room == &rm_achievements())
         return true;
     // In a run the arrows steer; the paused screen, the menus of its end and the continue offer
     // take the keys.

@@ -5,6 +5,7 @@
 #include "screens/leaderboard/record_marks.hpp"
 #include "screens/menu_card.hpp"
 #include "startup/records/records_keeper.hpp"
+#include "startup/records/replay_watch.hpp"
 #include "startup/rooms.hpp"
 #include "startup/state/start_up_common_vars.hpp"
 #include "startup/text/fonts.hpp"
@@ -13,9 +14,10 @@ namespace game {
 
 namespace {
 
-constexpr double kCardTop = 150, kCardBottom = 575;
+constexpr double kCardTop = 150, kCardBottom = 532;
 constexpr double kHeaderY = 170;
-constexpr double kFirstRowY = 204, kRowHeight = 36;
+constexpr double kFirstRowY = 202, kRowHeight = 32.5;
+constexpr double kNoticeWidth = 420;
 
 // Column anchors: rank, score and date right-aligned, the rest from the left.
 constexpr double kRankX = 48, kScoreX = 114, kCoinsX = 150, kStarsX = 192, kAssistX = 250, kCharX = 290,
@@ -41,6 +43,8 @@ void o_ctr_leaderboard::onCreate() {
     for (int b = 0; b < kBoardCount; ++b)
         for (const RunRecord& r : rec.boards[static_cast<std::size_t>(b)])
             if (r.number == game().records().latestRun()) board = b;
+    // Back from a replay: the board it was watched from.
+    if (game().watch().backFromWatch()) board = game().watch().board();
 }
 
 void o_ctr_leaderboard::turnPage(int step) {
@@ -108,6 +112,15 @@ void o_ctr_leaderboard::onDraw(engine::Draw& d) {
         d.setColor(ink);
         d.setHalign(engine::HAlign::Right);
         d.text(kDateX, y, r.date.empty() ? "-" : r.date);
+    }
+    const std::string& notice = game().watch().notice(board);
+    if (!notice.empty()) {
+        d.setFont(game().fonts().drawn(kFontSmallPrint));
+        d.setHalign(engine::HAlign::Center);
+        d.setValign(engine::VAlign::Middle);
+        drawMenuCard(d, (w - kNoticeWidth) / 2 - 10, kWatchY - 24, (w + kNoticeWidth) / 2 + 10, kWatchY + 24);
+        d.setColor(engine::Color{20, 40, 70});
+        d.textExt(w / 2, kWatchY, notice, 17, kNoticeWidth);
     }
     world().drawState() = saved;
 }

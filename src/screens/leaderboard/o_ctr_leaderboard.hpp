@@ -3,11 +3,15 @@
 // each with its score, coins, stars, the character flown and the date; the latest run is
 // highlighted and a run flown with assist carries its game speed. The page buttons and Left and
 // Right go through the boards; the back key goes to the title. It opens on the board of the
-// latest run.
+// latest run, or of the run just watched. Under the card, Watch replays a level's best run
+// (o_watchButton), or a notice says why its replay was stopped.
 #include "screens/buttons/o_pageButton.hpp"
 #include "startup/game.hpp"
 
 namespace game {
+
+// Where Watch stands, and the notice of a replay that was stopped, under the board's card.
+constexpr double kWatchY = 562;
 
 class o_ctr_leaderboard : public GameObject, public Pager {
     OVRA_OBJECT(o_ctr_leaderboard, GameObject)

@@ -41,6 +41,25 @@ public:
     int stars = 0;       // stars of the latest completion
     int lvlPlays = 0;    // runs of this level started since the table was built
 
+    // Every field above, for what keeps a record's state (a stored run's start).
+    template <class Self, class Visit> static void fields(Self& s, Visit&& v) {
+        v("eLevel", s.eLevel);
+        v("levelBackground", s.levelBackground);
+        v("levelUnlocked", s.levelUnlocked);
+        v("pointsObstacle", s.pointsObstacle);
+        v("pointsCoin", s.pointsCoin);
+        v("difficulty", s.difficulty);
+        v("obstForLevel", s.obstForLevel);
+        v("swordDn", s.swordDn);
+        v("swordUp", s.swordUp);
+        v("strUnlocked", s.strUnlocked);
+        v("bestScore", s.bestScore);
+        v("bestCoins", s.bestCoins);
+        v("bestStars", s.bestStars);
+        v("stars", s.stars);
+        v("lvlPlays", s.lvlPlays);
+    }
+
 protected:
     // The tuning of the level's profile row, and its label in the player's language.
     void applyProfile(const LevelProfile& p);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/timeline.hpp"
 #include "engine/world.hpp"
 #include "save/achievements.hpp"
 #include "startup/power_up.hpp"
@@ -35,20 +36,60 @@ RecordsKeeper::RecordsKeeper(engine::World& world, std::filesystem::path file,
 }
 
 void RecordsKeeper::runStarted(int level, int character, int speed) {
+    if (replay_) {
+        // A replay flies one run; a second would be no run of the player's.
+        if (replay_->started) replay_->check = Check::Mismatched;
+        replay_->started = true;
+    }
     run_ = Run{};
+    run_.firstInputFrame = world_.frameNumber() + 1;
+    run_.start = std::move(pendingStart_);
+    pendingStart_ = StoredRun{};
     run_.on = true;
     run_.level = level;
     run_.character = character;
     run_.speed = speed;
     ghost_.clear();
-    if (level >= 1 && level <= kLevelBoards)
+    if (level >= 1 && level <= kLevelBoards && !replay_)
         ghost_ = decodePath(records_.ghostPaths[static_cast<std::size_t>(level - 1)]);
 }
 
 void RecordsKeeper::balloonAt(double y) {
     if (!run_.on || run_.path.size() >= kMaxPathFrames || !std::isfinite(y)) return;
     if (run_.firstFrame < 0) run_.firstFrame = world_.frameNumber();
-    run_.path.push_back(static_cast<int>(std::lround(std::clamp(y, -1e4, 1e4))));
+    const int at = static_cast<int>(std::lround(std::clamp(y, -1e4, 1e4)));
+    if (replay_) {
+        // The run flown again must be where the stored run was, frame by frame.
+        if (replay_->at >= replay_->path.size() || replay_->path[replay_->at] != at)
+            replay_->check = Check::Mismatched;
+        ++replay_->at;
+        return;
+    }
+    run_.path.push_back(at);
+}
+
+void RecordsKeeper::runInput(std::int64_t frame, const engine::FrameInput& input) {
+    if (!run_.on || replay_ || run_.inputTooLong || input.events.empty()) return;
+    const long at = static_cast<long>(frame - run_.firstInputFrame + 1);
+    for (const engine::InputEvent& e : input.events) {
+        if (!run_.input.empty()) run_.input += ',';
+        run_.input += engine::formatEvent(at, e);
+    }
+    if (run_.input.size() > kMaxInputBytes) {
+        run_.inputTooLong = true;
+        run_.input.clear();
+    }
+}
+
+void RecordsKeeper::beginReplay(int board) {
+    replay_.reset();
+    if (board < 0 || board >= kLevelBoards) return;
+    const auto b = static_cast<std::size_t>(board);
+    Replay r;
+    r.path = decodePath(records_.ghostPaths[b]);
+    if (!records_.boards[b].empty()) r.score = records_.boards[b].front().score;
+    if (r.path.empty() || records_.replays[b].run == 0) r.check = Check::Mismatched;
+    replay_ = std::move(r);
 }
 
 std::optional<double> RecordsKeeper::ghostAt(std::int64_t frame) const {
@@ -70,7 +111,7 @@ void RecordsKeeper::scored(Count score) {
 }
 
 void RecordsKeeper::powerUpStarted(int powerUp) {
-    if (powerUp <= 0 || powerUp >= 32) return;
+    if (powerUp <= 0 || powerUp >= 32 || replay_) return;
     const std::uint32_t before = records_.powerUps;
     records_.powerUps |= 1u << powerUp;
     if ((records_.powerUps & kEveryPowerUp) == kEveryPowerUp) earn(kPowerCollector);
@@ -103,6 +144,13 @@ void RecordsKeeper::levelCompleted(int stars, const std::vector<int>& bestStars)
 
 void RecordsKeeper::runEnded(Count score, Count coins) {
     if (!run_.on) return;
+    if (replay_) {
+        run_.on = false;
+        const bool same = replay_->check != Check::Mismatched && score == replay_->score &&
+                          replay_->at == replay_->path.size();
+        replay_->check = same ? Check::Matched : Check::Mismatched;
+        return;
+    }
     scored(score);
     run_.on = false;
     RunRecord r;
@@ -118,6 +166,14 @@ void RecordsKeeper::runEnded(Count score, Count coins) {
     if (place == 0 && board < kLevelBoards && !run_.path.empty()) {
         records_.ghostPaths[static_cast<std::size_t>(board)] = encodePath(run_.path);
         records_.ghostRuns[static_cast<std::size_t>(board)] = r.number;
+        StoredRun& stored = records_.replays[static_cast<std::size_t>(board)];
+        stored = StoredRun{};
+        // A run that started from a state the game kept, with its input whole, can be watched.
+        if (!run_.start.stamp.empty() && !run_.inputTooLong) {
+            stored = std::move(run_.start);
+            stored.run = r.number;
+            stored.input = std::move(run_.input);
+        }
     }
     records_.coins = addCount(records_.coins, r.coins);
     if (records_.coins >= kPocketMoneyCoins) earn(kPocketMoney);
@@ -126,10 +182,12 @@ void RecordsKeeper::runEnded(Count score, Count coins) {
 }
 
 void RecordsKeeper::everyCharacterBought() {
+    if (replay_) return;
     earn(kWardrobe);
 }
 
 void RecordsKeeper::earn(int id) {
+    if (replay_) return;
     std::optional<std::string>& e = records_.earned[static_cast<std::size_t>(id)];
     if (e) return;
     e = today_ ? today_() : std::string();
@@ -160,7 +218,7 @@ const RecordsKeeper::Banner* RecordsKeeper::bannerAt(std::int64_t frame) const {
 }
 
 void RecordsKeeper::save() {
-    if (file_.empty()) return;
+    if (file_.empty() || replay_) return;
     writeRecords(ini_, records_);
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);

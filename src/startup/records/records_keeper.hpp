@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/ini_store.hpp"
+#include "engine/input.hpp"
 #include "save/records.hpp"
 
 namespace engine {
@@ -55,6 +56,24 @@ public:
     std::optional<double> ghostAt(std::int64_t frame) const;
     // Its step since the frame before (how far a window moves it between two steps).
     double ghostStep(std::int64_t frame) const;
+
+    // --- The stored run -------------------------------------------------------------------------
+    // A run is about to start from this start (run_start.hpp): it is kept with the run's input,
+    // and stored beside its path when the run becomes its level's best.
+    void runEntering(StoredRun start) { pendingStart_ = std::move(start); }
+    // The input delivered for `frame` of the game (the run's input while a run is on).
+    void runInput(std::int64_t frame, const engine::FrameInput& input);
+    // The most input a stored run keeps (a run with more is kept on the boards, not for watching).
+    static constexpr std::size_t kMaxInputBytes = 1u << 20;
+
+    // --- Watching a stored run -----------------------------------------------------------------
+    // While a replay of a level's best run flies, nothing is recorded, earned or written: the
+    // balloon's path and the end score are checked against the stored run's instead.
+    enum class Check { Flying, Matched, Mismatched };
+    void beginReplay(int board);
+    void endReplay() { replay_.reset(); }
+    bool replaying() const { return replay_.has_value(); }
+    Check replayCheck() const { return replay_ ? replay_->check : Check::Flying; }
 
     // --- The banner ----------------------------------------------------------------------------
     // An achievement earned shows for this long (2.5 s of play at full speed). Those earned while
@@ -103,7 +122,20 @@ private:
         int stars = 0;
         std::int64_t firstFrame = -1; // the frame of the path's first y
         std::vector<int> path;
+        std::int64_t firstInputFrame = 0; // the game's frame that is the run's frame 1
+        StoredRun start;
+        std::string input; // the timeline's lines so far, joined as the records keep them
+        bool inputTooLong = false;
     } run_;
+    StoredRun pendingStart_;
+    struct Replay {
+        std::vector<int> path;
+        Count score = 0;
+        std::size_t at = 0; // the path's frames flown
+        bool started = false;
+        Check check = Check::Flying;
+    };
+    std::optional<Replay> replay_;
     std::vector<int> ghost_; // the path of the level's best run, for this run
 };
 

@@ -3,6 +3,8 @@
 // button go home, and the board opens on the latest run.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "save/achievements.hpp"
 #include "screens/achievements/o_ctr_achievements.hpp"
 #include "screens/buttons/o_achievements.hpp"
@@ -10,14 +12,22 @@
 #include "screens/buttons/o_leaderboard.hpp"
 #include "screens/buttons/o_pageButton.hpp"
 #include "screens/leaderboard/o_ctr_leaderboard.hpp"
+#include "screens/leaderboard/o_watchButton.hpp"
 #include "screens/menu_fixture.hpp"
 #include "startup/records/records_keeper.hpp"
+#include "startup/records/replay_watch.hpp"
+#include "startup/records/run_start.hpp"
 #include "startup/store.hpp"
 
 using namespace game;
 using menu_support::MenuFixture;
 
 namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 o_pageButton& pageButton(MenuFixture& f, int step) {
     o_pageButton* found = nullptr;
@@ -99,4 +109,46 @@ TEST(OwnBoards, CharactersBoughtBeforeTheRecordsEarnTheirAchievementOnItsScreen)
     f.game->gotoRoom(rm_achievements());
     f.frames(1);
     EXPECT_TRUE(f.game->records().records().earned[kWardrobe]);
+}
+
+// Watch stands under a level's board whose best run is stored, and nowhere else. A stored run
+// that does not fly as stored (here: a path no run of this game flies) is left at once for its
+// board, which says why, and Watch stands aside; nothing was written.
+TEST(OwnBoards, WatchIsOfferedWhereARunIsStoredAndAStrayReplayIsStopped) {
+    MenuFixture f;
+    f.bootMenu();
+    RecordsKeeper& keeper = f.game->records();
+    StoredRun start;
+    captureStart(*f.game, start);
+    keeper.runEntering(start);
+    keeper.runStarted(1, 0, 100);
+    for (int y : {300, 290, 280}) {
+        f.frames(1);
+        keeper.balloonAt(y);
+    }
+    keeper.runEnded(30, 3);
+    ASSERT_NE(keeper.records().replays[0].run, 0u);
+    const std::string records = readFile(f.dir.path() / "records.ini");
+
+    f.game->gotoRoom(rm_leaderboard());
+    f.frames(1);
+    o_watchButton& watch = f.one<o_watchButton>();
+    EXPECT_TRUE(watch.visible);
+    f.key(engine::keys::Right);
+    f.frames(1);
+    EXPECT_FALSE(watch.visible) << "no run stored for Arena";
+    f.key(engine::keys::Left);
+    f.frames(1);
+    ASSERT_TRUE(watch.visible);
+    f.tapOn(watch);
+    EXPECT_EQ(f.roomName(), "rm_game");
+    EXPECT_TRUE(f.game->watch().watching());
+    ASSERT_TRUE(f.until("rm_leaderboard", 5));
+    EXPECT_FALSE(f.game->watch().watching());
+    EXPECT_EQ(f.game->watch().lastOutcome(), ReplayWatch::Outcome::Mismatched);
+    EXPECT_EQ(f.one<o_ctr_leaderboard>().board, 0) << "back on the board it was watched from";
+    EXPECT_EQ(f.game->watch().notice(0), ReplayWatch::kMismatchNotice);
+    f.frames(1);
+    EXPECT_FALSE(f.one<o_watchButton>().visible) << "the notice stands where Watch was";
+    EXPECT_EQ(readFile(f.dir.path() / "records.ini"), records);
 }

@@ -1,4 +1,4 @@
-#include "app/timeline.hpp"
+#include "engine/timeline.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -16,11 +16,11 @@
 #include "engine/pad.hpp"
 #include "engine/real_text.hpp"
 
-namespace app {
+namespace engine {
 
 namespace {
 
-using Type = engine::InputEvent::Type;
+using Type = InputEvent::Type;
 
 struct Verb {
     std::string_view name;
@@ -67,7 +67,7 @@ template <class T> bool parseWhole(std::string_view s, T& out) {
 }
 
 bool parseCoordinate(std::string_view s, double& out) {
-    const std::optional<double> v = engine::parseGeneral(s);
+    const std::optional<double> v = parseGeneral(s);
     if (!v || !std::isfinite(*v)) return false;
     out = *v;
     return true;
@@ -111,8 +111,8 @@ bool readSeedLine(std::string_view line, std::optional<std::uint64_t>& seed, std
 
 } // namespace
 
-engine::FrameInput Timeline::eventsAt(long frame, std::size_t& cursor) const {
-    engine::FrameInput in;
+FrameInput Timeline::eventsAt(long frame, std::size_t& cursor) const {
+    FrameInput in;
     while (cursor < events.size() && events[cursor].frame < frame)
         ++cursor; // frames already past
     while (cursor < events.size() && events[cursor].frame == frame)
@@ -125,7 +125,7 @@ bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
     std::string raw;
     int lineNo = 0;
     long lastFrame = 1;
-    engine::PadMapper pads;
+    PadMapper pads;
     auto fail = [&](std::string message) {
         error = {lineNo, std::move(message)};
         return false;
@@ -156,18 +156,18 @@ bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
             if (f.size() != want)
                 return fail(std::string(f[1]) +
                             (removed ? " takes nothing more" : " takes a pad button name"));
-            engine::FrameInput keys;
+            FrameInput keys;
             if (removed) {
                 pads.removed(keys);
             } else {
-                engine::PadButton b{};
-                if (!engine::padButtonFromName(f[2], b)) return fail("unknown pad button " + quoted(f[2]));
+                PadButton b{};
+                if (!padButtonFromName(f[2], b)) return fail("unknown pad button " + quoted(f[2]));
                 if (f[1] == "pad-down")
                     pads.press(b, keys);
                 else
                     pads.release(b, keys);
             }
-            for (const engine::InputEvent& e : keys.events)
+            for (const InputEvent& e : keys.events)
                 out.events.push_back({te.frame, e});
             lastFrame = te.frame;
             continue;
@@ -192,7 +192,7 @@ bool parseTimeline(std::istream& in, Timeline& out, TimelineError& error) {
             if (!parseCoordinate(f[3], te.event.y))
                 return fail("Y " + quoted(f[3]) + " is not a finite number");
         } else if (verb->fields == 1) {
-            te.event.key = engine::keyFromName(f[2]);
+            te.event.key = keyFromName(f[2]);
             if (te.event.key < 0) return fail("unknown key " + quoted(f[2]));
         }
         lastFrame = te.frame;
@@ -260,18 +260,18 @@ bool loadTimeline(const std::filesystem::path& file, Timeline& out, std::string&
     return true;
 }
 
-std::string formatEvent(long frame, const engine::InputEvent& e) {
+std::string formatEvent(long frame, const InputEvent& e) {
     const Verb& v = verbOf(e.type);
     std::string s = std::to_string(frame) + " " + std::string(v.name);
     auto number = [&](double d) {
         s += ' ';
-        s += engine::formatShortest(d); // the shortest text that reads back exactly
+        s += formatShortest(d); // the shortest text that reads back exactly
     };
     if (v.fields == 2) {
         number(e.x);
         number(e.y);
     } else if (v.fields == 1) {
-        s += " " + engine::keyName(e.key);
+        s += " " + keyName(e.key);
     }
     return s;
 }
@@ -284,7 +284,7 @@ void TimelineRecorder::endFrame(long frame) {
     pending_.clear();
 }
 
-void TimelineRecorder::record(long frame, const engine::FrameInput& input) {
+void TimelineRecorder::record(long frame, const FrameInput& input) {
     for (const auto& e : input.events)
         add(e);
     endFrame(frame);
@@ -312,4 +312,4 @@ bool TimelineRecorder::save(const std::filesystem::path& file, std::string& erro
     return true;
 }
 
-} // namespace app
+} // namespace engine
