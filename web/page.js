@@ -74,6 +74,15 @@
             if (e.target === document.body || e.target === canvas) e.preventDefault();
     });
 
+    // The browser's back button during a replay: the step kept for it is gone, the game leaves
+    // the replay. (A replay that ended by itself took its step back already.)
+    var watchStep = false;
+    window.addEventListener("popstate", function () {
+        if (!watchStep) return;
+        watchStep = false;
+        if (Module._ovra_page_back) Module._ovra_page_back();
+    });
+
     // The first tap: sound may start now (the game opens its sound device inside this gesture),
     // and the game has the player's attention. The tap itself is no touch of the game.
     function firstTap(e) {
@@ -192,6 +201,14 @@
             waiting: function (on) {
                 waiting.hidden = !on;
                 (on ? times.waits : times.resumes).push(performance.now());
+            },
+            // A replay is watched: a step of the page's history is kept for it, so that the
+            // browser's back button leaves the replay (as the game's back key) and not the page.
+            watching: function (on) {
+                if (on === watchStep) return;
+                watchStep = on;
+                if (on) history.pushState({ ovraWatch: true }, "");
+                else if (history.state && history.state.ovraWatch) history.back();
             }
         }
     };

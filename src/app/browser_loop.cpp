@@ -33,6 +33,7 @@
 #include "engine/sdl/fixed_step.hpp"
 #include "save/preferences.hpp"
 #include "startup/game.hpp"
+#include "startup/records/replay_watch.hpp"
 #include "startup/rooms.hpp"
 #include "startup/state/groups.hpp"
 #include "startup/state/start_up_vars.hpp"
@@ -72,6 +73,8 @@ public:
     void tapped() { backend_->openSoundDevice(); }
     // The autopilot takes over, or hands back (for demonstrations and the page's tests).
     void autoplay(bool on) { autopilot_ = on ? builtInAutopilot() : Autopilot(); }
+    // The browser's back button while a replay is watched: the game's back key.
+    void back();
 
     // {"seed", "frame", "state", "timeline"}: the state dump after the last frame run and the
     // input of every frame so far, as a timeline the headless runner replays.
@@ -107,6 +110,7 @@ private:
     const engine::RoomDef* room_ = nullptr; // the room the last step ran in
     std::vector<std::string> awaited_;      // packs the room entered waits on; empty: not held
     int holds_ = 0;                         // rooms held so far (for the page's tests)
+    bool watching_ = false;                 // what the page was last told of a replay
 };
 
 bool BrowserLoop::open(const char* argv0) {
@@ -232,6 +236,20 @@ void BrowserLoop::iterate() {
     }
     times_.add({static_cast<float>(inFrames), static_cast<float>(t1 - t0 - inFrames),
                 static_cast<float>(t2 - t1), steps});
+    if (game.watch().watching() != watching_) {
+        watching_ = !watching_;
+        engine::browser::page::watching(watching_);
+    }
+}
+
+void BrowserLoop::back() {
+    using T = engine::InputEvent::Type;
+    for (const T type : {T::KeyDown, T::KeyUp}) {
+        engine::InputEvent e;
+        e.type = type;
+        e.key = engine::keys::Back;
+        pending_.events.push_back(e);
+    }
 }
 
 std::string BrowserLoop::stateJson() {
@@ -286,6 +304,10 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void ovra_page_tapped() {
     if (app::theLoop) app::theLoop->tapped();
+}
+
+EMSCRIPTEN_KEEPALIVE void ovra_page_back() {
+    if (app::theLoop) app::theLoop->back();
 }
 
 EMSCRIPTEN_KEEPALIVE void ovra_autoplay(int on) {

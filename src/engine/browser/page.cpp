@@ -39,6 +39,9 @@ EM_JS(void, jsWantPack, (const char* name, int now), {
 EM_JS(void, jsShowWaiting, (int on), {
     if (Module.ovraPage && Module.ovraPage.waiting) Module.ovraPage.waiting(on !== 0);
 });
+EM_JS(void, jsWatching, (int on), {
+    if (Module.ovraPage && Module.ovraPage.watching) Module.ovraPage.watching(on !== 0);
+});
 // clang-format on
 
 } // namespace
@@ -81,6 +84,10 @@ void wantPack(std::string_view name, bool now) {
 
 void showWaiting(bool on) {
     jsShowWaiting(on ? 1 : 0);
+}
+
+void watching(bool on) {
+    jsWatching(on ? 1 : 0);
 }
 
 } // namespace engine::browser::page

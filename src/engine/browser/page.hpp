@@ -29,5 +29,8 @@ bool packReady(std::string_view name);
 void wantPack(std::string_view name, bool now);
 // The small loading cue over the canvas, while a screen waits on its data.
 void showWaiting(bool on);
+// A replay is watched (on) or is over: while it is, the browser's back button leaves it (the page
+// keeps a step of its history for it and calls ovra_page_back) instead of leaving the page.
+void watching(bool on);
 
 } // namespace engine::browser::page
