@@ -280,6 +280,39 @@ describe("saves", () => {
             assert.deepEqual(again.log.errors, []);
         }));
 
+    test("the browser's back button leaves a watched replay for the leaderboard, and the page stays", () =>
+        withContext({}, async (context) => {
+            // A crashed run is the level's best so far: it is stored to be watched.
+            const { page, log } = await openGame(context, site.url, "?seed=21&network=off&autoplay");
+            await tapToPlay(page);
+            await waitFor(page, () => window.ovra.status().room === "rm_game");
+            await waitFrames(page, 40);
+            await crash(page);
+            await waitFor(page, () => { const s = window.ovra.storage(); return s.flushes > 0 && s.idle; });
+            await page.close();
+
+            const again = await openGame(context, site.url, "?seed=22&network=off");
+            await tapToPlay(again.page);
+            const tap = async (x, y) => {
+                const p = await roomPoint(again.page, x, y);
+                await again.page.mouse.click(p.x, p.y);
+            };
+            await tap(430, 430); // the title's leaderboard button
+            await waitFor(again.page, () => window.ovra.status().room === "rm_leaderboard");
+            await waitFrames(again.page, 5);
+            const address = again.page.url();
+            await tap(240, 562); // Watch
+            await waitFor(again.page, () => window.ovra.status().room === "rm_game");
+            await waitFrames(again.page, 30);
+            await again.page.goBack();
+            await waitFor(again.page, () => window.ovra.status().room === "rm_leaderboard");
+            assert.equal(again.page.url(), address, "the page stays");
+            await waitFrames(again.page, 5);
+            assert.equal((await status(again.page)).room, "rm_leaderboard");
+            assert.deepEqual(log.errors, []);
+            assert.deepEqual(again.log.errors, []);
+        }));
+
     test("with storage denied the game plays on with what it has, and says so once", () =>
         withContext({}, async (context) => {
             await context.addInitScript(() => {
