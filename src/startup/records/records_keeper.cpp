@@ -71,7 +71,12 @@ void RecordsKeeper::balloonAt(double y) {
 void RecordsKeeper::runInput(std::int64_t frame, const engine::FrameInput& input) {
     if (!run_.on || replay_ || run_.inputTooLong || input.events.empty()) return;
     const long at = static_cast<long>(frame - run_.firstInputFrame + 1);
-    for (const engine::InputEvent& e : input.events) {
+    using T = engine::InputEvent::Type;
+    for (std::size_t i = 0; i < input.events.size(); ++i) {
+        const engine::InputEvent& e = input.events[i];
+        // A move only places the touch: one followed by another move does nothing the next does not.
+        if (e.type == T::TouchMove && i + 1 < input.events.size() && input.events[i + 1].type == T::TouchMove)
+            continue;
         if (!run_.input.empty()) run_.input += ',';
         run_.input += engine::formatEvent(at, e);
     }

@@ -81,6 +81,47 @@ TEST(RecordsKeeper, TheBestRunOfALevelBecomesItsGhost) {
     EXPECT_EQ(back.ghostRuns[1], 1u);
 }
 
+// The best run keeps the start it was given and its input, framed from the run's first frame
+// (a move followed by another move in its frame is left out: it places nothing the next does
+// not); a run that is not the best keeps nothing, and a start that never came stores no run.
+TEST(RecordsKeeper, TheBestRunKeepsItsStartAndItsInputFromItsFirstFrame) {
+    GameFixture f;
+    Game& game = f.boot();
+    RecordsKeeper& keeper = game.records();
+    using T = engine::InputEvent::Type;
+    const auto ev = [](T type, double x, int key = 0) {
+        engine::InputEvent e;
+        e.type = type, e.x = x, e.y = 300, e.key = key;
+        return e;
+    };
+    const auto fly = [&](Count score, bool withStart) {
+        if (withStart) {
+            StoredRun start;
+            start.stamp = "test";
+            keeper.runEntering(start);
+        }
+        keeper.runStarted(1, 0, 100);
+        for (int i = 0; i < 3; ++i) {
+            engine::FrameInput in;
+            if (i == 1) in.events = {ev(T::TouchMove, 10), ev(T::TouchMove, 20), ev(T::TouchDown, 20)};
+            if (i == 2) in.events = {ev(T::TouchMove, 30), ev(T::KeyDown, 0, engine::keys::Down)};
+            game.runFrame(in); // the game hands the keeper each frame's input
+            keeper.balloonAt(300 + i);
+        }
+        keeper.runEnded(score, 0);
+    };
+    fly(50, true);
+    const StoredRun& stored = keeper.records().replays[0];
+    EXPECT_EQ(stored.run, 1u);
+    EXPECT_EQ(stored.stamp, "test");
+    EXPECT_EQ(stored.input, "2 touch-move 20 300,2 touch-down 20 300,3 touch-move 30 300,3 key-down down");
+    fly(20, true);
+    EXPECT_EQ(keeper.records().replays[0].run, 1u) << "a weaker run keeps nothing";
+    fly(80, false);
+    EXPECT_EQ(keeper.records().replays[0].run, 0u) << "the best run's start never came: nothing to watch";
+    EXPECT_EQ(keeper.records().ghostRuns[0], 3u);
+}
+
 // Achievements earned together at a level's end show as one banner with a count, over in 2.5 s,
 // not one after another into the next run; it keeps clear of the level completed panel's
 // heading, and waits while the panel drops in through its place.
