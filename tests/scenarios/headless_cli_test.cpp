@@ -508,3 +508,27 @@ TEST_F(Cli, AWatchedBestRunEndsOnItsScoreAndATamperedOneIsStopped) {
         EXPECT_EQ(slurp(data / "ovra_balloon_20.ovra"), settings);
     }
 }
+
+// On a phone, where a run's end posts its score and reports to analytics, the replay of that run
+// tells the platform nothing, and writes nothing to the settings file.
+TEST_F(Cli, AReplayTellsThePlatformNothing) {
+    const std::vector<std::string> phone{"--platform", "android", "--network", "on"};
+    const auto session = [&](std::vector<std::string> args, const std::string& trace) {
+        args.insert(args.end(), phone.begin(), phone.end());
+        args.insert(args.end(), {"--headless", "--trace", (dir / trace).string()});
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::map<std::string, int> events;
+        std::istringstream lines(slurp(dir / trace));
+        for (std::string line; std::getline(lines, line);)
+            ++events[nlohmann::json::parse(line)["event"].get<std::string>()];
+        return std::make_pair(r, events);
+    };
+    auto [flown, flownEvents] = session({"--seed", "1", "--frames", "2900", "--autoplay"}, "flown.jsonl");
+    auto [watched, watchedEvents] = session({"--frames", "3000", "--watch", "1"}, "watched.jsonl");
+    EXPECT_NE(watched.err.find("the replay matched its stored run"), std::string::npos) << watched.err;
+    for (const char* told : {"leaderboard-post", "analytics-screen", "analytics-event", "settings-write"}) {
+        EXPECT_GT(flownEvents[told], 0) << told << ": the run itself tells it";
+        EXPECT_EQ(watchedEvents[told], 0) << told << ": its replay does not";
+    }
+}

@@ -21,7 +21,10 @@ const std::string kNoNotice;
 } // namespace
 
 ReplayWatch::ReplayWatch(Game& game) : game_(game) {}
-ReplayWatch::~ReplayWatch() = default;
+ReplayWatch::~ReplayWatch() {
+    // A game that goes mid-replay goes on the quiet stand-in, never on services that went first.
+    if (replayServices_ && &game_.services() == replayServices_.get()) game_.setServices(nullptr);
+}
 
 engine::Rect ReplayWatch::markBox() {
     return {240 - kMarkWidth / 2, kMarkTop, 240 + kMarkWidth / 2, kMarkTop + kMarkHeight};
@@ -77,6 +80,9 @@ const engine::RoomDef& ReplayWatch::roomToEnter(const engine::RoomDef& next) {
         }
         game_.saves().beginSandbox(run.settings);
         game_.records().beginReplay(board_);
+        liveServices_ = &game_.services();
+        replayServices_ = std::make_unique<ReplayServices>(*liveServices_);
+        game_.setServices(replayServices_.get());
         phase_ = Phase::Flying;
         cursor_ = 0;
         firstFrame_ = game_.frameNumber() + 1;
@@ -98,8 +104,16 @@ const engine::RoomDef& ReplayWatch::roomToEnter(const engine::RoomDef& next) {
     return next;
 }
 
+void ReplayWatch::endServices() {
+    // Only the replay's own stand-in is taken away (the session may have unhooked the services).
+    if (replayServices_ && &game_.services() == replayServices_.get()) game_.setServices(liveServices_);
+    liveServices_ = nullptr;
+    replayServices_.reset();
+}
+
 void ReplayWatch::restoreLive() {
     lastScore_ = runVars(game_.state())._score;
+    endServices();
     game_.records().endReplay();
     game_.saves().endSandbox();
     applyStart(game_, live_); // the level records, the random streams, the input held
@@ -131,6 +145,7 @@ void ReplayWatch::leave(Outcome why) {
 
 void ReplayWatch::restarting() {
     if (phase_ == Phase::None) return;
+    endServices();
     game_.records().endReplay();
     game_.saves().endSandbox();
     liveState_.reset();

@@ -5,7 +5,8 @@
 // settings file is a copy in memory and the records write nothing, so the player's save is the
 // same bytes before and after; when the watch ends, the game goes back to the state it had.
 // A replay that strays from the stored run (its path, or its end score) is covered at once and
-// left, and the leaderboard says so.
+// left, and the leaderboard says so. Nothing the replay does reaches the platform's services
+// (replay_services.hpp).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/room.hpp"
 #include "engine/timeline.hpp"
 #include "save/records.hpp"
+#include "startup/records/replay_services.hpp"
 
 namespace game {
 
@@ -64,6 +66,7 @@ private:
     enum class Phase { None, Asked, Flying };
     void leave(Outcome why);
     void restoreLive();
+    void endServices();
 
     Game& game_;
     Phase phase_ = Phase::None;
@@ -73,6 +76,8 @@ private:
     std::int64_t firstFrame_ = 0;
     engine::FrameInput input_;
     std::unique_ptr<GlobalState> liveState_;
+    engine::Services* liveServices_ = nullptr; // while a replay flies, it sees ReplayServices
+    std::unique_ptr<ReplayServices> replayServices_;
     StoredRun live_; // the live game's level records, random streams and held input
     Outcome outcome_ = Outcome::None, ending_ = Outcome::None;
     Count lastScore_ = 0;
