@@ -99,6 +99,21 @@ TEST_F(HalvedAtlas, SharpSpritesStayWholeOnTheirOwnPageAndThePageTheyLeftIsHalve
         << "the balloon's picture is gone from the page it left";
 }
 
+// The first screen's sprites on a page read first of their own: all of them move to the first
+// download's pages, and the page they leave is written empty and read first no longer.
+TEST_F(HalvedAtlas, APageTheFirstScreenLeftEmptyIsNotReadFirst) {
+    doc["readFirst"] = {1};
+    in.write("atlas.json", doc.dump());
+    const HalveSummary sum = halveAtlas(in.path(), out.path(), {}, {"spr_cloud"});
+    EXPECT_EQ(sum.split, 1);
+    const nlohmann::json index = written();
+    EXPECT_EQ(index["readFirst"], nlohmann::json::array());
+    EXPECT_EQ(index["sprites"]["spr_cloud"]["frames"][0]["page"], 3);
+    const Image left = decodeQoi(bytesOf(out.path() / "atlas1.qoi"));
+    EXPECT_EQ(left.w * left.h, 1);
+    EXPECT_EQ(decodeQoi(bytesOf(out.path() / "atlas2.qoi")).w, 4) << "a page still drawn from is halved";
+}
+
 TEST_F(HalvedAtlas, RefusesWhatCannotBeHalvedExactly) {
     struct Case {
         std::function<void(nlohmann::json&)> change;

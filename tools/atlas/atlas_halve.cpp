@@ -42,6 +42,30 @@ int whole(const nlohmann::json& frame, const char* key, const std::string& where
     return it->get<int>();
 }
 
+// A page read first whose every picture the splits moved elsewhere (the desktop's own page of the
+// title's sprites, all of them on the first download's pages here) is written empty and read
+// first no longer: else the first download would carry it for nothing.
+void emptyUndrawnFirstPages(nlohmann::json& doc, std::vector<std::vector<std::uint8_t>>& pages) {
+    if (!doc.contains("readFirst") || !doc["readFirst"].is_array()) return;
+    std::vector<bool> drawn(pages.size(), false);
+    for (const auto& [name, sprite] : doc["sprites"].items())
+        for (const auto& f : sprite["frames"]) {
+            const int page = f.contains("page") ? whole(f, "page", "sprite '" + name + "'") : 0;
+            if (page >= 0 && static_cast<std::size_t>(page) < pages.size())
+                drawn[static_cast<std::size_t>(page)] = true;
+        }
+    nlohmann::json kept = nlohmann::json::array();
+    for (const auto& p : doc["readFirst"]) {
+        const bool undrawn = p.is_number_integer() && p.get<int>() >= 0 &&
+                             p.get<std::size_t>() < pages.size() && !drawn[p.get<std::size_t>()];
+        if (undrawn)
+            pages[p.get<std::size_t>()] = encodeQoi(Image(1, 1));
+        else
+            kept.push_back(p);
+    }
+    doc["readFirst"] = kept;
+}
+
 } // namespace
 
 Image halveImage(const Image& img) {
@@ -91,6 +115,7 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
         sum.split = splitFirstScreen(doc, pageBytes, {firstScreen.begin(), firstScreen.end()});
     const SplitPages sharpPages = splitSharp(doc, pageBytes, {sharp.begin(), sharp.end()});
     sum.sharp = sharpPages.count;
+    emptyUndrawnFirstPages(doc, pageBytes);
     const std::size_t pageCount = doc["pages"].size();
     std::vector<bool> halve(pageCount, false);
     if (doc.contains("onDemand"))

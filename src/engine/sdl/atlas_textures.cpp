@@ -33,10 +33,12 @@ bool canBlendPremultiplied(SDL_Renderer* r) {
 }
 } // namespace
 
-PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply, double resolution) {
+PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply, double resolution,
+                              SharedPages shared) {
     PageDecodes out(atlas.pages().size());
     for (std::size_t i = 0; i < out.size(); ++i)
-        if (!atlas.onDemand(static_cast<int>(i)) || atlas.readFirst(static_cast<int>(i)))
+        if ((shared == SharedPages::ReadAhead && !atlas.onDemand(static_cast<int>(i))) ||
+            atlas.readFirst(static_cast<int>(i)))
             out[i] = tasks.run([file = atlas.pages()[i], premultiply,
                                 resolution = std::min(1.0, resolution * atlas.scale() /
                                                                atlas.pageScale(static_cast<int>(i)))] {

@@ -149,14 +149,18 @@ private:
     std::unique_ptr<BandShrinker> shrinking_; // the page being loaded, when it is shrunk
 };
 
-// Starts decoding the atlas's shared pages (the ones nearly every frame draws from) and those it
-// reads first (the first screen's), each a job of its own on `tasks` (threads: e.g. while the
-// window opens); `premultiply` as the renderer will want them (the window's renderers all do; if
-// one does not, the page is read again).
+// Whether the shared pages are read ahead with those read first, or when first drawn: the
+// browser's first screen is on shared pages of its own, the window's on pages read first (the
+// title's own and its background), so the window does not read the menus' page for the title.
+enum class SharedPages { ReadAhead, WhenDrawn };
+// Starts decoding the pages the atlas reads first (the first screen's) and, unless told otherwise,
+// its shared pages (the ones nearly every frame draws from), each a job of its own on `tasks`
+// (threads: e.g. while the window opens); `premultiply` as the renderer will want them (the
+// window's renderers all do; if one does not, the page is read again).
 // `resolution` as the window will want them (see AtlasTextures::resolutionFor): they are shrunk
 // while they are read, and read again should the window want them sharper.
 PageDecodes decodeSharedPages(const SpriteAtlas& atlas, Tasks& tasks, bool premultiply = true,
-                              double resolution = 1);
+                              double resolution = 1, SharedPages shared = SharedPages::ReadAhead);
 // The blend mode of premultiplied colours: source plus destination times one minus source alpha.
 SDL_BlendMode premultipliedBlend();
 

@@ -42,11 +42,11 @@ DesktopBackend::SdlQuit::~SdlQuit() {
 
 DesktopBackend::DesktopBackend(const DesktopConfig& config)
     : tasks_(makeTasks(config.threads)), fonts_(tasks_.get()) {
-    // The atlas index is read, and its shared pages decoded (each a job of its own), while the
-    // window and its renderer open; the other pages wait until something is drawn from them. The
-    // shared pages are shrunk as they are read, to what the window's size will want: start() tells
-    // it as soon as SDL's video can say (well before the window is open), and in the meantime the
-    // index is read.
+    // The atlas index is read, and the pages it reads first decoded (each a job of its own), while
+    // the window and its renderer open; the other pages, the shared ones (the menus) too, wait
+    // until something is drawn from them. The pages read first are shrunk as they are read, to
+    // what the window's size will want: start() tells it as soon as SDL's video can say (well
+    // before the window is open), and in the meantime the index is read.
     std::shared_future<double> scale = firstScale_.get_future().share();
     if (!config.threads) tellFirstScale(0); // jobs run here and now: nothing to wait for
     if (!config.sprites) return;
@@ -55,7 +55,8 @@ DesktopBackend::DesktopBackend(const DesktopConfig& config)
         a.atlas = SpriteAtlas::load(assets, a.error);
         if (a.atlas)
             a.pages = decodeSharedPages(*a.atlas, *tasks_, true,
-                                        AtlasTextures::resolutionFor(scale.get(), a.atlas->scale()));
+                                        AtlasTextures::resolutionFor(scale.get(), a.atlas->scale()),
+                                        SharedPages::WhenDrawn);
         return a;
     });
 }

@@ -221,6 +221,18 @@ TEST_F(AtlasPages, PagesReadFirstStartAheadAndGoUnlessTheFirstFrameWantsThem) {
     EXPECT_FALSE(renderer->atlasPages().readingAhead(3));
     frame({3});
     EXPECT_EQ(drawnColour(3), kColours[3]);
+
+    // The window reads only those ahead: its title is on pages read first, and the shared page
+    // (the menus) is read from its file when first drawn.
+    started = sdl::decodeSharedPages(*atlas, threads, true, 1, sdl::SharedPages::WhenDrawn);
+    EXPECT_EQ(
+        (std::vector<bool>{started[0].valid(), started[1].valid(), started[2].valid(), started[3].valid()}),
+        (std::vector<bool>{false, false, true, true}));
+    ASSERT_TRUE(renderer->loadAtlas(*atlas, error, std::move(started))) << error;
+    frame({2});
+    EXPECT_EQ(loaded(), (std::vector<int>{2}));
+    frame({0, 2});
+    EXPECT_EQ(drawnColour(0), kColours[0]);
 }
 
 // A shared page shrunk while it was read ahead (for the window's size as foreseen) is taken when it
