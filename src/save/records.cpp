@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/timeline.hpp"
 #include "save/value_list.hpp"
@@ -21,8 +23,8 @@ constexpr std::string_view kGhostPrefix = "Ghost";
 constexpr std::string_view kGhostRun = "run";
 constexpr std::string_view kGhostPath = "path";
 constexpr std::string_view kReplayPrefix = "Replay";
-constexpr std::array<std::string_view, 7> kReplayKeys{"stamp", "state",    "levels", "random",
-                                                      "held",  "settings", "input"};
+constexpr std::array<std::string_view, 8> kReplayKeys{"stamp", "state",     "levels",   "random",
+                                                      "held",  "instances", "settings", "input"};
 constexpr int kSmallStep = 40;
 constexpr char kNoStep = 'O';
 constexpr char kBigStep = '~';
@@ -66,14 +68,16 @@ bool ranksAbove(const RunRecord& a, const RunRecord& b) {
     return a.score > b.score || (a.score == b.score && a.number < b.number);
 }
 
-std::array<std::string*, 7> replayFields(StoredRun& r) {
-    return {&r.stamp, &r.state, &r.levels, &r.random, &r.held, &r.settings, &r.input};
+std::array<std::string*, 8> replayFields(StoredRun& r) {
+    return {&r.stamp, &r.state, &r.levels, &r.random, &r.held, &r.instances, &r.settings, &r.input};
 }
 
 // Whether each value list of a stored run reads (the levels are lists joined by '|').
 bool wellFormed(const StoredRun& r) {
     if (r.stamp.empty() || !decodeValues(r.state) || !decodeValues(r.random) || !decodeValues(r.held))
         return false;
+    const auto instances = decodeValues(r.instances);
+    if (!instances || instances->size() % 2 != 0) return false;
     std::string_view levels = r.levels;
     for (;;) {
         const std::size_t bar = levels.find('|');
@@ -244,6 +248,7 @@ Records readRecords(const engine::IniStore& ini) {
             rec.ghostRuns[static_cast<std::size_t>(b)] != r.run)
             continue;
         const auto fields = replayFields(r);
+        static_assert(std::tuple_size_v<std::remove_const_t<decltype(fields)>> == kReplayKeys.size());
         for (std::size_t k = 0; k < kReplayKeys.size(); ++k)
             *fields[k] = ini.readString(section, kReplayKeys[k], "");
         if (wellFormed(r)) rec.replays[static_cast<std::size_t>(b)] = std::move(r);
@@ -290,6 +295,7 @@ void writeRecords(engine::IniStore& ini, const Records& rec) {
         const std::string section = std::string(kReplayPrefix) + std::to_string(b + 1);
         ini.writeString(section, kGhostRun, std::to_string(r.run));
         const auto fields = replayFields(r);
+        static_assert(std::tuple_size_v<std::remove_const_t<decltype(fields)>> == kReplayKeys.size());
         for (std::size_t k = 0; k < kReplayKeys.size(); ++k)
             ini.writeString(section, kReplayKeys[k], *fields[k]);
     }

@@ -23,6 +23,7 @@
 //               levels     the level records then, a value list each, joined by '|'
 //               random     both random streams: ten whole numbers
 //               held       the touch and keys held as the run started
+//               instances  the persistent instances' own state then: name and value, by turns
 //               settings   the settings file as the run found it
 //               input      the run's input timeline, its lines joined by ','
 // A run that does not parse, a number out of its range or a board out of order is left out when
@@ -64,7 +65,7 @@ struct RunRecord {
 // well formed; what its state means is the game's (startup/records/run_start.hpp).
 struct StoredRun {
     std::uint64_t run = 0; // 0: none
-    std::string stamp, state, levels, random, held, settings, input;
+    std::string stamp, state, levels, random, held, instances, settings, input;
 
     bool operator==(const StoredRun&) const = default;
 };

@@ -122,6 +122,7 @@ TEST(Records, AStoredRunIsKeptOnlyWithItsBestRunAndWhole) {
     s.levels = encodeValues({"1", "bg"}) + "|" + encodeValues({});
     s.random = encodeValues({"1", "2"});
     s.held = encodeValues({"0", "1", "240", "300"});
+    s.instances = encodeValues({"keyboard", "1"});
     s.settings = "[Temp]\nTemp3=3\n";
     s.input = storedInput("1 key-down down\n6 key-up down\n40 touch-down 10.5 20\n");
     EXPECT_EQ(s.input, "1 key-down down,6 key-up down,40 touch-down 10.5 20");
@@ -138,6 +139,7 @@ TEST(Records, AStoredRunIsKeptOnlyWithItsBestRunAndWhole) {
         {"no stamp", "stamp=\"1 2.0 abc\"", "stamp=\"\""},
         {"a list that does not read", "held=\"0 1 240 300\"", "held=\"0  1\""},
         {"a level's list that does not read", "levels=\"1 bg|\"", "levels=\"1 bg|%%\""},
+        {"an instance without its value", "instances=\"keyboard 1\"", "instances=\"keyboard\""},
         {"an input line that does not read", "6 key-up down", "6 key-up nokey"},
         {"input frames going back", "40 touch-down", "4 touch-down"},
     };

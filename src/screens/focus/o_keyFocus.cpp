@@ -94,6 +94,12 @@ void o_keyFocus::focusDefault() {
     focusedId = best ? best->id() : 0;
 }
 
+bool o_keyFocus::putBack(std::string_view value, bool apply) {
+    if (value != "0" && value != "1") return false;
+    if (apply) keyboard = value == "1";
+    return true;
+}
+
 void o_keyFocus::onRoomStart() {
     focusedId = 0; // the controls of the room left are gone; a keyboard player starts on the first
 }

@@ -9,12 +9,13 @@
 // steers the balloon.
 #include "engine/instance.hpp"
 #include "startup/game.hpp"
+#include "startup/records/kept_at_run_start.hpp"
 
 namespace game {
 
 class Focusable;
 
-class o_keyFocus : public GameObject {
+class o_keyFocus : public GameObject, public KeptAtRunStart {
     OVRA_OBJECT(o_keyFocus, GameObject)
 public:
     static constexpr double kDepth = -3000000; // in front of every control and window
@@ -38,6 +39,12 @@ public:
     // The focused control, nullptr when none (or it has gone).
     engine::Instance* focused() const;
     bool ringShown() const { return keyboard && focused() != nullptr; }
+
+    // A run's start keeps whether the player was on the keys: the first key of a pause or an end
+    // panel shows the ring or presses, by it.
+    std::string_view keptName() const override { return "keyboard"; }
+    std::string keptValue() const override { return keyboard ? "1" : "0"; }
+    bool putBack(std::string_view value, bool apply) override;
 
     engine::InstanceId focusedId = 0;
     bool keyboard = false; // the player is using the keys: the ring shows

@@ -13,12 +13,13 @@
 #include "save/value_list.hpp"
 #include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
+#include "startup/records/kept_at_run_start.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr std::string_view kForm = "1";
+constexpr std::string_view kForm = "2";
 
 template <class T>
 constexpr bool kKept = std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
@@ -184,6 +185,29 @@ std::optional<engine::World::HeldInput> heldOf(const std::vector<std::string>& v
     return h;
 }
 
+std::vector<KeptAtRunStart*> keptInstances(Game& game) {
+    std::vector<KeptAtRunStart*> out;
+    for (const auto& p : game.instances())
+        if (p->alive())
+            if (auto* kept = dynamic_cast<KeptAtRunStart*>(p.get())) out.push_back(kept);
+    return out;
+}
+
+// Checks (and with `apply` puts back) the kept instances' values: every live one must have its
+// value, and no value may be left over.
+bool putBackInstances(Game& game, const std::vector<std::string>& pairs, bool apply) {
+    if (pairs.size() % 2 != 0) return false;
+    const std::vector<KeptAtRunStart*> live = keptInstances(game);
+    if (live.size() * 2 != pairs.size()) return false;
+    for (KeptAtRunStart* kept : live) {
+        std::size_t i = 0;
+        while (i < pairs.size() && pairs[i] != kept->keptName())
+            i += 2;
+        if (i == pairs.size() || !kept->putBack(pairs[i + 1], apply)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string runStamp() {
@@ -210,6 +234,12 @@ void captureStart(Game& game, StoredRun& out) {
     }
     out.random = encodeValues(randomValues(game));
     out.held = encodeValues(heldValues(game.heldInput()));
+    std::vector<std::string> kept;
+    for (const KeptAtRunStart* k : keptInstances(game)) {
+        kept.emplace_back(k->keptName());
+        kept.push_back(k->keptValue());
+    }
+    out.instances = encodeValues(kept);
     out.settings = game.saves().currentText();
 }
 
@@ -218,7 +248,8 @@ bool applyStart(Game& game, const StoredRun& run) {
     const std::optional<std::vector<std::string>> state = decodeValues(run.state);
     const std::optional<std::vector<std::string>> random = decodeValues(run.random);
     const std::optional<std::vector<std::string>> held = decodeValues(run.held);
-    if (!state || !random || !held || random->size() != 10) return false;
+    const std::optional<std::vector<std::string>> kept = decodeValues(run.instances);
+    if (!state || !random || !held || !kept || random->size() != 10) return false;
     const std::optional<engine::World::HeldInput> heldInput = heldOf(*held);
     std::array<engine::Random::State, 2> streams{};
     for (std::size_t i = 0; i < 10; ++i)
@@ -246,6 +277,7 @@ bool applyStart(Game& game, const StoredRun& run) {
             o_Level::fields(*table[i], r);
             if (!r.ok || r.next != levels[i].size()) return false;
         }
+        if (!putBackInstances(game, *kept, apply)) return false;
     }
     game.random().setState(streams[0]);
     game.fxRandom().setState(streams[1]);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "save/records.hpp"
+#include "screens/focus/o_keyFocus.hpp"
 #include "startup/game_fixture.hpp"
 #include "startup/global_state.hpp"
 #include "startup/levels/o_Level.hpp"
@@ -19,6 +20,8 @@ TEST(RunStart, PutBackItIsTheGameItWasTakenFromOrNothingChanges) {
     game.state()._score = 41;
     game.state().objectsSpeed = -2.7;
     game.setHeldInput({true, false, 12.5, 600, {40}});
+    ASSERT_NE(keyFocus(game), nullptr);
+    keyFocus(game)->keyboard = true;
     StoredRun start;
     captureStart(game, start);
     const std::uint64_t nextDraw = engine::Random(game.random()).next();
@@ -30,6 +33,7 @@ TEST(RunStart, PutBackItIsTheGameItWasTakenFromOrNothingChanges) {
     game.random().next();
     game.fxRandom().next();
     game.setHeldInput({});
+    keyFocus(game)->keyboard = false;
     ASSERT_TRUE(applyStart(game, start));
     StoredRun again;
     captureStart(game, again);
@@ -38,6 +42,7 @@ TEST(RunStart, PutBackItIsTheGameItWasTakenFromOrNothingChanges) {
     EXPECT_EQ(game.state().Levels[0]->bestScore, 0);
     EXPECT_EQ(game.random().next(), nextDraw);
     EXPECT_EQ(game.heldInput(), (engine::World::HeldInput{true, false, 12.5, 600, {40}}));
+    EXPECT_TRUE(keyFocus(game)->keyboard) << "the player was on the keys";
 
     // Each fault is a start this game cannot take; the game stays as it is.
     const auto with = [&](auto change) {
@@ -54,6 +59,9 @@ TEST(RunStart, PutBackItIsTheGameItWasTakenFromOrNothingChanges) {
         with([](StoredRun& s) { s.levels.replace(0, 1, "x"); }),                     // not a number
         with([](StoredRun& s) { s.random = "1 2 3"; }),
         with([](StoredRun& s) { s.held = "2 1 0 0"; }),
+        with([](StoredRun& s) { s.instances = "keyboard 2"; }),      // not a value it keeps
+        with([](StoredRun& s) { s.instances += " compass north"; }), // an instance it lacks
+        with([](StoredRun& s) { s.instances = ""; }),                // one it has, missing
     };
     game.state()._score = 5;
     StoredRun before;
@@ -66,5 +74,6 @@ TEST(RunStart, PutBackItIsTheGameItWasTakenFromOrNothingChanges) {
         EXPECT_EQ(now.levels, before.levels);
         EXPECT_EQ(now.random, before.random);
         EXPECT_EQ(now.held, before.held);
+        EXPECT_EQ(now.instances, before.instances);
     }
 }
