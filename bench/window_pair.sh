@@ -21,6 +21,9 @@ meter=${OVRA_METER_SO:-$build/bench/libpresent_meter.so}
 here=$(cd "$(dirname "$0")" && pwd)
 save=$(mktemp -d)
 trap 'rm -rf "$save"' EXIT
+# The game's preferences (window size, smooth motion) from a folder of their own, not the user's:
+# a window once resized elsewhere would otherwise draw another number of pixels than the bare one.
+export XDG_CONFIG_HOME=$save/config
 
 game_args=()
 if [[ $what == run ]]; then
@@ -46,7 +49,7 @@ column() { printf '%s\n' "${@:2}" | awk -v c="$1" '{print $c}' | median; }
 
 game=() bare=()
 for ((i = 1; i <= runs; ++i)); do
-    rm -rf "$save/data" && mkdir -p "$save/data"
+    rm -rf "$save/data" "$save/config" && mkdir -p "$save/data"
     if [[ $what == run ]]; then
         # A player with Outer Space unlocked and selected (the golden replay's settings file).
         cp "$here/../tests/golden/level5_outer_space/data/"* "$save/data/"
