@@ -8,21 +8,46 @@ namespace engine::sdl {
 GeometryBatch::GeometryBatch(SDL_Renderer* r) : renderer_(r) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    reorder_ = !software_;
 }
 
-void GeometryBatch::use(SDL_Texture* tex, bool opaque) {
-    if (tex != texture_ || opaque != opaque_) {
-        flush();
-        texture_ = tex;
-        opaque_ = opaque;
+GeometryBatch::Box GeometryBatch::boxOf(const Point2* pos, std::size_t n) {
+    Box b{pos[0].x, pos[0].y, pos[0].x, pos[0].y};
+    for (std::size_t i = 1; i < n; ++i) {
+        b.x0 = std::min(b.x0, pos[i].x), b.y0 = std::min(b.y0, pos[i].y);
+        b.x1 = std::max(b.x1, pos[i].x), b.y1 = std::max(b.y1, pos[i].y);
     }
-    // Keep one call's worth of vertices bounded; SDL copies them anyway.
-    if (verts_.size() > 16384) flush();
+    return b;
+}
+
+GeometryBatch::Run& GeometryBatch::runFor(SDL_Texture* tex, bool opaque, const Box& box) {
+    // A pixel is drawn by a triangle whose inside holds its centre, so pieces whose boxes stay a
+    // pixel apart share none.
+    const auto near = [&box](const Box& o) {
+        return box.x0 < o.x1 + 1 && o.x0 < box.x1 + 1 && box.y0 < o.y1 + 1 && o.y0 < box.y1 + 1;
+    };
+    for (std::size_t i = used_; i-- > 0;) {
+        Run& r = runs_[i];
+        if (r.texture == tex && r.opaque == opaque) {
+            r.box = Box{std::min(r.box.x0, box.x0), std::min(r.box.y0, box.y0), std::max(r.box.x1, box.x1),
+                        std::max(r.box.y1, box.y1)};
+            return r;
+        }
+        if (!reorder_ || near(r.box)) break;
+    }
+    if (used_ == runs_.size()) runs_.emplace_back();
+    Run& r = runs_[used_++];
+    r.texture = tex;
+    r.opaque = opaque;
+    r.box = box;
+    return r;
 }
 
 void GeometryBatch::quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c,
                          bool opaque) {
-    use(tex, opaque && tex);
+    // Keep one call's worth of vertices bounded; SDL copies them anyway.
+    if (vertices_ > 16384) flush();
+    Run& run = runFor(tex, opaque && tex, boxOf(pos, 4));
     // SDL's software renderer fails on textured triangles much larger than a quarter of a
     // megapixel (a full-screen background at twice the room's size); there, such quads go
     // down in tiles. The quads are parallelograms, so the tiles' corners interpolate exactly.
@@ -42,56 +67,67 @@ void GeometryBatch::quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 
                 const Point2 p[4] = {lerp(pos, s0, t0), lerp(pos, s1, t0), lerp(pos, s0, t1),
                                      lerp(pos, s1, t1)};
                 const Point2 u[4] = {lerp(uv, s0, t0), lerp(uv, s1, t0), lerp(uv, s0, t1), lerp(uv, s1, t1)};
-                addQuad(p, u, c);
+                addQuad(run, p, u, c);
             }
         return;
     }
-    addQuad(pos, uv, c);
+    addQuad(run, pos, uv, c);
 }
 
-void GeometryBatch::addQuad(const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c) {
-    const int base = static_cast<int>(verts_.size());
+void GeometryBatch::addQuad(Run& run, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c) {
+    const int base = static_cast<int>(run.verts.size());
+    vertices_ += 4;
     for (int i = 0; i < 4; ++i)
-        verts_.push_back(SDL_Vertex{SDL_FPoint{pos[i].x, pos[i].y}, c, SDL_FPoint{uv[i].x, uv[i].y}});
+        run.verts.push_back(SDL_Vertex{SDL_FPoint{pos[i].x, pos[i].y}, c, SDL_FPoint{uv[i].x, uv[i].y}});
     // A picture turned by a quarter is still an upright rectangle on screen, and SDL's software
     // renderer takes such triangle pairs for a plain copy that loses the turn. Four triangles
     // around the centre are never taken for one.
     if (pos[0].x == pos[1].x && pos[0].y != pos[1].y) {
         const Point2 mid{(pos[0].x + pos[3].x) / 2, (pos[0].y + pos[3].y) / 2};
         const Point2 muv{(uv[0].x + uv[3].x) / 2, (uv[0].y + uv[3].y) / 2};
-        verts_.push_back(SDL_Vertex{SDL_FPoint{mid.x, mid.y}, c, SDL_FPoint{muv.x, muv.y}});
+        run.verts.push_back(SDL_Vertex{SDL_FPoint{mid.x, mid.y}, c, SDL_FPoint{muv.x, muv.y}});
+        ++vertices_;
         for (int k : {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4})
-            idx_.push_back(base + k);
+            run.idx.push_back(base + k);
         return;
     }
     for (int k : {0, 1, 2, 2, 1, 3})
-        idx_.push_back(base + k);
+        run.idx.push_back(base + k);
 }
 
 void GeometryBatch::triangles(const std::vector<Point2>& pos, const std::vector<int>& idx, SDL_Color c) {
-    use(nullptr, false);
-    const int base = static_cast<int>(verts_.size());
+    if (pos.empty()) return;
+    if (vertices_ > 16384) flush();
+    Run& run = runFor(nullptr, false, boxOf(pos.data(), pos.size()));
+    const int base = static_cast<int>(run.verts.size());
+    vertices_ += pos.size();
     for (const Point2& p : pos)
-        verts_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
+        run.verts.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
     for (int k : idx)
-        idx_.push_back(base + k);
+        run.idx.push_back(base + k);
 }
 
-// SDL takes a texture's blend mode when the geometry is queued, so an opaque batch switches
+// SDL takes a texture's blend mode when the geometry is queued, so an opaque run switches
 // blending off for its own call only.
 void GeometryBatch::flush() {
-    if (!idx_.empty()) {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        if (opaque_) {
-            SDL_GetTextureBlendMode(texture_, &mode);
-            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    for (std::size_t i = 0; i < used_; ++i) {
+        Run& r = runs_[i];
+        if (!r.idx.empty()) {
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            if (r.opaque) {
+                SDL_GetTextureBlendMode(r.texture, &mode);
+                SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
+            }
+            SDL_RenderGeometry(renderer_, r.texture, r.verts.data(), static_cast<int>(r.verts.size()),
+                               r.idx.data(), static_cast<int>(r.idx.size()));
+            ++submissions_;
+            if (r.opaque) SDL_SetTextureBlendMode(r.texture, mode);
         }
-        SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
-                           static_cast<int>(idx_.size()));
-        if (opaque_) SDL_SetTextureBlendMode(texture_, mode);
+        r.verts.clear();
+        r.idx.clear();
     }
-    verts_.clear();
-    idx_.clear();
+    used_ = 0;
+    vertices_ = 0;
 }
 
 } // namespace engine::sdl

@@ -1,7 +1,15 @@
 #pragma once
-// Collects triangles that share a texture (or none) and hands them to SDL_RenderGeometry in one
-// call: a frame of a few hundred sprites from one atlas page becomes a handful of draw calls.
+// Collects triangles into runs that share a texture (or none) and a blending, and hands each run
+// to SDL_RenderGeometry in one call: a frame of a few hundred sprites from a few atlas pages
+// becomes a handful of draw calls.
+//
+// A piece may join an earlier run of its texture when nothing queued since that run comes near
+// it: pieces that share no pixel may be drawn in either order and the picture is the same, so a
+// frame whose sprites, texts and HUD take turns between a few textures goes down in about a call
+// a texture rather than one a change. Runs keep their vertices from frame to frame (no
+// allocation once a frame has been seen).
 #include <SDL.h>
+#include <cstddef>
 #include <vector>
 
 namespace engine::sdl {
@@ -21,18 +29,40 @@ public:
               bool opaque = false);
     // Untextured triangles: `pos` holds the vertices, `idx` three indices per triangle.
     void triangles(const std::vector<Point2>& pos, const std::vector<int>& idx, SDL_Color c);
+    // Hands every run to SDL, in order.
     void flush();
 
+    // Whether pieces may join earlier runs. On by default, off on SDL's software renderer, which
+    // reads each pair of triangles in a call as a possible rectangle: there the calls stay as
+    // drawn, so its pictures are the same as ever.
+    void setReordering(bool on) { reorder_ = on; }
+    // SDL_RenderGeometry calls made so far (for tests and figures).
+    std::size_t submissions() const { return submissions_; }
+
 private:
-    void use(SDL_Texture* tex, bool opaque);
-    void addQuad(const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c);
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    struct Run {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        Box box{};
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> idx;
+    };
+    static Box boxOf(const Point2* pos, std::size_t n);
+    // The run a piece of this state covering `box` goes into: the latest of its state that
+    // nothing queued after comes near, else a new one at the end.
+    Run& runFor(SDL_Texture* tex, bool opaque, const Box& box);
+    void addQuad(Run& run, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
-    SDL_Texture* texture_ = nullptr;
-    bool opaque_ = false;
-    std::vector<SDL_Vertex> verts_;
-    std::vector<int> idx_;
+    bool reorder_ = true;
+    std::vector<Run> runs_; // runs_[0 .. used_) are queued, in drawing order
+    std::size_t used_ = 0;
+    std::size_t vertices_ = 0; // queued in all runs
+    std::size_t submissions_ = 0;
 };
 
 } // namespace engine::sdl

@@ -79,15 +79,16 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     if (!backdrop) dropBackdrop();
     SDL_RenderSetClipRect(r_, nullptr);
     const SDL_Rect room = roomRect(box_);
+    roomIsOutput_ = room.x <= 0 && room.y <= 0 && room.x + room.w >= outW && room.y + room.h >= outH;
     // The bars' colour under the room, unless the room fills the output and its background
     // covers all of it.
-    if (!backdrop || room.x > 0 || room.y > 0 || room.w < outW || room.h < outH) {
+    if (!backdrop || !roomIsOutput_) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, bars_.r, bars_.g, bars_.b, 255);
         SDL_RenderClear(r_);
     }
     if (backdrop) SDL_RenderCopy(r_, backdrop_.texture, nullptr, &room);
-    drawList(list, box_, stepFraction, backdrop ? 1 : 0);
+    drawList(list, box_, stepFraction, backdrop ? 1 : 0, true, roomIsOutput_);
     SDL_RenderSetClipRect(r_, nullptr);
     pictures_.endFrame();
     texts_.trim();
@@ -209,14 +210,15 @@ void Renderer::dropBackdrop() {
 
 void Renderer::renderOver(const DisplayList& list) {
     if (list.cmds.empty()) return;
-    drawList(list, box_, 1, 0, false);
+    drawList(list, box_, 1, 0, false, roomIsOutput_);
     SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void Renderer::drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first,
-                        bool clear) {
+                        bool clear, bool wholeTarget) {
     const SDL_Rect clip = roomRect(box);
-    SDL_RenderSetClipRect(r_, &clip);
+    // A cut to the whole target cuts nothing, and would cost the renderer a state change or two.
+    if (!wholeTarget) SDL_RenderSetClipRect(r_, &clip);
     const bool covered = !clear || first > 0 ||
                          (!list.cmds.empty() && coversRoom(atMoment(list.cmds.front(), stepFraction), box));
     if (!covered) {

@@ -54,6 +54,8 @@ public:
     void setBarColor(Color c) { bars_ = c; }
     const Letterbox& letterbox() const { return box_; }
     std::size_t cachedTextLines() const { return texts_.size(); }
+    // Draw calls handed to SDL so far (for tests and figures).
+    std::size_t submissions() const { return batch_.submissions(); }
 
 private:
     void preparePictures(const DisplayList& list, double scale, int depth);
@@ -61,9 +63,10 @@ private:
     // pictures' lists too (a sprite font's text, by the glyphs it sets).
     void markPagesDrawn(const DisplayList& list, std::size_t first, int depth);
     // Draws the list's commands from `first` on (the ones before are drawn already); unless
-    // `clear` is false, a room its first command does not cover is cleared first.
+    // `clear` is false, a room its first command does not cover is cleared first. Drawing is cut
+    // to the room unless `wholeTarget` says the room is the whole render target.
     void drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first = 0,
-                  bool clear = true);
+                  bool clear = true, bool wholeTarget = false);
     bool prepareBackdrop(const DrawCmd& c, const Letterbox& box, bool takeNew);
     bool backdropShows(const DrawCmd& c, const Letterbox& box) const; // made for `c` at this size
     void dropBackdrop();
@@ -87,6 +90,7 @@ private:
     PictureCache pictures_;
     GeometryBatch batch_;
     Letterbox box_;
+    bool roomIsOutput_ = false; // the last render's room covers its whole output
     // The room-sized picture of the background (see prepareBackdrop): made for `made`, and the
     // background last seen, which must stand still for a frame before a picture is made of it.
     struct Backdrop {

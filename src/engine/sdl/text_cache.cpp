@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/font.hpp"
 #include "engine/sdl/ttf_fonts.hpp"
@@ -20,9 +20,12 @@ const TextTexture& TextCache::line(const Font& font, double pixelSize, std::stri
     std::string& key = key_;
     key.assign(font.family());
     key += font.bold() ? "|b|" : "|r|";
+    // The size in quarter pixels, written by hand: a formatted print is the dearest part of a
+    // look-up in a page.
     char size[24];
-    const int n = std::snprintf(size, sizeof size, "%ld|", std::lround(pixelSize * 4));
-    key.append(size, static_cast<std::size_t>(n));
+    char* end = std::to_chars(size, size + sizeof size - 1, std::lround(pixelSize * 4)).ptr;
+    *end++ = '|';
+    key.append(size, end);
     const std::size_t textAt = key.size();
     key += text;
     if (auto it = index_.find(key); it != index_.end()) {

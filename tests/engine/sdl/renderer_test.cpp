@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/draw.hpp"
+#include "engine/sdl/geometry_batch.hpp"
 #include "engine/sdl/renderer.hpp"
 #include "engine/sdl/shape_mesh.hpp"
 #include "engine/sdl/ttf_fonts.hpp"
@@ -311,6 +312,92 @@ TEST(AcceleratedRenderer, AFrameCutToItsInkDrawsAsTheWholeFrame) {
         for (const auto& p : kCutPlaces)
             EXPECT_EQ(drawCutAndWhole(r, 600, 750, p, 1).differing, 0u) << "at " << p.x << "," << p.y;
         SDL_SetRenderTarget(r, nullptr);
+        SDL_DestroyTexture(target);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (win) SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!target) GTEST_SKIP() << "no accelerated renderer";
+}
+
+// Quads of two half-transparent textures, in output pixels: the batch may draw one that comes
+// near nothing queued since an earlier run of its texture in that run, and nothing else moves.
+struct PlacedQuad {
+    int texture;
+    float x, y, w, h;
+};
+
+struct BatchOutcome {
+    std::vector<std::uint8_t> pixels;
+    std::size_t submissions = 0;
+};
+
+BatchOutcome drawBatched(SDL_Renderer* r, SDL_Texture* const (&tex)[2], const std::vector<PlacedQuad>& quads,
+                         bool reorder) {
+    SDL_SetRenderDrawColor(r, 20, 20, 60, 255);
+    SDL_RenderClear(r);
+    sdl::GeometryBatch batch(r);
+    batch.setReordering(reorder);
+    const sdl::Point2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const PlacedQuad& q : quads) {
+        const sdl::Point2 pos[4] = {{q.x, q.y}, {q.x + q.w, q.y}, {q.x, q.y + q.h}, {q.x + q.w, q.y + q.h}};
+        batch.quad(tex[q.texture], pos, uv, SDL_Color{255, 255, 255, 255});
+    }
+    batch.flush();
+    BatchOutcome o;
+    o.submissions = batch.submissions();
+    o.pixels.resize(160 * 100 * 4);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, o.pixels.data(), 160 * 4);
+    return o;
+}
+
+TEST(AcceleratedRenderer, QuadsApartShareADrawCallAndOverlappingOnesKeepTheirOrder) {
+    [[maybe_unused]] const DriverAllocationsIgnored ignoreDriver;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    SDL_Window* win = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r =
+        win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_Texture* target =
+        r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 160, 100) : nullptr;
+    SDL_Texture* tex[2] = {};
+    if (target) {
+        SDL_SetRenderTarget(r, target);
+        for (int i = 0; i < 2; ++i) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_FillRect(s, nullptr,
+                         i == 0 ? SDL_MapRGBA(s->format, 250, 40, 40, 128)
+                                : SDL_MapRGBA(s->format, 40, 250, 40, 128));
+            tex[i] = SDL_CreateTextureFromSurface(r, s);
+            SDL_SetTextureBlendMode(tex[i], SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(s);
+        }
+        const struct {
+            const char* name;
+            std::vector<PlacedQuad> quads;
+            std::size_t calls; // with pieces joining earlier runs
+        } cases[] = {
+            {"apart", {{0, 0, 0, 30, 30}, {1, 40, 0, 30, 30}, {0, 80, 0, 30, 30}, {1, 120, 0, 30, 30}}, 2},
+            {"a pixel apart", {{0, 0, 0, 30, 30}, {1, 30.5f, 0, 30, 30}, {0, 61, 0, 30, 30}}, 3},
+            {"overlapping", {{0, 0, 0, 50, 50}, {1, 30, 30, 50, 50}, {0, 60, 40, 50, 50}}, 3},
+            {"over one, apart from the next",
+             {{0, 0, 0, 40, 40},
+              {1, 20, 20, 40, 40},
+              {0, 100, 0, 30, 30},
+              {1, 100, 50, 30, 30},
+              {0, 10, 10, 20, 20}},
+             3},
+        };
+        for (const auto& c : cases) {
+            const BatchOutcome inOrder = drawBatched(r, tex, c.quads, false);
+            const BatchOutcome joined = drawBatched(r, tex, c.quads, true);
+            EXPECT_EQ(inOrder.submissions, c.quads.size()) << c.name;
+            EXPECT_EQ(joined.submissions, c.calls) << c.name;
+            EXPECT_TRUE(joined.pixels == inOrder.pixels) << c.name << ": the picture changed";
+        }
+        SDL_SetRenderTarget(r, nullptr);
+        for (SDL_Texture* t : tex)
+            SDL_DestroyTexture(t);
         SDL_DestroyTexture(target);
     }
     if (r) SDL_DestroyRenderer(r);
