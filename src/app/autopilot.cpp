@@ -352,12 +352,13 @@ std::size_t weighPlain(const Sky& sky, bool withMargins, double& bestCost) {
     return sky.rings ? weighWith<false, true>(sky, withMargins, bestCost)
                      : weighWith<false, false>(sky, withMargins, bestCost);
 }
-std::size_t weigh(const Sky& sky, bool withMargins, double& bestCost) {
+std::size_t weigh(const Sky& sky, bool withMargins, double& bestCost, Weighing weighing) {
     static const bool wide = __builtin_cpu_supports("avx2");
-    return wide ? weighWide(sky, withMargins, bestCost) : weighPlain(sky, withMargins, bestCost);
+    return wide && weighing == Weighing::Widest ? weighWide(sky, withMargins, bestCost)
+                                                : weighPlain(sky, withMargins, bestCost);
 }
 #else
-std::size_t weigh(const Sky& sky, bool withMargins, double& bestCost) {
+std::size_t weigh(const Sky& sky, bool withMargins, double& bestCost, Weighing) {
     return sky.rings ? weighWith<false, true>(sky, withMargins, bestCost)
                      : weighWith<false, false>(sky, withMargins, bestCost);
 }
@@ -555,8 +556,8 @@ void sortByKind(const game::Game& game, Found& found) {
 
 } // namespace
 
-std::function<void(game::Game&, engine::FrameInput&)> makeAutopilot() {
-    Pilot pilot;
+std::function<void(game::Game&, engine::FrameInput&)> makeAutopilot(Weighing weighing) {
+    Pilot pilot(weighing);
     return [pilot](game::Game& game, engine::FrameInput& input) mutable { pilot(game, input); };
 }
 
@@ -838,10 +839,10 @@ void Pilot::inRun(game::Game& game, engine::FrameInput& input) {
     // Plans are weighed keeping a margin around everything; when no plan keeps clear that way (a
     // squeeze between two flyers), they are weighed again against the bare boxes.
     double cost = 0;
-    std::size_t plan = weigh(sky, true, cost);
+    std::size_t plan = weigh(sky, true, cost, weighing_);
     if (cost >= kHitCost / 2) {
         double bare = 0;
-        const std::size_t barePlan = weigh(sky, false, bare);
+        const std::size_t barePlan = weigh(sky, false, bare, weighing_);
         if (bare < kHitCost / 2) plan = barePlan;
     }
     setHold(game, input, plans()[plan].held(1));

@@ -21,8 +21,13 @@ class Game;
 
 namespace app {
 
+// How the autopilot weighs its plans: with the processor's widest vectors it has a build for, or
+// always with the plain build (for comparing the two: they choose alike to the bit).
+enum class Weighing { Widest, Plain };
+
 class Pilot {
 public:
+    explicit Pilot(Weighing weighing = Weighing::Widest) : weighing_(weighing) {}
     // Adds this frame's input (touches and keys) for the game's current state.
     void operator()(game::Game& game, engine::FrameInput& input);
 
@@ -42,6 +47,7 @@ private:
     // Frames to let a panel or the continue window drop in before a tap.
     static constexpr long kPanelWait = 45;
 
+    Weighing weighing_;
     long frame_ = 0;
     long waitUntil_ = 0; // no taps before this frame (the screen needs time to react)
     bool releasePending_ = false;
@@ -51,6 +57,6 @@ private:
 };
 
 // The autopilot as the headless runner takes it.
-std::function<void(game::Game&, engine::FrameInput&)> makeAutopilot();
+std::function<void(game::Game&, engine::FrameInput&)> makeAutopilot(Weighing weighing = Weighing::Widest);
 
 } // namespace app

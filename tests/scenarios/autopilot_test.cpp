@@ -3,7 +3,9 @@
 // weather levels too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/autopilot.hpp"
 #include "run/pieces/o_column01.hpp"
@@ -95,3 +97,39 @@ std::string levelName(const ::testing::TestParamInfo<int>& info) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotOnEveryLevel, ::testing::Values(1, 2, 3, 4, 5), levelName);
+
+namespace {
+// The frames in which the autopilot pressed or let go of the hold key, from the title on.
+std::vector<long> holdChanges(int level, app::Weighing weighing) {
+    RunFixture f;
+    Game& game = f.bootWithArt(7);
+    saveSelLevel(game, level);
+    auto pilot = app::makeAutopilot(weighing);
+    std::vector<long> changes;
+    for (long frame = 0; frame < 2500; ++frame) {
+        engine::FrameInput in;
+        pilot(game, in);
+        for (const engine::InputEvent& e : in.events)
+            if (e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::KeyUp)
+                changes.push_back(e.type == engine::InputEvent::Type::KeyDown ? frame : -frame);
+        game.runFrame(in);
+    }
+    return changes;
+}
+} // namespace
+
+// The weighing of the plans is built twice, for processors with the wider vectors and for those
+// without: both choose alike in every frame (where the processor has no wider vectors, both are
+// the plain build). Mountain Village weighs the rings too.
+TEST(AutopilotWeighing, WidestAndPlainBuildsHoldAndLetGoInTheSameFrames) {
+    for (int level : {4, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::vector<long> widest = holdChanges(level, app::Weighing::Widest);
+        const std::vector<long> plain = holdChanges(level, app::Weighing::Plain);
+        EXPECT_GT(widest.size(), 40u) << "the autopilot flew the run";
+        const auto differ = std::mismatch(widest.begin(), widest.end(), plain.begin(), plain.end());
+        EXPECT_TRUE(differ.first == widest.end() && differ.second == plain.end())
+            << "first difference after " << (differ.first - widest.begin()) << " of " << widest.size()
+            << " hold changes";
+    }
+}
