@@ -88,6 +88,7 @@ const engine::RoomDef& ReplayWatch::roomToEnter(const engine::RoomDef& next) {
         firstFrame_ = game_.frameNumber() + 1;
         return next;
     }
+    if (phase_ == Phase::Asked) phase_ = Phase::None; // the player went elsewhere first: no watch
     if (phase_ == Phase::Flying) {
         // Whatever the replay was on its way to, the watch ends on the leaderboard.
         restoreLive();

@@ -111,9 +111,10 @@ TEST(OwnBoards, CharactersBoughtBeforeTheRecordsEarnTheirAchievementOnItsScreen)
     EXPECT_TRUE(f.game->records().records().earned[kWardrobe]);
 }
 
-// Watch stands under a level's board whose best run is stored, and nowhere else. A stored run
-// that does not fly as stored (here: a path no run of this game flies) is left at once for its
-// board, which says why, and Watch stands aside; nothing was written.
+// Watch stands under a level's board whose best run is stored, and nowhere else; a watch the
+// back key overtakes in its frame is called off. A stored run that does not fly as stored (here: a path no
+// run of this game flies) is left at once for its board, which says why, and Watch stands aside; nothing was
+// written.
 TEST(OwnBoards, WatchIsOfferedWhereARunIsStoredAndAStrayReplayIsStopped) {
     MenuFixture f;
     f.bootMenu();
@@ -140,7 +141,23 @@ TEST(OwnBoards, WatchIsOfferedWhereARunIsStoredAndAStrayReplayIsStopped) {
     f.key(engine::keys::Left);
     f.frames(1);
     ASSERT_TRUE(watch.visible);
-    f.tapOn(watch);
+    // Watch and the back key in one frame: the back key has the last word, and no watch waits
+    // for the next run to start.
+    using T = engine::InputEvent::Type;
+    const engine::Rect w = watch.bbox();
+    const double wx = (w.left + w.right) / 2, wy = (w.top + w.bottom) / 2;
+    testing_support::runWith(*f.game, {MenuFixture::touch(T::TouchDown, wx, wy),
+                                       MenuFixture::touch(T::TouchUp, wx, wy),
+                                       testing_support::keyEvent(T::KeyDown, engine::keys::Back)});
+    EXPECT_EQ(f.roomName(), "rm_start");
+    f.game->gotoRoom(rm_game());
+    f.frames(1);
+    EXPECT_FALSE(f.game->watch().watching()) << "a run of the player's own";
+    f.game->gotoRoom(rm_leaderboard());
+    f.frames(1);
+    o_watchButton& watchAgain = f.one<o_watchButton>();
+    ASSERT_TRUE(watchAgain.visible);
+    f.tapOn(watchAgain);
     EXPECT_EQ(f.roomName(), "rm_game");
     EXPECT_TRUE(f.game->watch().watching());
     ASSERT_TRUE(f.until("rm_leaderboard", 5));
