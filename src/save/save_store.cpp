@@ -20,7 +20,11 @@ SaveStore::Access SaveStore::open() {
 }
 
 std::string SaveStore::currentText() {
-    return open().ini().toText();
+    engine::IniStore kept = engine::IniStore::parse("");
+    for (const engine::IniStore::Section& section : open().ini().sections())
+        for (const auto& [key, value] : section.keys)
+            if (layout::isGameKey(section.name, key)) kept.writeString(section.name, key, value);
+    return kept.toText();
 }
 
 void SaveStore::beginSandbox(std::string_view text) {

@@ -11,6 +11,21 @@ std::string layout::levelSection(int level) {
     return std::string(kLevelPrefix) + std::to_string(level);
 }
 
+bool layout::isGameKey(std::string_view section, std::string_view key) {
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 3 &&
+               text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (section == kSettings) return key == kSoundOn || key == kSoundEffectsOn || key == kOffEffects;
+    if (section == kTemp)
+        return key == kHighScore || key == kCoins || key == kLastUnlocked || key == kSelectedLevel;
+    if (section == kBought) return key.size() > 1 && key[0] == 'b' && digits(key.substr(1));
+    if (section == kCharacter) return key == kSelectedChar;
+    if (section.starts_with(kLevelPrefix) && digits(section.substr(kLevelPrefix.size())))
+        return key == kBestScore || key == kBestCoins || key == kBestStars;
+    return false;
+}
+
 int toInt(double v) {
     if (std::isnan(v)) return 0;
     constexpr double lo = std::numeric_limits<int>::min();

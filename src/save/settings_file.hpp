@@ -52,6 +52,9 @@ constexpr std::string_view kCharacter = "C1";
 constexpr std::string_view kSelectedChar = "sc"; // number 0..3, default 0
 
 std::string levelSection(int level);
+// Whether the game reads or writes this key of this section (anything else in the file is the
+// player's or another program's, carried along untouched).
+bool isGameKey(std::string_view section, std::string_view key);
 } // namespace layout
 
 // Marker pairs around the enciphered values (empty for the stars).
@@ -141,7 +144,9 @@ public:
     // file under a running game).
     void reload() { ini_.reset(); }
 
-    // The file as the game holds it now, as text (what a stored run keeps of it).
+    // The game's own keys as the game holds them now, as text: what a stored run keeps of the
+    // file. Lines the game cannot read and sections it does not use stay out, so a file carrying
+    // megabytes of them does not grow the records with every best run.
     std::string currentText();
     // A replay's settings: from now on every access reads and writes a copy made from `text`,
     // kept in memory and never written; the player's own file stays as it is until endSandbox().

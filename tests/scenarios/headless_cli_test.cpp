@@ -509,6 +509,28 @@ TEST_F(Cli, AWatchedBestRunEndsOnItsScoreAndATamperedOneIsStopped) {
     }
 }
 
+// A settings file carrying a megabyte the game does not use (another program's section, lines
+// that do not parse): the best run keeps only the game's own keys of it, so the records stay
+// small however often a best run is stored, and the run still watches to its score.
+TEST_F(Cli, AStoredRunKeepsOnlyTheGamesKeysOfTheSettingsFile) {
+    std::string junk = "[Temp]\nTemp3=1\n[Notes]\n";
+    for (int i = 0; junk.size() < (1u << 20); ++i)
+        junk += "note" + std::to_string(i) + "=kept by another program\n%%% not a line of ours\n";
+    fs::create_directories(dir / "data");
+    write("data/ovra_balloon_20.ovra", junk);
+    ASSERT_EQ(run({"--headless", "--seed", "1", "--frames", "2900", "--autoplay"}).status, 0);
+    const fs::path data = dir / "data";
+    const std::string records = slurp(data / "records.ini");
+    ASSERT_NE(records.find("[Replay1]"), std::string::npos);
+    EXPECT_LT(records.size(), 64u << 10) << "the records copied the settings file's foreign lines";
+    EXPECT_EQ(records.find("note1"), std::string::npos);
+    EXPECT_NE(slurp(data / "ovra_balloon_20.ovra").find("note1="), std::string::npos)
+        << "the settings file keeps what it carries";
+
+    const Outcome watched = run({"--headless", "--frames", "3000", "--watch", "1"});
+    EXPECT_NE(watched.err.find("the replay matched its stored run"), std::string::npos) << watched.err;
+}
+
 // On a phone, where a run's end posts its score and reports to analytics, the replay of that run
 // tells the platform nothing, and writes nothing to the settings file.
 TEST_F(Cli, AReplayTellsThePlatformNothing) {
