@@ -10,6 +10,12 @@
 
 namespace engine::sdl {
 
+TextCache::TextCache(SDL_Renderer* renderer, TtfFonts& fonts, std::size_t capacity)
+    : renderer_(renderer), fonts_(fonts), capacity_(capacity) {
+    SDL_RendererInfo info{};
+    pageOrder_ = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 TextCache::~TextCache() {
     clear();
 }
@@ -36,7 +42,14 @@ const TextTexture& TextCache::line(const Font& font, double pixelSize, std::stri
     if (TTF_Font* face = fonts_.face(font, pixelSize)) {
         if (SDL_Surface* s =
                 TTF_RenderUTF8_Blended(face, key.c_str() + textAt, SDL_Color{255, 255, 255, 255})) {
-            tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            // In the atlas pages' byte order on a GPU renderer: in a page's WebGL, a texture of
+            // the other order is drawn by a shader program of its own, switched to and back
+            // around every text. The same texels either way; SDL's software renderer (the
+            // screenshots) keeps the font library's order.
+            SDL_Surface* ordered =
+                pageOrder_ ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            tex.texture = SDL_CreateTextureFromSurface(renderer_, ordered ? ordered : s);
+            if (ordered) SDL_FreeSurface(ordered);
             tex.w = s->w;
             tex.h = s->h;
             SDL_FreeSurface(s);

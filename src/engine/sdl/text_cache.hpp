@@ -25,8 +25,7 @@ struct TextTexture {
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, TtfFonts& fonts, std::size_t capacity = 512)
-        : renderer_(renderer), fonts_(fonts), capacity_(capacity) {}
+    TextCache(SDL_Renderer* renderer, TtfFonts& fonts, std::size_t capacity = 512);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -47,6 +46,7 @@ private:
     SDL_Renderer* renderer_;
     TtfFonts& fonts_;
     std::size_t capacity_;
+    bool pageOrder_ = false;   // lines in the atlas pages' byte order (see line())
     std::list<Entry> entries_; // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::string key_; // the key being looked up
