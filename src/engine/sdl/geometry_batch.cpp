@@ -26,6 +26,7 @@ GeometryBatch::Run& GeometryBatch::runFor(SDL_Texture* tex, bool opaque, const B
     const auto near = [&box](const Box& o) {
         return box.x0 < o.x1 + 1 && o.x0 < box.x1 + 1 && box.y0 < o.y1 + 1 && o.y0 < box.y1 + 1;
     };
+    std::size_t free = used_; // the piece may be drawn before runs_[free .. used_), all apart from it
     for (std::size_t i = used_; i-- > 0;) {
         Run& r = runs_[i];
         if (r.texture == tex && r.opaque == opaque) {
@@ -34,11 +35,27 @@ GeometryBatch::Run& GeometryBatch::runFor(SDL_Texture* tex, bool opaque, const B
             return r;
         }
         if (!reorder_ || near(r.box)) break;
+        free = i;
     }
+    // A new run goes in behind the latest run of the same blending it may go before, so that the
+    // renderer switches its blending (and shader) as seldom as the picture allows.
+    SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (tex && !opaque) SDL_GetTextureBlendMode(tex, &blend);
+    std::size_t at = used_;
+    for (std::size_t q = used_; q > free; --q)
+        if (runs_[q - 1].blend == blend && (runs_[q - 1].texture != nullptr) == (tex != nullptr)) {
+            at = q;
+            break;
+        }
     if (used_ == runs_.size()) runs_.emplace_back();
-    Run& r = runs_[used_++];
+    std::rotate(runs_.begin() + static_cast<std::ptrdiff_t>(at),
+                runs_.begin() + static_cast<std::ptrdiff_t>(used_),
+                runs_.begin() + static_cast<std::ptrdiff_t>(used_) + 1);
+    ++used_;
+    Run& r = runs_[at];
     r.texture = tex;
     r.opaque = opaque;
+    r.blend = blend;
     r.box = box;
     return r;
 }

@@ -6,8 +6,9 @@
 // A piece may join an earlier run of its texture when nothing queued since that run comes near
 // it: pieces that share no pixel may be drawn in either order and the picture is the same, so a
 // frame whose sprites, texts and HUD take turns between a few textures goes down in about a call
-// a texture rather than one a change. Runs keep their vertices from frame to frame (no
-// allocation once a frame has been seen).
+// a texture rather than one a change. A new run, likewise, goes in behind the latest run of its
+// blending that nothing since comes near, so that blending changes as seldom as it may. Runs keep their
+// vertices from frame to frame (no allocation once a frame has been seen).
 #include <SDL.h>
 #include <cstddef>
 #include <vector>
@@ -46,6 +47,7 @@ private:
     struct Run {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         Box box{};
         std::vector<SDL_Vertex> verts;
         std::vector<int> idx;

@@ -320,8 +320,9 @@ TEST(AcceleratedRenderer, AFrameCutToItsInkDrawsAsTheWholeFrame) {
     if (!target) GTEST_SKIP() << "no accelerated renderer";
 }
 
-// Quads of two half-transparent textures, in output pixels: the batch may draw one that comes
-// near nothing queued since an earlier run of its texture in that run, and nothing else moves.
+// Quads of three half-transparent textures (the third adds), in output pixels: the batch may draw
+// one that comes near nothing queued since an earlier run of its texture in that run, or a new run
+// behind an earlier one of its blending, and nothing else moves.
 struct PlacedQuad {
     int texture;
     float x, y, w, h;
@@ -332,7 +333,7 @@ struct BatchOutcome {
     std::size_t submissions = 0;
 };
 
-BatchOutcome drawBatched(SDL_Renderer* r, SDL_Texture* const (&tex)[2], const std::vector<PlacedQuad>& quads,
+BatchOutcome drawBatched(SDL_Renderer* r, SDL_Texture* const (&tex)[3], const std::vector<PlacedQuad>& quads,
                          bool reorder) {
     SDL_SetRenderDrawColor(r, 20, 20, 60, 255);
     SDL_RenderClear(r);
@@ -342,6 +343,7 @@ BatchOutcome drawBatched(SDL_Renderer* r, SDL_Texture* const (&tex)[2], const st
     for (const PlacedQuad& q : quads) {
         const sdl::Point2 pos[4] = {{q.x, q.y}, {q.x + q.w, q.y}, {q.x, q.y + q.h}, {q.x + q.w, q.y + q.h}};
         batch.quad(tex[q.texture], pos, uv, SDL_Color{255, 255, 255, 255});
+        if (!reorder) batch.flush(); // one call a quad, in order: the picture as drawn
     }
     batch.flush();
     BatchOutcome o;
@@ -360,16 +362,16 @@ TEST(AcceleratedRenderer, QuadsApartShareADrawCallAndOverlappingOnesKeepTheirOrd
         win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     SDL_Texture* target =
         r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 160, 100) : nullptr;
-    SDL_Texture* tex[2] = {};
+    SDL_Texture* tex[3] = {};
     if (target) {
         SDL_SetRenderTarget(r, target);
-        for (int i = 0; i < 2; ++i) {
+        const Uint8 colours[3][3] = {{250, 40, 40}, {40, 250, 40}, {40, 40, 250}};
+        for (int i = 0; i < 3; ++i) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
             SDL_FillRect(s, nullptr,
-                         i == 0 ? SDL_MapRGBA(s->format, 250, 40, 40, 128)
-                                : SDL_MapRGBA(s->format, 40, 250, 40, 128));
+                         SDL_MapRGBA(s->format, colours[i][0], colours[i][1], colours[i][2], 128));
             tex[i] = SDL_CreateTextureFromSurface(r, s);
-            SDL_SetTextureBlendMode(tex[i], SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(tex[i], i == 2 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             SDL_FreeSurface(s);
         }
         const struct {
@@ -386,6 +388,12 @@ TEST(AcceleratedRenderer, QuadsApartShareADrawCallAndOverlappingOnesKeepTheirOrd
               {0, 100, 0, 30, 30},
               {1, 100, 50, 30, 30},
               {0, 10, 10, 20, 20}},
+             3},
+            {"a new run behind one of its blending",
+             {{0, 0, 0, 40, 40}, {2, 50, 0, 40, 40}, {1, 100, 0, 40, 40}},
+             3},
+            {"a new run kept behind what it overlaps",
+             {{0, 0, 0, 40, 40}, {2, 20, 20, 40, 40}, {1, 40, 40, 40, 40}},
              3},
         };
         for (const auto& c : cases) {
