@@ -1,22 +1,21 @@
 #include "engine/contact_mask.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
 
 namespace engine {
 
-bool ContactMask::assign(int left, int top, int width, int height, const std::vector<std::uint8_t>& rows) {
+bool ContactMask::assign(int left, int top, int width, int height, std::vector<std::uint8_t> rows) {
     *this = ContactMask{};
     if (width <= 0 || height <= 0) return rows.empty();
     const std::size_t bytesPerRow = static_cast<std::size_t>(width + 7) / 8;
     if (rows.size() != bytesPerRow * static_cast<std::size_t>(height)) return false;
     left_ = left, top_ = top, width_ = width, height_ = height;
-    stride_ = static_cast<std::size_t>(width + 63) / 64;
-    words_.assign(stride_ * static_cast<std::size_t>(height), 0);
-    for (int y = 0; y < height; ++y)
-        for (std::size_t b = 0; b < bytesPerRow; ++b)
-            words_[static_cast<std::size_t>(y) * stride_ + b / 8] |=
-                static_cast<std::uint64_t>(rows[static_cast<std::size_t>(y) * bytesPerRow + b])
-                << (8 * (b % 8));
+    stride_ = bytesPerRow;
+    rows_ = std::move(rows);
+    rows_.shrink_to_fit();
     return true;
 }
 
@@ -47,7 +46,7 @@ bool ContactMask::assignBase64(int left, int top, int width, int height, std::st
             bytes.push_back(static_cast<std::uint8_t>(acc >> bits));
         }
     }
-    return assign(left, top, width, height, bytes);
+    return assign(left, top, width, height, std::move(bytes));
 }
 
 std::uint64_t ContactMask::bits(int x, int y, int n) const {
@@ -62,11 +61,21 @@ std::uint64_t ContactMask::bits(int x, int y, int n) const {
     }
     if (cx >= width_) return 0;
     n = std::min(n, width_ - cx);
-    const std::uint64_t* row = &words_[static_cast<std::size_t>(cy) * stride_];
-    const std::size_t w = static_cast<std::size_t>(cx) >> 6;
-    const int b = cx & 63;
-    std::uint64_t v = row[w] >> b;
-    if (b != 0 && w + 1 < stride_) v |= row[w + 1] << (64 - b);
+    // The eight bytes from the one holding pixel cx (fewer at the row's end), then the ninth for
+    // the bits shifted out of the first.
+    const std::uint8_t* row = &rows_[static_cast<std::size_t>(cy) * stride_];
+    const std::size_t at = static_cast<std::size_t>(cx) >> 3;
+    const int b = cx & 7;
+    std::uint64_t v = 0;
+    const std::size_t have = std::min<std::size_t>(8, stride_ - at);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, row + at, have);
+    } else {
+        for (std::size_t k = 0; k < have; ++k)
+            v |= std::uint64_t{row[at + k]} << (8 * k);
+    }
+    v >>= b;
+    if (b != 0 && at + 8 < stride_) v |= std::uint64_t{row[at + 8]} << (64 - b);
     if (n < 64) v &= (std::uint64_t{1} << n) - 1;
     return v << skip;
 }

@@ -16,7 +16,7 @@ public:
     // The mask of the rectangle (left, top, width, height) of the frame, in logical pixels from the
     // frame's top-left; `rows` holds ceil(width / 8) bytes a row, pixel i of a row in bit i % 8 of
     // byte i / 8. False (and an empty mask) when the bytes do not fit the rectangle.
-    bool assign(int left, int top, int width, int height, const std::vector<std::uint8_t>& rows);
+    bool assign(int left, int top, int width, int height, std::vector<std::uint8_t> rows);
     // The same from the atlas index, where the rows are written in base64.
     bool assignBase64(int left, int top, int width, int height, std::string_view rows);
     // For tests and tools: a mask set wherever `solid(x, y)` holds inside the rectangle.
@@ -36,8 +36,8 @@ public:
     bool solid(int x, int y) const {
         const int cx = x - left_, cy = y - top_;
         if (cx < 0 || cy < 0 || cx >= width_ || cy >= height_) return false;
-        return (words_[static_cast<std::size_t>(cy) * stride_ + static_cast<std::size_t>(cx >> 6)] >>
-                (cx & 63)) &
+        return (rows_[static_cast<std::size_t>(cy) * stride_ + static_cast<std::size_t>(cx >> 3)] >>
+                (cx & 7)) &
                1u;
     }
     // Pixels x .. x + n - 1 of row y (n at most 64), pixel x + i in bit i; clear outside the mask.
@@ -51,8 +51,10 @@ public:
 
 private:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    std::size_t stride_ = 0; // 64-bit words a row
-    std::vector<std::uint64_t> words_;
+    // The rows as the index gives them, a byte for eight pixels: the run's few thousand masks held
+    // in 64-bit words took half as much again.
+    std::size_t stride_ = 0; // bytes a row
+    std::vector<std::uint8_t> rows_;
 };
 
 } // namespace engine

@@ -44,6 +44,14 @@ TEST(ContactMask, ComesFromTheIndexsBase64AndRefusesWhatDoesNotFit) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 10; ++x)
             EXPECT_EQ(m.solid(x, y), rows[y][static_cast<std::size_t>(x)] == '#') << x << "," << y;
+    // The bits past a row's last pixel are not the frame's, nor the next row's.
+    ASSERT_TRUE(m.assignBase64(0, 0, 10, 2, "//8AAA==")); // FF FF | 00 00
+    EXPECT_EQ(m.bits(0, 0, 64), 0x3ffu);
+    EXPECT_EQ(m.bits(8, 0, 64), 0x3u);
+    EXPECT_FALSE(m.solid(10, 0));
+    ASSERT_TRUE(m.assignBase64(0, 0, 10, 2, "AAD//w==")); // 00 00 | FF FF
+    EXPECT_EQ(m.bits(0, 0, 64), 0u);
+    EXPECT_EQ(m.bits(3, 0, 64), 0u);
     EXPECT_FALSE(m.assignBase64(0, 0, 10, 2, "AQL+")) << "a row short";
     EXPECT_TRUE(m.empty());
     EXPECT_FALSE(m.assignBase64(0, 0, 10, 2, "AQ*+AQ==")) << "not base64";

@@ -72,9 +72,15 @@ namespace {
 // back the moment they are freed. Left to itself, the C library raises that threshold after the
 // first such block is freed, and keeps every later one for reuse: pages' worth of memory that
 // the game would hold on to for good.
+//
+// And every thread allocates from the one heap: the threads that read the atlas index and the
+// pages would each get a heap of their own, and keep the index and the freed bands' memory there
+// for good, over half a megabyte beside the main heap's own free blocks. They allocate a few
+// bands a page, so they seldom wait on each other for it.
 void largeBlocksGoBackToTheSystem() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024); // a page's bands (a quarter of a megabyte) stay below
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 } // namespace
