@@ -36,6 +36,7 @@ const TextTexture& TextCache::line(const Font& font, double pixelSize, std::stri
     key += text;
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
+        it->second->drawn = frame_;
         return it->second->tex;
     }
     TextTexture tex;
@@ -59,18 +60,20 @@ const TextTexture& TextCache::line(const Font& font, double pixelSize, std::stri
             }
         }
     }
-    entries_.push_front(Entry{key, tex});
+    entries_.push_front(Entry{key, tex, frame_});
     index_.emplace(std::move(key), entries_.begin());
     return entries_.front().tex;
 }
 
 void TextCache::trim() {
-    while (entries_.size() > capacity_) {
+    while (!entries_.empty() &&
+           (entries_.size() > capacity_ || frame_ - entries_.back().drawn >= kIdleFrames)) {
         Entry& e = entries_.back();
         if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
         index_.erase(e.key);
         entries_.pop_back();
     }
+    ++frame_;
 }
 
 void TextCache::clear() {

@@ -2,6 +2,7 @@
 // Lines of drawn-font text rendered once into textures and kept while they are used. Lines are
 // rendered in white and tinted when drawn, so one texture serves every colour and alpha of the
 // same words (the score changes colour when it blinks; it need not be rendered again).
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -32,9 +33,14 @@ public:
 
     // The line in `font` rendered at `pixelSize`; an empty texture when it cannot be rendered.
     const TextTexture& line(const Font& font, double pixelSize, std::string_view text);
-    // Frees the least recently used lines beyond the capacity. Called between frames, never while
-    // a texture handed out may still be waiting to be drawn.
+    // Ends a frame: frees the least recently used lines beyond the capacity, and the lines no
+    // frame has drawn for kIdleFrames. Called between frames, never while a texture handed out may
+    // still be waiting to be drawn.
     void trim();
+    // A line left this many frames undrawn is let go (drawn again, it is rendered again, the
+    // same pixels): a run's score and coins draw a new line at every change, and kept up to the
+    // capacity they would hold a megabyte of lines never seen again.
+    static constexpr std::uint64_t kIdleFrames = 600;
     void clear();
     std::size_t size() const { return entries_.size(); }
 
@@ -42,6 +48,7 @@ private:
     struct Entry {
         std::string key;
         TextTexture tex;
+        std::uint64_t drawn = 0; // the frame that last asked for it
     };
     SDL_Renderer* renderer_;
     TtfFonts& fonts_;
@@ -50,6 +57,7 @@ private:
     std::list<Entry> entries_; // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::string key_; // the key being looked up
+    std::uint64_t frame_ = 0;
 };
 
 } // namespace engine::sdl
