@@ -19,11 +19,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 game() {
     local build=$1 data args=() out
     data=$(mktemp -d)
+    # The preferences (window size, smooth motion) from the session's own folder, not the user's:
+    # a window once resized elsewhere would otherwise draw another number of pixels than the bare one.
+    mkdir -p "$data/config"
     if [[ $what == run ]]; then
         cp "$here/../tests/golden/level5_outer_space/data/"* "$data/"
         args=(--autoplay --seed 5)
     fi
-    out=$(OVRA_BENCH_NO_HITS=1 OVRA_BENCH_EXIT_AFTER=$secs xvfb-run -a -s "-screen 0 1280x1024x24" \
+    out=$(XDG_CONFIG_HOME=$data/config OVRA_BENCH_NO_HITS=1 OVRA_BENCH_EXIT_AFTER=$secs xvfb-run -a -s "-screen 0 1280x1024x24" \
         /usr/bin/time -v "$build/startup_window" --data-dir "$data" --assets-dir "$build/data" "${args[@]}" 2>&1)
     rm -rf "$data"
     echo "$(sed -n 's/^first frame with sprites presented \([0-9.]*\) ms.*/\1/p' <<<"$out") $(sed -n 's/.*Maximum resident set size (kbytes): //p' <<<"$out")"

@@ -11,6 +11,8 @@ runs=${2:-5}
 secs=${3:-5}
 save=$(mktemp -d)
 trap 'rm -rf "$save"' EXIT
+# The game's preferences (window size) from a folder of their own, not the user's.
+export XDG_CONFIG_HOME=$save/config
 
 # One run: "first-frame-ms peak-kB cpu-% first-sprites-ms" (the last: the game's first frame
 # that draws from the atlas; the bare program's first frame draws its quads).
