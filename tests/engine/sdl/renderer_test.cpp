@@ -298,26 +298,41 @@ struct DriverAllocationsIgnored {
 #endif
 };
 
-TEST(AcceleratedRenderer, AFrameCutToItsInkDrawsAsTheWholeFrame) {
-    [[maybe_unused]] const DriverAllocationsIgnored ignoreDriver;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-    SDL_Window* win = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r =
-        win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    SDL_Texture* target =
-        r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 600, 750) : nullptr;
-    if (target) {
-        SDL_SetRenderTarget(r, target);
-        for (const auto& p : kCutPlaces)
-            EXPECT_EQ(drawCutAndWhole(r, 600, 750, p, 1).differing, 0u) << "at " << p.x << "," << p.y;
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_DestroyTexture(target);
+// An accelerated renderer drawing into a target texture of w × h, from SDL's offscreen video
+// driver; `target` is null where the machine has none (the test then skips).
+struct AcceleratedTarget {
+    [[maybe_unused]] DriverAllocationsIgnored ignoreDriver;
+    bool video = false;
+    SDL_Window* win = nullptr;
+    SDL_Renderer* r = nullptr;
+    SDL_Texture* target = nullptr;
+    AcceleratedTarget(int w, int h) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (video) win = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        if (win) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (r) target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target) SDL_SetRenderTarget(r, target);
     }
-    if (r) SDL_DestroyRenderer(r);
-    if (win) SDL_DestroyWindow(win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (!target) GTEST_SKIP() << "no accelerated renderer";
+    ~AcceleratedTarget() {
+        if (target) {
+            SDL_SetRenderTarget(r, nullptr);
+            SDL_DestroyTexture(target);
+        }
+        if (r) SDL_DestroyRenderer(r);
+        if (win) SDL_DestroyWindow(win);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    AcceleratedTarget(const AcceleratedTarget&) = delete;
+    AcceleratedTarget& operator=(const AcceleratedTarget&) = delete;
+};
+
+TEST(AcceleratedRenderer, AFrameCutToItsInkDrawsAsTheWholeFrame) {
+    const AcceleratedTarget gl(600, 750);
+    if (!gl.video) GTEST_SKIP() << "no video: " << SDL_GetError();
+    if (!gl.target) GTEST_SKIP() << "no accelerated renderer";
+    for (const auto& p : kCutPlaces)
+        EXPECT_EQ(drawCutAndWhole(gl.r, 600, 750, p, 1).differing, 0u) << "at " << p.x << "," << p.y;
 }
 
 // Quads of three half-transparent textures (the third adds), in output pixels: the batch may draw
@@ -354,17 +369,12 @@ BatchOutcome drawBatched(SDL_Renderer* r, SDL_Texture* const (&tex)[3], const st
 }
 
 TEST(AcceleratedRenderer, QuadsApartShareADrawCallAndOverlappingOnesKeepTheirOrder) {
-    [[maybe_unused]] const DriverAllocationsIgnored ignoreDriver;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-    SDL_Window* win = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r =
-        win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    SDL_Texture* target =
-        r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 160, 100) : nullptr;
+    const AcceleratedTarget gl(160, 100);
+    if (!gl.video) GTEST_SKIP() << "no video: " << SDL_GetError();
+    if (!gl.target) GTEST_SKIP() << "no accelerated renderer";
+    SDL_Renderer* r = gl.r;
     SDL_Texture* tex[3] = {};
-    if (target) {
-        SDL_SetRenderTarget(r, target);
+    {
         const Uint8 colours[3][3] = {{250, 40, 40}, {40, 250, 40}, {40, 40, 250}};
         for (int i = 0; i < 3; ++i) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
@@ -403,15 +413,9 @@ TEST(AcceleratedRenderer, QuadsApartShareADrawCallAndOverlappingOnesKeepTheirOrd
             EXPECT_EQ(joined.submissions, c.calls) << c.name;
             EXPECT_TRUE(joined.pixels == inOrder.pixels) << c.name << ": the picture changed";
         }
-        SDL_SetRenderTarget(r, nullptr);
         for (SDL_Texture* t : tex)
             SDL_DestroyTexture(t);
-        SDL_DestroyTexture(target);
     }
-    if (r) SDL_DestroyRenderer(r);
-    if (win) SDL_DestroyWindow(win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (!target) GTEST_SKIP() << "no accelerated renderer";
 }
 
 // SDL's software renderer (screenshots) samples the nearest texel from corners it rounds to
