@@ -4,8 +4,9 @@
 #   bench/build_pair.sh [title|run] RUNS SECONDS OLD_BUILD NEW_BUILD
 # title: the game sits on its title; run: the autopilot flies Outer Space with hits off, as in
 # window_pair.sh. Each build reads its own data (--assets-dir BUILD/data), so an older build is
-# measured with its own atlas. The bare program draws its still backdrop (--backdrop). Prints every
-# round, then each program's median and range and the ratios to the bare program.
+# measured with its own atlas. The bare program draws its still backdrop (--backdrop). The first
+# frame counts from the moment each program is executed (exec_stamped.sh). Prints every round, then
+# each program's median and range and the ratios to the bare program.
 set -euo pipefail
 
 what=${1:?usage: build_pair.sh [title|run] RUNS SECONDS OLD_BUILD NEW_BUILD}
@@ -27,13 +28,13 @@ game() {
         args=(--autoplay --seed 5)
     fi
     out=$(XDG_CONFIG_HOME=$data/config OVRA_BENCH_NO_HITS=1 OVRA_BENCH_EXIT_AFTER=$secs xvfb-run -a -s "-screen 0 1280x1024x24" \
-        /usr/bin/time -v "$build/startup_window" --data-dir "$data" --assets-dir "$build/data" "${args[@]}" 2>&1)
+        /usr/bin/time -v "$here/exec_stamped.sh" "$build/startup_window" --data-dir "$data" --assets-dir "$build/data" "${args[@]}" 2>&1)
     rm -rf "$data"
     echo "$(sed -n 's/^first frame with sprites presented \([0-9.]*\) ms.*/\1/p' <<<"$out") $(sed -n 's/.*Maximum resident set size (kbytes): //p' <<<"$out")"
 }
 bare() {
     local out
-    out=$(xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -v "$new/bare_sdl" --bench-seconds "$secs" --backdrop 2>&1)
+    out=$(xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -v "$here/exec_stamped.sh" "$new/bare_sdl" --bench-seconds "$secs" --backdrop 2>&1)
     echo "$(sed -n 's/^first frame presented \([0-9.]*\) ms.*/\1/p' <<<"$out") $(sed -n 's/.*Maximum resident set size (kbytes): //p' <<<"$out")"
 }
 

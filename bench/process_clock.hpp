@@ -1,6 +1,10 @@
 #pragma once
-// When this process started, from the kernel (in clock ticks, 10 ms here), so that start-up
-// figures count from the very start of the process, dynamic loading included.
+// When this process started, so that start-up figures count from the very start of the process,
+// dynamic loading included: from OVRA_BENCH_EXEC_AT when the script that starts it gives the
+// moment it is executed (seconds of the wall clock to the microsecond, as bash's $EPOCHREALTIME
+// says), else from the kernel's start time of the process (in clock ticks, 10 ms here, which
+// spreads single runs by ±5 ms).
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -31,7 +35,22 @@ inline double secondsAfterBoot() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The moment given in OVRA_BENCH_EXEC_AT (seconds of the wall clock), 0 when none is.
+inline double execMoment() {
+    const char* at = std::getenv("OVRA_BENCH_EXEC_AT");
+    if (!at || !*at) return 0;
+    std::string text = at;
+    if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.'; // a locale's comma
+    return std::strtod(text.c_str(), nullptr);
+}
+
 inline double secondsSinceProcessStart() {
+    static const double exec = execMoment();
+    if (exec > 0) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - exec;
+    }
     return secondsAfterBoot() - processStartAfterBoot();
 }
 

@@ -9,6 +9,7 @@ set -euo pipefail
 build=${1:?usage: startup_memory.sh BUILD_DIR [RUNS] [SECONDS]}
 runs=${2:-5}
 secs=${3:-5}
+here=$(cd "$(dirname "$0")" && pwd)
 save=$(mktemp -d)
 trap 'rm -rf "$save"' EXIT
 # The game's preferences (window size) from a folder of their own, not the user's.
@@ -18,7 +19,7 @@ export XDG_CONFIG_HOME=$save/config
 # that draws from the atlas; the bare program's first frame draws its quads).
 measure() {
     local out
-    out=$(xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -v "$@" 2>&1)
+    out=$(xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -v "$here/exec_stamped.sh" "$@" 2>&1)
     local ms kb cpu sprites
     ms=$(sed -n 's/^first frame presented \([0-9.]*\) ms.*/\1/p' <<<"$out")
     kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' <<<"$out")
