@@ -40,31 +40,24 @@ DesktopBackend::SdlQuit::~SdlQuit() {
     SDL_Quit();
 }
 
-DesktopBackend::DesktopBackend(const DesktopConfig& config)
-    : tasks_(makeTasks(config.threads)), fonts_(tasks_.get()) {
-    // The atlas index is read, and the pages it reads first decoded (each a job of its own), while
-    // the window and its renderer open; the other pages, the shared ones (the menus) too, wait
-    // until something is drawn from them. The pages read first are shrunk as they are read, to
-    // what the window's size will want: start() tells it as soon as SDL's video can say (well
-    // before the window is open), and in the meantime the index is read.
-    std::shared_future<double> scale = firstScale_.get_future().share();
-    if (!config.threads) tellFirstScale(0); // jobs run here and now: nothing to wait for
+DesktopBackend::DesktopBackend(const DesktopConfig& config) : tasks_(makeTasks(config.threads)) {}
+
+// The atlas index is read, and the pages it reads first decoded (each a job of its own), while the
+// window and its renderer open; the other pages, the shared ones (the menus) too, wait until
+// something is drawn from them. The pages read first are shrunk as they are read, to what the
+// window's size will want (`scale`). The font lists are read beside them.
+void DesktopBackend::startJobs(const DesktopConfig& config, double scale) {
+    fonts_ = std::make_unique<TtfFonts>(tasks_.get());
     if (!config.sprites) return;
     atlasLoad_ = tasks_->run([this, assets = config.assetsDir, scale] {
         AtlasLoad a;
         a.atlas = SpriteAtlas::load(assets, a.error);
         if (a.atlas)
             a.pages = decodeSharedPages(*a.atlas, *tasks_, true,
-                                        AtlasTextures::resolutionFor(scale.get(), a.atlas->scale()),
+                                        AtlasTextures::resolutionFor(scale, a.atlas->scale()),
                                         SharedPages::WhenDrawn);
         return a;
     });
-}
-
-void DesktopBackend::tellFirstScale(double scale) {
-    if (scaleTold_) return;
-    scaleTold_ = true;
-    firstScale_.set_value(scale);
 }
 
 namespace {
@@ -93,22 +86,22 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(const DesktopConfig& config
 }
 
 bool DesktopBackend::start(const DesktopConfig& config, std::string& error) {
+    // SDL's video starts before the jobs do: beside them (their many small allocations, the
+    // memory they map) it took a third longer, and the first frame waits for it, not for them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        tellFirstScale(0);
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }
     if (!aDisplay(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
-        tellFirstScale(0);
         error = kNoDisplay;
         return false;
     }
+    WindowSize size{config.windowWidth, config.windowHeight, config.minWidth, config.minHeight};
+    startJobs(config, WindowRenderer::firstScale(size, config.fullscreen));
     services_.setPlatform(config.platform);
     services_.forceNetwork(config.network);
-    WindowSize size{config.windowWidth, config.windowHeight, config.minWidth, config.minHeight};
-    tellFirstScale(WindowRenderer::firstScale(size, config.fullscreen));
-    window_ = WindowRenderer::open(config.title, fonts_, size, error);
+    window_ = WindowRenderer::open(config.title, *fonts_, size, error);
     if (!window_) return false;
     services_.setWindow(window_->window(), size.playerSized());
     // Fullscreen only once the windowed size is known, so leaving it goes back to that size.
@@ -127,7 +120,6 @@ void DesktopBackend::startLateParts() {
 }
 
 DesktopBackend::~DesktopBackend() {
-    tellFirstScale(0); // a backend that never started: the atlas job waits for nothing more
     audio_.reset();
     input_.reset();
     window_.reset();

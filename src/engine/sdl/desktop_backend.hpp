@@ -1,7 +1,7 @@
 #pragma once
 // The game in a window: SDL2 video and input, SDL2_mixer sound, SDL2_ttf text, the desktop's
-// services. Opening it starts the slow parts on threads at once (the font lists, the atlas and
-// the pages the first frame will want) so that they are read while the window opens; the sound
+// services. Opening it starts SDL's video, then the slow parts on threads (the font lists, the
+// atlas and the pages the first frame will want) so that they are read while the window opens; the sound
 // device and the gamepads wait for startLateParts(), since probing for them beside the first
 // frame slowed that frame down. Without threads the same work runs inline, where it is started.
 #include <filesystem>
@@ -57,7 +57,7 @@ public:
 
     Audio& audio() override { return *audio_; }
     Services& services() override { return services_; }
-    FontMetrics& fontMetrics() override { return fonts_; }
+    FontMetrics& fontMetrics() override { return *fonts_; }
     // Waits for the atlas read started at open() and hands it, with its decoded pages, to the
     // window's renderer; nullptr when it could not be read (atlasError() says why).
     std::shared_ptr<const SpriteAtlas> atlas() override;
@@ -80,9 +80,9 @@ public:
 private:
     explicit DesktopBackend(const DesktopConfig& config);
     bool start(const DesktopConfig& config, std::string& error);
-    // What the atlas job shrinks the shared pages for (see WindowRenderer::firstScale); told once,
-    // 0 when it cannot be known.
-    void tellFirstScale(double scale);
+    // Starts reading the font lists and the atlas, its first pages shrunk for `scale` (see
+    // WindowRenderer::firstScale).
+    void startJobs(const DesktopConfig& config, double scale);
 
     struct AtlasLoad {
         std::shared_ptr<SpriteAtlas> atlas;
@@ -94,11 +94,9 @@ private:
         ~SdlQuit();
     } sdlQuit_;
     std::unique_ptr<Tasks> tasks_;
-    TtfFonts fonts_;
+    std::unique_ptr<TtfFonts> fonts_; // made once SDL's video has started
     DiskStorage storage_;
     DesktopServices services_;
-    std::promise<double> firstScale_;
-    bool scaleTold_ = false;
     std::future<AtlasLoad> atlasLoad_;
     std::shared_ptr<const SpriteAtlas> atlas_;
     std::string atlasError_;
