@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/pause.hpp"
 #include "save/preferences.hpp"
@@ -15,17 +13,11 @@ namespace game {
 
 namespace {
 
-// Whether an instance is a control depends on its type alone, so the answer is kept per type:
-// every frame asks it of every instance, and a cast that fails walks all of the type's bases
-// comparing their names.
-Focusable* asFocusable(engine::Instance* i) {
-    if (!i) return nullptr;
-    thread_local std::unordered_map<const std::type_info*, bool> focusableType;
-    const std::type_info* type = &typeid(*i);
-    auto known = focusableType.find(type);
-    if (known == focusableType.end())
-        known = focusableType.emplace(type, dynamic_cast<Focusable*>(i) != nullptr).first;
-    return known->second ? dynamic_cast<Focusable*>(i) : nullptr;
+// The world's controls that can take the focus now, in the order they were made: those of an
+// open window alone when `windowOnly`.
+template <class F> void eachCandidate(const engine::World& world, bool windowOnly, F&& fn) {
+    for (Focusable* f : madeControls())
+        if (f->liveIn(world) && f->canFocus() && (!windowOnly || f->inWindow())) fn(*f);
 }
 
 double centreX(const engine::Rect& r) {
@@ -57,41 +49,39 @@ bool o_keyFocus::active() const {
 }
 
 bool o_keyFocus::windowOpen() const {
-    for (const auto& p : world().instances()) {
-        if (!p->alive() || p->frozen) continue;
-        if (const Focusable* f = asFocusable(p.get()); f && f->inWindow() && f->canFocus()) return true;
-    }
+    for (const Focusable* f : madeControls())
+        if (f->liveIn(world()) && f->inWindow() && f->canFocus()) return true;
     return false;
 }
 
-bool o_keyFocus::candidate(engine::Instance& i, bool windowOnly) const {
-    if (!i.alive() || i.frozen || &i == this) return false;
-    const Focusable* f = asFocusable(&i);
-    return f && f->canFocus() && (!windowOnly || f->inWindow());
+Focusable* o_keyFocus::focusedControl() const {
+    if (focusedId == 0) return nullptr;
+    for (Focusable* f : madeControls()) {
+        if (f->instance().id() != focusedId || !f->liveIn(world())) continue;
+        return f->canFocus() && (f->inWindow() || !windowOpen()) ? f : nullptr;
+    }
+    return nullptr;
 }
 
 engine::Instance* o_keyFocus::focused() const {
-    engine::Instance* i = world().find(focusedId);
-    return i && candidate(*i, windowOpen()) ? i : nullptr;
+    Focusable* f = focusedControl();
+    return f ? &f->instance() : nullptr;
 }
 
 // The room's highest-ranked control, the one nearest the top-left corner among equals (the first
 // made on a tie).
 void o_keyFocus::focusDefault() {
-    const bool windowOnly = windowOpen();
-    engine::Instance* best = nullptr;
+    const Focusable* best = nullptr;
     int bestRank = 0;
     double bestCorner = 0;
-    for (const auto& p : world().instances()) {
-        if (!candidate(*p, windowOnly)) continue;
-        const Focusable* f = asFocusable(p.get());
-        const engine::Rect b = f->focusBox();
-        const int rank = f->focusRank();
+    eachCandidate(world(), windowOpen(), [&](const Focusable& f) {
+        const engine::Rect b = f.focusBox();
+        const int rank = f.focusRank();
         const double corner = b.top + b.left;
         if (!best || rank > bestRank || (rank == bestRank && corner < bestCorner))
-            best = p.get(), bestRank = rank, bestCorner = corner;
-    }
-    focusedId = best ? best->id() : 0;
+            best = &f, bestRank = rank, bestCorner = corner;
+    });
+    focusedId = best ? best->instance().id() : 0;
 }
 
 bool o_keyFocus::putBack(std::string_view value, bool apply) {
@@ -115,28 +105,27 @@ void o_keyFocus::onStep() {
 // control of a column reaches a way back in the corner, and Down from there the column's top);
 // with nothing that way the focus stays.
 void o_keyFocus::move(int key) {
-    engine::Instance* from = focused();
+    const Focusable* from = focusedControl();
     if (!from) return focusDefault();
     double dx = 0, dy = 0;
     if (key == engine::keys::Left) dx = -1;
     if (key == engine::keys::Right) dx = 1;
     if (key == engine::keys::Up) dy = -1;
     if (key == engine::keys::Down) dy = 1;
-    const engine::Rect a = asFocusable(from)->focusBox();
-    const bool windowOnly = windowOpen();
-    engine::Instance* best = nullptr;
+    const engine::Rect a = from->focusBox();
+    const Focusable* best = nullptr;
     double bestScore = 0;
-    for (const auto& p : world().instances()) {
-        if (p.get() == from || !candidate(*p, windowOnly)) continue;
-        const engine::Rect b = asFocusable(p.get())->focusBox();
+    eachCandidate(world(), windowOpen(), [&](const Focusable& f) {
+        if (&f == from) return;
+        const engine::Rect b = f.focusBox();
         const double vx = centreX(b) - centreX(a), vy = centreY(b) - centreY(a);
         const double ahead = vx * dx + vy * dy;
         const double aside = std::abs(vx * dy - vy * dx);
-        if (ahead < 1 || (dy == 0 && aside > ahead)) continue;
+        if (ahead < 1 || (dy == 0 && aside > ahead)) return;
         const double score = ahead + 2 * aside;
-        if (!best || score < bestScore) best = p.get(), bestScore = score;
-    }
-    if (best) focusedId = best->id();
+        if (!best || score < bestScore) best = &f, bestScore = score;
+    });
+    if (best) focusedId = best->instance().id();
 }
 
 void o_keyFocus::onKeyPressed(int key) {
@@ -147,7 +136,7 @@ void o_keyFocus::onKeyPressed(int key) {
     const bool wasShown = keyboard && focused();
     keyboard = true;
     if (!wasShown) return focusDefault(); // the first key only shows where the focus is
-    Focusable* f = asFocusable(focused());
+    Focusable* f = focusedControl();
     if (key == Enter || key == Space) return f->pressFocused();
     if (!f->focusKey(key)) move(key);
 }
@@ -160,7 +149,7 @@ void o_keyFocus::onGlobalTouchPressed(double, double) {
 // (steady when the player asked for less flashing).
 void o_keyFocus::onDrawEnd(engine::Draw& d) {
     if (!active() || !ringShown()) return;
-    const engine::Rect b = asFocusable(focused())->focusBox();
+    const engine::Rect b = focusedControl()->focusBox();
     const double gap = kRingGap;
     const double x1 = b.left - gap, y1 = b.top - gap, x2 = b.right + gap, y2 = b.bottom + gap;
     // Round controls get a round ring, the others a rounded box.

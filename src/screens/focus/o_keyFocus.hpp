@@ -53,7 +53,9 @@ public:
 private:
     void focusDefault();
     void move(int key);
-    bool candidate(engine::Instance& i, bool windowOnly) const;
+    // The focused control, as focused() finds it.
+    Focusable* focusedControl() const;
+    // Whether a control of an open window can take the focus: then nothing else can.
     bool windowOpen() const;
 };
 

@@ -114,3 +114,32 @@ TEST(KeyFocus, TheKeysAloneStartARunOfTheSecondLevel) {
     EXPECT_EQ(runVars(f.g()).currLevel->eLevel, 2);
     EXPECT_FALSE(keyFocus(*f.game)->active()) << "during the run the arrows steer the balloon";
 }
+
+// The focus walks its own game's live controls alone: another game on the same thread showing its
+// level select (whose last chosen tile ranks with the start button, nearer the top-left corner and
+// made first) is never reached, and a control destroyed loses the focus at once.
+TEST(KeyFocus, OnlyItsOwnGamesLiveControlsTakeTheFocus) {
+    MenuFixture other;
+    other.bootMenu();
+    other.game->gotoRoom(rm_levels());
+    other.frames(2);
+    ASSERT_EQ(other.roomName(), "rm_levels");
+    MenuFixture f;
+    f.bootMenu();
+    f.frames(1);
+    f.key(engine::keys::Enter);
+    auto* start = f.game->first<o_start_btn>();
+    ASSERT_EQ(focused(f), start);
+    f.key(engine::keys::Right);
+    EXPECT_EQ(focused(f), f.game->first<o_shop>());
+    f.key(engine::keys::Left);
+    ASSERT_EQ(focused(f), start);
+
+    start->destroy();
+    EXPECT_EQ(focused(f), nullptr) << "a destroyed control is not focused, though not yet freed";
+    f.frames(1);
+    engine::Instance* next = focused(f);
+    ASSERT_NE(next, nullptr) << "a keyboard player is given another control";
+    EXPECT_EQ(&next->world(), f.game.get());
+    EXPECT_EQ(keyFocus(*other.game)->focused(), nullptr) << "the other game's keys were never pressed";
+}
