@@ -16,6 +16,9 @@ public:
     // The file of `family` in regular or bold; "" when there is none. The first call may wait for
     // set-up started by make().
     virtual std::string find(const std::string& family, bool bold) = 0;
+    // Lets go of what finding needs (fontconfig's lists and the caches it maps) once the faces
+    // wanted are found; a later find sets it up again, at once.
+    virtual void rest() {}
 
     // The finder this build uses; its slow set-up, if any, runs on `tasks`.
     static std::unique_ptr<FontFinder> make(Tasks& tasks);

@@ -9,12 +9,24 @@ FontconfigFinder::FontconfigFinder(Tasks& tasks)
     : loading_(tasks.run([] { return FcInitLoadConfigAndFonts(); })) {}
 
 FontconfigFinder::~FontconfigFinder() {
-    if (FcConfig* c = config()) FcConfigDestroy(c);
+    if (loading_.valid()) config_ = loading_.get();
+    if (config_) FcConfigDestroy(config_);
 }
 
 FcConfig* FontconfigFinder::config() {
     if (loading_.valid()) config_ = loading_.get();
+    if (!config_ && rested_) { // asked again after resting: read the lists now
+        config_ = FcInitLoadConfigAndFonts();
+        rested_ = false;
+    }
     return config_;
+}
+
+void FontconfigFinder::rest() {
+    if (loading_.valid()) config_ = loading_.get();
+    if (config_) FcConfigDestroy(config_);
+    config_ = nullptr;
+    rested_ = true;
 }
 
 std::string FontconfigFinder::find(const std::string& family, bool bold) {

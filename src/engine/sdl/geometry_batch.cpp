@@ -48,6 +48,8 @@ GeometryBatch::Run& GeometryBatch::runFor(SDL_Texture* tex, bool opaque, const B
             break;
         }
     if (used_ == runs_.size()) runs_.emplace_back();
+    if (used_ == buffers_.size()) buffers_.emplace_back();
+    runs_[used_].buffer = used_;
     std::rotate(runs_.begin() + static_cast<std::ptrdiff_t>(at),
                 runs_.begin() + static_cast<std::ptrdiff_t>(used_),
                 runs_.begin() + static_cast<std::ptrdiff_t>(used_) + 1);
@@ -91,7 +93,8 @@ void GeometryBatch::quad(SDL_Texture* tex, const Point2 (&pos)[4], const Point2 
     addQuad(run, pos, uv, c);
 }
 
-void GeometryBatch::addQuad(Run& run, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c) {
+void GeometryBatch::addQuad(Run& into, const Point2 (&pos)[4], const Point2 (&uv)[4], SDL_Color c) {
+    Buffer& run = buffers_[into.buffer];
     const int base = static_cast<int>(run.verts.size());
     vertices_ += 4;
     for (int i = 0; i < 4; ++i)
@@ -115,7 +118,7 @@ void GeometryBatch::addQuad(Run& run, const Point2 (&pos)[4], const Point2 (&uv)
 void GeometryBatch::triangles(const std::vector<Point2>& pos, const std::vector<int>& idx, SDL_Color c) {
     if (pos.empty()) return;
     if (vertices_ > 16384) flush();
-    Run& run = runFor(nullptr, false, boxOf(pos.data(), pos.size()));
+    Buffer& run = buffers_[runFor(nullptr, false, boxOf(pos.data(), pos.size())).buffer];
     const int base = static_cast<int>(run.verts.size());
     vertices_ += pos.size();
     for (const Point2& p : pos)
@@ -124,24 +127,32 @@ void GeometryBatch::triangles(const std::vector<Point2>& pos, const std::vector<
         run.idx.push_back(base + k);
 }
 
+std::size_t GeometryBatch::heldVertices() const {
+    std::size_t n = 0;
+    for (const Buffer& b : buffers_)
+        n += b.verts.capacity();
+    return n;
+}
+
 // SDL takes a texture's blend mode when the geometry is queued, so an opaque run switches
 // blending off for its own call only.
 void GeometryBatch::flush() {
     for (std::size_t i = 0; i < used_; ++i) {
-        Run& r = runs_[i];
-        if (!r.idx.empty()) {
+        const Run& r = runs_[i];
+        Buffer& b = buffers_[r.buffer];
+        if (!b.idx.empty()) {
             SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
             if (r.opaque) {
                 SDL_GetTextureBlendMode(r.texture, &mode);
                 SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
             }
-            SDL_RenderGeometry(renderer_, r.texture, r.verts.data(), static_cast<int>(r.verts.size()),
-                               r.idx.data(), static_cast<int>(r.idx.size()));
+            SDL_RenderGeometry(renderer_, r.texture, b.verts.data(), static_cast<int>(b.verts.size()),
+                               b.idx.data(), static_cast<int>(b.idx.size()));
             ++submissions_;
             if (r.opaque) SDL_SetTextureBlendMode(r.texture, mode);
         }
-        r.verts.clear();
-        r.idx.clear();
+        b.verts.clear();
+        b.idx.clear();
     }
     used_ = 0;
     vertices_ = 0;

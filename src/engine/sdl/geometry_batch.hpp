@@ -7,8 +7,9 @@
 // it: pieces that share no pixel may be drawn in either order and the picture is the same, so a
 // frame whose sprites, texts and HUD take turns between a few textures goes down in about a call
 // a texture rather than one a change. A new run, likewise, goes in behind the latest run of its
-// blending that nothing since comes near, so that blending changes as seldom as it may. Runs keep their
-// vertices from frame to frame (no allocation once a frame has been seen).
+// blending that nothing since comes near, so that blending changes as seldom as it may. The vertex
+// buffers stay from frame to frame, each with the run made at the same turn of the frame (no
+// allocation once a frame has been seen, and no buffer grows beyond what its turn holds).
 #include <SDL.h>
 #include <cstddef>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     void setReordering(bool on) { reorder_ = on; }
     // SDL_RenderGeometry calls made so far (for tests and figures).
     std::size_t submissions() const { return submissions_; }
+    // Vertices the runs' buffers have room for (for tests and figures).
+    std::size_t heldVertices() const;
 
 private:
     struct Box {
@@ -49,6 +52,9 @@ private:
         bool opaque = false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         Box box{};
+        std::size_t buffer = 0; // into buffers_
+    };
+    struct Buffer {
         std::vector<SDL_Vertex> verts;
         std::vector<int> idx;
     };
@@ -63,6 +69,10 @@ private:
     bool reorder_ = true;
     std::vector<Run> runs_; // runs_[0 .. used_) are queued, in drawing order
     std::size_t used_ = 0;
+    // By the order the runs were made in, not drawn in: a run moved in among the others takes its
+    // buffer along, and the buffer a frame's big run (the shapes) fills stays with the run made
+    // at that turn, frame after frame, instead of every place growing one as large.
+    std::vector<Buffer> buffers_;
     std::size_t vertices_ = 0; // queued in all runs
     std::size_t submissions_ = 0;
 };

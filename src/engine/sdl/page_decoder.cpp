@@ -1,6 +1,5 @@
 #include "engine/sdl/page_decoder.hpp"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "engine/sdl/band_shrinker.hpp"
+#include "engine/sdl/image_library.hpp"
 
 namespace engine::sdl {
 
@@ -185,7 +185,9 @@ bool readPage(const std::filesystem::path& file, bool premultiply,
         bytes = readBytes(file);
         // Any other image: SDL_image reads it whole.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        const ImageLibrary* image = ImageLibrary::get();
+        if (!image && rw) SDL_RWclose(rw);
+        SDL_Surface* raw = rw && image ? image->loadRw(rw, 1) : nullptr;
         SDL_Surface* s = raw && raw->format->format != SDL_PIXELFORMAT_RGBA32
                              ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0)
                              : raw;

@@ -1,6 +1,5 @@
 #include "engine/sdl/screenshot_key.hpp"
 
-#include <SDL_image.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/base_dirs.hpp"
+#include "engine/sdl/image_library.hpp"
 
 namespace engine::sdl {
 
@@ -59,8 +59,10 @@ bool savePng(SDL_Surface* s, const std::filesystem::path& folder, std::filesyste
         ::unlink(saved.c_str());
         return false;
     }
-    if (IMG_SavePNG_RW(s, rw, 1) != 0) { // closes the file either way
-        error = "cannot write " + saved.string() + ": " + IMG_GetError();
+    const ImageLibrary* image = ImageLibrary::get();
+    if (!image || image->savePngRw(s, rw, 1) != 0) { // closes the file either way
+        if (!image) SDL_RWclose(rw);
+        error = "cannot write " + saved.string() + ": " + SDL_GetError();
         ::unlink(saved.c_str());
         return false;
     }

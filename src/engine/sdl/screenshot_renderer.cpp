@@ -1,7 +1,6 @@
 #include "engine/sdl/screenshot_renderer.hpp"
 
-#include <SDL_image.h>
-
+#include "engine/sdl/image_library.hpp"
 #include "engine/sdl/renderer.hpp"
 #include "engine/sdl/ttf_fonts.hpp"
 
@@ -53,8 +52,9 @@ bool ScreenshotRenderer::save(const std::filesystem::path& png, std::string& err
         error = "nothing drawn to write to " + png.string();
         return false;
     }
-    if (IMG_SavePNG(picture_, png.c_str()) == 0) return true;
-    error = "cannot write " + png.string() + ": " + IMG_GetError();
+    const ImageLibrary* image = ImageLibrary::get();
+    if (image && image->savePng(picture_, png.c_str()) == 0) return true;
+    error = "cannot write " + png.string() + ": " + SDL_GetError();
     return false;
 }
 

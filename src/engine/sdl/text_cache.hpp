@@ -37,10 +37,11 @@ public:
     // frame has drawn for kIdleFrames. Called between frames, never while a texture handed out may
     // still be waiting to be drawn.
     void trim();
-    // A line left this many frames undrawn is let go (drawn again, it is rendered again, the
-    // same pixels): a run's score and coins draw a new line at every change, and kept up to the
-    // capacity they would hold a megabyte of lines never seen again.
-    static constexpr std::uint64_t kIdleFrames = 600;
+    // A line left this many frames undrawn (two seconds at 60 a second) is let go (drawn again,
+    // it is rendered again, the same pixels): a run's score and coins draw a new line at every
+    // change, and kept up to the capacity they would hold a megabyte of lines never seen again;
+    // kept ten seconds, still 0.4 MB.
+    static constexpr std::uint64_t kIdleFrames = 120;
     void clear();
     std::size_t size() const { return entries_.size(); }
 

@@ -40,10 +40,17 @@ TtfFonts::~TtfFonts() {
 std::string TtfFonts::findFile(const std::string& family, bool bold) {
     auto key = std::make_pair(family, bold);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
-    const std::string file = finder_->find(family, bold);
-    if (file.empty()) std::fprintf(stderr, "ovra-balloon: no font file for '%s'\n", family.c_str());
-    files_.emplace(key, file);
-    return file;
+    // A family's text comes in both weights: the other is found along with it, and the finder
+    // rests until a family not seen yet is asked for.
+    for (const bool weight : {bold, !bold}) {
+        if (files_.count({family, weight})) continue;
+        const std::string file = finder_->find(family, weight);
+        if (file.empty() && weight == bold)
+            std::fprintf(stderr, "ovra-balloon: no font file for '%s'\n", family.c_str());
+        files_.emplace(std::make_pair(family, weight), file);
+    }
+    finder_->rest();
+    return files_[key];
 }
 
 TTF_Font* TtfFonts::open(const std::string& family, bool bold, int q) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/font.hpp"
 #include "engine/sdl/folder_font_finder.hpp"
@@ -52,6 +54,48 @@ TEST(FolderFontFinder, TextIsMeasuredWithTheFolderFacesOrEstimatedWithout) {
     EXPECT_GT(measured, 0);
     EXPECT_NE(measured, estimate);
     EXPECT_LT(dejavu.textWidth(*font, "Score"), measured);
+}
+
+// The build's own finder answers alike after resting (fontconfig reads its lists again).
+TEST(FontFinder, AnswersAlikeAfterResting) {
+    engine::InlineTasks atOnce;
+    const auto finder = engine::sdl::FontFinder::make(atOnce);
+    const std::string bold = finder->find("DejaVu Sans", true);
+    if (bold.empty()) GTEST_SKIP() << "no DejaVu Sans here";
+    finder->rest();
+    EXPECT_EQ(finder->find("DejaVu Sans", true), bold);
+    EXPECT_EQ(finder->find("DejaVu Sans", false).empty(), false);
+    finder->rest();
+    finder->rest(); // resting twice reads nothing
+}
+
+// A family's faces are found together, both weights, and the finder rests between families.
+TEST(TtfFonts, FindsBothWeightsOfAFamilyAtOnceThenLetsTheFinderRest) {
+    struct Log {
+        std::vector<std::string> calls;
+    };
+    class Counting final : public engine::sdl::FontFinder {
+    public:
+        explicit Counting(Log& log) : log_(log) {}
+        std::string find(const std::string& family, bool bold) override {
+            log_.calls.push_back(family + (bold ? " bold" : " regular"));
+            return family == "Missing" ? "" : "/fonts/" + family + (bold ? "-Bold.ttf" : ".ttf");
+        }
+        void rest() override { log_.calls.push_back("rest"); }
+
+    private:
+        Log& log_;
+    };
+    Log log;
+    engine::sdl::TtfFonts fonts(std::make_unique<Counting>(log));
+    EXPECT_EQ(fonts.findFile("Sans", true), "/fonts/Sans-Bold.ttf");
+    EXPECT_EQ(fonts.findFile("Sans", false), "/fonts/Sans.ttf");
+    EXPECT_EQ(fonts.findFile("Sans", true), "/fonts/Sans-Bold.ttf");
+    EXPECT_EQ(fonts.findFile("Missing", false), "");
+    EXPECT_EQ(fonts.findFile("Missing", true), "");
+    const std::vector<std::string> expected{"Sans bold",       "Sans regular", "rest",
+                                            "Missing regular", "Missing bold", "rest"};
+    EXPECT_EQ(log.calls, expected);
 }
 
 } // namespace

@@ -418,6 +418,42 @@ TEST(AcceleratedRenderer, QuadsApartShareADrawCallAndOverlappingOnesKeepTheirOrd
     }
 }
 
+// A new run that goes in among the others (behind the latest run of its blending) moves the runs
+// after it; their vertex buffers must not move with them, or, frame after frame, every place
+// grows a buffer as large as the frame's largest run.
+TEST(GeometryBatch, BuffersHoldAboutOneFramesVerticesHoweverTheRunsAreMoved) {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    SDL_Texture* tex[3] = {};
+    for (auto& t : tex)
+        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    SDL_SetTextureBlendMode(tex[1], SDL_BLENDMODE_ADD);
+    sdl::GeometryBatch batch(r);
+    batch.setReordering(true);
+    const sdl::Point2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const SDL_Color white{255, 255, 255, 255};
+    constexpr int kBigRun = 1000;
+    for (int frame = 0; frame < 8; ++frame) {
+        // A small blended run, a big added one, and a small blended one that goes in before the
+        // big one (behind the first, which has its blending).
+        const sdl::Point2 a[4] = {{0, 0}, {20, 0}, {0, 20}, {20, 20}};
+        const sdl::Point2 b[4] = {{50, 0}, {70, 0}, {50, 20}, {70, 20}};
+        const sdl::Point2 c[4] = {{100, 0}, {120, 0}, {100, 20}, {120, 20}};
+        batch.quad(tex[0], a, uv, white);
+        for (int i = 0; i < kBigRun; ++i)
+            batch.quad(tex[1], b, uv, white);
+        batch.quad(tex[2], c, uv, white);
+        batch.flush();
+    }
+    const std::size_t frameVertices = 4 * (kBigRun + 2);
+    EXPECT_LT(batch.heldVertices(), frameVertices * 3 / 2); // one big buffer, not one a place
+    for (SDL_Texture* t : tex)
+        SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(canvas);
+}
+
 // SDL's software renderer (screenshots) samples the nearest texel from corners it rounds to
 // whole texels, so a cut frame may pick a neighbouring texel here and there; its ink still
 // stands where the whole frame's does.

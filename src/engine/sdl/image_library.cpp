@@ -1,0 +1,50 @@
+#include "engine/sdl/image_library.hpp"
+
+#include <SDL_loadso.h>
+#include <mutex>
+
+namespace engine::sdl {
+
+#if OVRA_IMAGE_LINKED
+
+const ImageLibrary* ImageLibrary::get() {
+    static const ImageLibrary library{&::IMG_Load_RW, &::IMG_SavePNG, &::IMG_SavePNG_RW};
+    return &library;
+}
+
+#else
+
+namespace {
+
+// The library's names on the platforms SDL2 runs on, most likely first.
+constexpr const char* kNames[] = {"libSDL2_image-2.0.so.0", "libSDL2_image.so", "libSDL2_image-2.0.0.dylib",
+                                  "SDL2_image.dll"};
+
+template <typename F> bool resolve(void* lib, const char* name, F& out) {
+    out = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
+    return out != nullptr;
+}
+
+bool openLibrary(ImageLibrary& m) {
+    void* lib = nullptr;
+    for (const char* name : kNames)
+        if ((lib = SDL_LoadObject(name))) break;
+    if (!lib) return false;
+    // The library stays loaded for the rest of the process, as a linked one would.
+    return resolve(lib, "IMG_Load_RW", m.loadRw) && resolve(lib, "IMG_SavePNG", m.savePng) &&
+           resolve(lib, "IMG_SavePNG_RW", m.savePngRw);
+}
+
+} // namespace
+
+const ImageLibrary* ImageLibrary::get() {
+    static ImageLibrary library;
+    static bool ok = false;
+    static std::once_flag once;
+    std::call_once(once, [] { ok = openLibrary(library); });
+    return ok ? &library : nullptr;
+}
+
+#endif
+
+} // namespace engine::sdl
