@@ -42,18 +42,22 @@ DesktopBackend::SdlQuit::~SdlQuit() {
 
 DesktopBackend::DesktopBackend(const DesktopConfig& config) : tasks_(makeTasks(config.threads)) {}
 
-// The atlas index is read, and the pages it reads first decoded (each a job of its own), while the
-// window and its renderer open; the other pages, the shared ones (the menus) too, wait until
-// something is drawn from them. The pages read first are shrunk as they are read, to what the
-// window's size will want (`scale`). The font lists are read beside them.
+// The atlas index is read, then the pages it reads first decoded, one after the other on the same
+// thread, while the window and its renderer open; the other pages, the shared ones (the menus)
+// too, wait until something is drawn from them. The pages read first are shrunk as they are read,
+// to what the window's size will want (`scale`). The font lists are read beside them. (A thread a
+// page finished the pages sooner, but slowed the renderer's start, which the first frame waits
+// for, by more: each thread's start, and the memory each maps and touches, hold up the renderer's
+// own mapping of its libraries and code.)
 void DesktopBackend::startJobs(const DesktopConfig& config, double scale) {
     fonts_ = std::make_unique<TtfFonts>(tasks_.get());
     if (!config.sprites) return;
-    atlasLoad_ = tasks_->run([this, assets = config.assetsDir, scale] {
+    atlasLoad_ = tasks_->run([assets = config.assetsDir, scale] {
         AtlasLoad a;
         a.atlas = SpriteAtlas::load(assets, a.error);
+        InlineTasks inOrder;
         if (a.atlas)
-            a.pages = decodeSharedPages(*a.atlas, *tasks_, true,
+            a.pages = decodeSharedPages(*a.atlas, inOrder, true,
                                         AtlasTextures::resolutionFor(scale, a.atlas->scale()),
                                         SharedPages::WhenDrawn);
         return a;
