@@ -1,6 +1,7 @@
 # Makes the browser's copy of a desktop build's data: the atlas with its on-demand pages at half
 # their pixels (ovra-atlas-halve: the shared page and the fonts' stay whole, and the balloon and
-# the characters move onto whole pages of their own, sharp_sprites.txt), every sound
+# the characters move onto whole pages of their own, sharp_sprites.txt; the pages a run draws
+# together go onto one page, merged_pages.txt), every sound
 # and piece of music as Ogg Vorbis (decoded in the page by SDL2_mixer's built-in decoder), and the
 # audio index naming the Ogg files. Only what changed is written again; files no longer in the
 # data go.
@@ -24,7 +25,8 @@ set(MUSIC_RATE 22050)
 file(MAKE_DIRECTORY ${OUT}/audio)
 execute_process(COMMAND ${HALVE} ${DATA} ${OUT} --keep spr_font_score --keep spr_badge_first_flight
                         --first-screen ${CMAKE_CURRENT_LIST_DIR}/first_screen.txt
-                        --sharp ${CMAKE_CURRENT_LIST_DIR}/sharp_sprites.txt RESULT_VARIABLE rc)
+                        --sharp ${CMAKE_CURRENT_LIST_DIR}/sharp_sprites.txt
+                        --merge ${CMAKE_CURRENT_LIST_DIR}/merged_pages.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "ovra-atlas-halve failed")
 endif()

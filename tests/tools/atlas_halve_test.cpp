@@ -99,6 +99,22 @@ TEST_F(HalvedAtlas, SharpSpritesStayWholeOnTheirOwnPageAndThePageTheyLeftIsHalve
         << "the balloon's picture is gone from the page it left";
 }
 
+// Pages merged after halving: the merged page holds the halved pictures at the halved scale.
+TEST_F(HalvedAtlas, PagesAreMergedAfterTheyAreHalved) {
+    const HalveSummary sum = halveAtlas(in.path(), out.path(), {}, {}, {}, {{"spr_cloud", "spr_balloon"}});
+    EXPECT_EQ(sum.merged, 1);
+    const nlohmann::json index = written();
+    EXPECT_EQ(index["pageScales"], nlohmann::json({2, 1, 1, 1}));
+    const Image merged = decodeQoi(bytesOf(out.path() / "atlas3.qoi"));
+    for (const char* s : {"spr_cloud", "spr_balloon"}) {
+        const auto& f = index["sprites"][s]["frames"][0];
+        EXPECT_EQ(f["page"], 3) << s;
+        EXPECT_EQ(f["w"], 2) << s << ": halved";
+        EXPECT_EQ(merged.px[merged.index(f["x"].get<int>() + 1, f["y"].get<int>() + 1)], 0xffffffffu) << s;
+    }
+    EXPECT_EQ(decodeQoi(bytesOf(out.path() / "atlas1.qoi")).w, 1) << "the pages merged are left empty";
+}
+
 // The first screen's sprites on a page read first of their own: all of them move to the first
 // download's pages, and the page they leave is written empty and read first no longer.
 TEST_F(HalvedAtlas, APageTheFirstScreenLeftEmptyIsNotReadFirst) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "atlas/atlas_merge.hpp"
 #include "atlas/atlas_split.hpp"
 #include "atlas/qoi.hpp"
 #include "common/tool_error.hpp"
@@ -90,7 +91,8 @@ Image halveImage(const Image& img) {
 }
 
 HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vector<std::string>& keep,
-                        const std::vector<std::string>& firstScreen, const std::vector<std::string>& sharp) {
+                        const std::vector<std::string>& firstScreen, const std::vector<std::string>& sharp,
+                        const std::vector<std::vector<std::string>>& merges) {
     const std::vector<std::uint8_t> indexBytes = readBytes(in / "atlas.json");
     nlohmann::json doc = nlohmann::json::parse(indexBytes.begin(), indexBytes.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc["pages"].is_array() || !doc["scale"].is_number())
@@ -137,28 +139,21 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
         }
     }
 
-    fs::create_directories(out);
-    std::set<std::string> names;
-    nlohmann::json scales = nlohmann::json::array();
+    std::vector<double> scales;
     for (std::size_t i = 0; i < pageCount; ++i) {
         const std::string name = doc["pages"][i].get<std::string>();
-        names.insert(name);
-        std::vector<std::uint8_t> bytes = std::move(pageBytes[i]);
         if (halve[i]) {
             if (!name.ends_with(".qoi"))
                 throw ToolError((in / name).string() + ": only QOI pages can be halved");
             try {
-                bytes = encodeQoi(halveImage(decodeQoi(bytes)));
+                pageBytes[i] = encodeQoi(halveImage(decodeQoi(pageBytes[i])));
             } catch (const ToolError& e) {
                 throw ToolError((in / name).string() + ": " + e.what());
             }
             ++sum.halved;
         }
-        writeIfDifferent(bytes, out / name);
         scales.push_back(halve[i] ? scale / 2 : scale);
-        ++sum.pages;
     }
-
     for (auto& [name, sprite] : doc["sprites"].items())
         for (auto& f : sprite["frames"]) {
             const std::string where = "sprite '" + name + "'";
@@ -173,6 +168,17 @@ HalveSummary halveAtlas(const fs::path& in, const fs::path& out, const std::vect
                 f[key] = v / 2;
             }
         }
+    for (const std::vector<std::string>& together : merges)
+        if (mergePages(doc, pageBytes, scales, together) >= 0) ++sum.merged;
+
+    fs::create_directories(out);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < pageBytes.size(); ++i) {
+        const std::string name = doc["pages"][i].get<std::string>();
+        names.insert(name);
+        writeIfDifferent(pageBytes[i], out / name);
+        ++sum.pages;
+    }
     doc["pageScales"] = scales;
     const std::string text = doc.dump() + "\n";
     writeIfDifferent({text.begin(), text.end()}, out / "atlas.json");

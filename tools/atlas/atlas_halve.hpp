@@ -21,6 +21,7 @@ Image halveImage(const Image& img);
 struct HalveSummary {
     int pages = 0, halved = 0, split = 0; // split: pages added for the first screen
     int sharp = 0;                        // pages added for the sharp sprites
+    int merged = 0;                       // pages made of pages a run draws together
 };
 
 // Reads atlas.json and its QOI pages from `in`, writes the halved atlas to `out` (another
@@ -29,11 +30,13 @@ struct HalveSummary {
 // sprite in `keep` stays whole. With `firstScreen` named, those sprites' pictures are first
 // copied onto shared pages of their own (splitFirstScreen); then the `sharp` sprites' pictures
 // onto on-demand pages of their own that stay whole (splitSharp), and the pages they left are
-// halved or not as their other sprites ask. A sprite in both lists is refused.
+// halved or not as their other sprites ask. A sprite in both lists is refused. Last, each list
+// of `merges` puts the pages its sprites are drawn from onto one page (mergePages).
 // Throws ToolError.
 HalveSummary halveAtlas(const std::filesystem::path& in, const std::filesystem::path& out,
                         const std::vector<std::string>& keep = {},
                         const std::vector<std::string>& firstScreen = {},
-                        const std::vector<std::string>& sharp = {});
+                        const std::vector<std::string>& sharp = {},
+                        const std::vector<std::vector<std::string>>& merges = {});
 
 } // namespace tools::atlas

@@ -49,9 +49,7 @@ double pagesArea(const PackResult& r) {
     return a;
 }
 
-} // namespace
-
-PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int pad) {
+PackResult bestPack(const std::vector<PackSize>& items, int maxW, int maxH, int pad, bool onePage) {
     if (items.empty()) return {};
     int widest = 0;
     for (const auto& it : items) {
@@ -76,6 +74,7 @@ PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int
     int bestSide = 0;
     for (int width = widest; width <= maxW; width += 4) {
         PackResult r = packAtWidth(items, order, width, maxH, pad);
+        if (onePage && r.pageSizes.size() > 1) continue;
         const double area = pagesArea(r);
         int side = 0;
         for (const auto& p : r.pageSizes)
@@ -90,7 +89,20 @@ PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int
             bestSide = side;
         }
     }
+    if (best.pageSizes.empty())
+        throw ToolError("the frames do not fit on one atlas page of at most " + std::to_string(maxW) + "x" +
+                        std::to_string(maxH));
     return best;
+}
+
+} // namespace
+
+PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int pad) {
+    return bestPack(items, maxW, maxH, pad, false);
+}
+
+PackResult shelfPackOnePage(const std::vector<PackSize>& items, int maxW, int maxH, int pad) {
+    return bestPack(items, maxW, maxH, pad, true);
 }
 
 } // namespace tools::atlas

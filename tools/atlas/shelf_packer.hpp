@@ -23,5 +23,8 @@ struct PackResult {
 // Throws ToolError for an item that cannot fit on an empty page. The result depends only on the
 // input.
 PackResult shelfPack(const std::vector<PackSize>& items, int maxW, int maxH, int pad);
+// The same on a single page: the row width that makes it smallest among those that hold every
+// item on one page. Throws ToolError when none does.
+PackResult shelfPackOnePage(const std::vector<PackSize>& items, int maxW, int maxH, int pad);
 
 } // namespace tools::atlas
