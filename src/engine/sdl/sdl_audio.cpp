@@ -203,10 +203,18 @@ void SdlAudio::readIndex(const std::filesystem::path& dir) {
         if (e.file.empty()) continue;
         Sound s;
         s.file = dir / e.file;
-        s.music = e.music;
-        s.seconds = engine::soundFileSeconds(s.file).value_or(1.0);
+        s.music = e.music; // its length is read when first wanted: opening every file held up the first frame
         sounds_.emplace(e.name, std::move(s));
     }
+}
+
+double SdlAudio::lengthOf(Sound& s) {
+    if (s.seconds < 0) {
+        const std::optional<double> read = engine::soundFileSeconds(s.file);
+        if (!read) return 1.0; // asked again next time: the file may come later
+        s.seconds = *read;
+    }
+    return s.seconds;
 }
 
 SdlAudio::Sound* SdlAudio::find(std::string_view name) {
@@ -301,7 +309,7 @@ SoundHandle SdlAudio::play(std::string_view name, double priority, bool loop) {
             return -1;
         }
     } else {
-        const double secs = s ? s->seconds : 1.0;
+        const double secs = s ? lengthOf(*s) : 1.0;
         endsAt_[static_cast<std::size_t>(ch)] =
             loop ? 0 : (paused_ ? pausedAt_ : now()) + static_cast<std::uint64_t>(std::max(1.0, secs * 1000));
     }

@@ -83,7 +83,7 @@ private:
         std::filesystem::path file;
         bool music = false;
         double gain = 1;
-        double seconds = 1; // length, for the silent driver
+        double seconds = -1; // length, for the silent driver; < 0: not read yet (see lengthOf)
         Mix_Chunk* chunk = nullptr;
         bool loadTried = false;
     };
@@ -98,6 +98,9 @@ private:
     // Starts on the device what plays without its file, now that the file may be there.
     void startArrived();
     void readIndex(const std::filesystem::path& audioDir);
+    // The sound's length in seconds, read from its file the first time it is asked for; 1 while
+    // the file cannot be read.
+    static double lengthOf(Sound& s);
     Sound* find(std::string_view name);
     Mix_Chunk* chunkOf(Sound& s);
     void halt(int channel);

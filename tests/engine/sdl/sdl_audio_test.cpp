@@ -240,6 +240,24 @@ TEST_F(SilentAudio, ChannelsAreSharedByPriorityAsWithADevice) {
     EXPECT_FALSE(audio.isPlaying(h));
 }
 
+// A sound's length is read from its file when it first plays: one whose file is not there yet
+// lasts a second, and its own length once the file has come.
+TEST_F(SilentAudio, AOneShotWhoseFileComesLaterLastsItsLengthOnceItHasCome) {
+    std::ofstream(dir / "index.json") << R"({"snd_late": {"file": "snd_late.wav", "music": false}})";
+    SdlAudio audio(dir, silent());
+    const auto early = audio.play("snd_late", 1, false);
+    nowMs += 990;
+    EXPECT_TRUE(audio.isPlaying(early));
+    nowMs += 20;
+    EXPECT_FALSE(audio.isPlaying(early));
+    writeWav(dir / "snd_late.wav", 0.08);
+    const auto late = audio.play("snd_late", 1, false);
+    nowMs += 70;
+    EXPECT_TRUE(audio.isPlaying(late));
+    nowMs += 20;
+    EXPECT_FALSE(audio.isPlaying(late));
+}
+
 TEST_F(SilentAudio, MissingIndexOrUnknownSoundsDoNotStopTheGame) {
     SdlAudio audio(dir / "nowhere", silent());
     const auto h = audio.play("snd_unknown", 0, true);
