@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/font.hpp"
@@ -40,7 +41,16 @@ Renderer::~Renderer() {
 
 Renderer::Renderer(SDL_Renderer* r, TtfFonts& fonts)
     : r_(r), fonts_(fonts), atlas_(r), texts_(r, fonts),
-      pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b, 1); }), batch_(r) {}
+      pictures_(r, [this](const DisplayList& l, const Letterbox& b) { drawList(l, b, 1); }), batch_(r) {
+    // Still pieces go into the background's picture on the window's GPU renderer. Not on SDL's
+    // software renderer (the headless screenshots draw each frame once: nothing to save), nor in
+    // the page, whose WebGL draws a canvas the picture has not been held against pixel for pixel.
+    SDL_RendererInfo info{};
+    gpu_ = foldStill_ = SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+#ifdef __EMSCRIPTEN__
+    foldStill_ = false;
+#endif
+}
 
 bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecodes decoding) {
     atlas_.attach(atlas, std::move(decoding));
@@ -61,6 +71,20 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     box_ = Letterbox::fit(outW, outH, roomW, roomH);
     if (shrinkPages_ && atlasScale_ > 0)
         atlas_.setResolution(AtlasTextures::resolutionFor(box_.scale, atlasScale_));
+    const SDL_Rect room = roomRect(box_);
+    roomIsOutput_ = room.x <= 0 && room.y <= 0 && room.x + room.w >= outW && room.y + room.h >= outH;
+    // What of the frame stands still over its background, and whether the background's picture
+    // holds it already (only where the room is the whole output: there the picture's pixels are
+    // the output's, pixel for pixel).
+    StillLayer::Choice still = StillLayer::Choice::Nothing;
+    if (foldStill_ && roomIsOutput_ && !list.cmds.empty() &&
+        backdropShows(atMoment(list.cmds.front(), stepFraction), box_)) {
+        boxes_.clear();
+        for (std::size_t i = 1; i < list.cmds.size(); ++i)
+            boxes_.push_back(outputBox(atMoment(list.cmds[i], stepFraction), box_));
+        still = still_.frame(list, 1, boxes_, backdrop_.composed, held_);
+        if (still == StillLayer::Choice::GiveUp) dropBackdrop(); // made again, plain, from its page
+    }
     // The pages this frame draws from (not the background's, when its room-sized picture is made
     // already). A frame that lacks some (a new room) lets the others go before reading them.
     pagesWanted_.assign(pagesWanted_.size(), 0);
@@ -77,9 +101,10 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
     const bool backdrop =
         !list.cmds.empty() && prepareBackdrop(atMoment(list.cmds.front(), stepFraction), box_, !firstFrame);
     if (!backdrop) dropBackdrop();
+    const bool folded = backdrop && (still == StillLayer::Choice::Keep ||
+                                     (still == StillLayer::Choice::Make && composeStill(list, stepFraction)));
+    stillHeld_ = folded ? static_cast<std::size_t>(std::count(held_.begin(), held_.end(), 1)) : 0;
     SDL_RenderSetClipRect(r_, nullptr);
-    const SDL_Rect room = roomRect(box_);
-    roomIsOutput_ = room.x <= 0 && room.y <= 0 && room.x + room.w >= outW && room.y + room.h >= outH;
     // The bars' colour under the room, unless the room fills the output and its background
     // covers all of it.
     if (!backdrop || !roomIsOutput_) {
@@ -88,7 +113,7 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
         SDL_RenderClear(r_);
     }
     if (backdrop) SDL_RenderCopy(r_, backdrop_.texture, nullptr, &room);
-    drawList(list, box_, stepFraction, backdrop ? 1 : 0, true, roomIsOutput_);
+    drawList(list, box_, stepFraction, backdrop ? 1 : 0, true, roomIsOutput_, folded ? &held_ : nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
     pictures_.endFrame();
     texts_.trim();
@@ -202,10 +227,73 @@ bool Renderer::prepareBackdrop(const DrawCmd& c, const Letterbox& box, bool take
     return true;
 }
 
+// Draws the still commands marked in held_ over the plain background's picture, into a new
+// picture that takes its place. The plain picture goes (one room-sized picture is kept, not
+// two); if the still commands change, the background is read from its page again.
+bool Renderer::composeStill(const DisplayList& list, double stepFraction) {
+    int w = 0, h = 0;
+    if (backdrop_.composed || SDL_QueryTexture(backdrop_.texture, nullptr, nullptr, &w, &h) != 0)
+        return false;
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return false;
+    SDL_Texture* old = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, t);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderCopy(r_, backdrop_.texture, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = 1; i < list.cmds.size(); ++i)
+        if (held_[i - 1]) drawCmd(list, atMoment(list.cmds[i], stepFraction), box_);
+    batch_.flush();
+    SDL_SetRenderTarget(r_, old);
+    SDL_DestroyTexture(backdrop_.texture);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    backdrop_.texture = t;
+    backdrop_.composed = true;
+    still_.made();
+    return true;
+}
+
 void Renderer::dropBackdrop() {
     if (backdrop_.texture) SDL_DestroyTexture(backdrop_.texture);
     backdrop_.texture = nullptr;
     backdrop_.made = {};
+    backdrop_.composed = false;
+    still_.forget();
+}
+
+// The output pixels a command covers (as its quads and shapes would be queued), without drawing.
+StillLayer::Box Renderer::outputBox(const DrawCmd& c, const Letterbox& box) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    measured_ = {inf, inf, -inf, -inf};
+    measuring_ = true;
+    if (c.kind == DrawKind::Picture) {
+        const SDL_Rect room = roomRect(box);
+        measured_ = {static_cast<float>(room.x), static_cast<float>(room.y),
+                     static_cast<float>(room.x + room.w), static_cast<float>(room.y + room.h)};
+    } else if (c.kind == DrawKind::Sprite) {
+        drawSprite(c, box);
+    } else if (c.kind == DrawKind::Text) {
+        drawText(c, box);
+    } else {
+        drawShape(c, box);
+    }
+    measuring_ = false;
+    return measured_;
+}
+
+// A GL renderer counts a window's rows from the bottom and a texture's from the top, so a
+// horizontal edge that falls exactly on a row of pixel centres (an edge at y = 2 mod 4 of the room
+// at a scale of 1.25) covers that row on the window and not in a picture, or the other way round.
+// A piece with a corner on such a row (within the rasteriser's 1/256 of a pixel) is drawn on the
+// window, never into the picture; everywhere else the two cover the same pixels alike.
+void Renderer::measure(const Point2* pos, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const float row = pos[i].y - std::floor(pos[i].y);
+        if (std::abs(row - 0.5f) < 1.f / 256) measured_.onRow = true;
+        measured_.x0 = std::min(measured_.x0, pos[i].x), measured_.y0 = std::min(measured_.y0, pos[i].y);
+        measured_.x1 = std::max(measured_.x1, pos[i].x), measured_.y1 = std::max(measured_.y1, pos[i].y);
+    }
 }
 
 void Renderer::renderOver(const DisplayList& list) {
@@ -215,7 +303,7 @@ void Renderer::renderOver(const DisplayList& list) {
 }
 
 void Renderer::drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first,
-                        bool clear, bool wholeTarget) {
+                        bool clear, bool wholeTarget, const std::vector<char>* skip) {
     const SDL_Rect clip = roomRect(box);
     // A cut to the whole target cuts nothing, and would cost the renderer a state change or two.
     if (!wholeTarget) SDL_RenderSetClipRect(r_, &clip);
@@ -228,24 +316,26 @@ void Renderer::drawList(const DisplayList& list, const Letterbox& box, double st
     }
     // Untextured triangles blend by the renderer's draw mode, textured ones by their texture's.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    for (std::size_t i = first; i < list.cmds.size(); ++i) {
-        const DrawCmd c = atMoment(list.cmds[i], stepFraction);
-        switch (c.kind) {
-        case DrawKind::Sprite:
-            drawSprite(c, box);
-            break;
-        case DrawKind::Text:
-            drawText(c, box);
-            break;
-        case DrawKind::Picture:
-            drawPicture(list, c, box);
-            break;
-        default:
-            drawShape(c, box);
-            break;
-        }
-    }
+    for (std::size_t i = first; i < list.cmds.size(); ++i)
+        if (!skip || !(*skip)[i - first]) drawCmd(list, atMoment(list.cmds[i], stepFraction), box);
     batch_.flush();
+}
+
+void Renderer::drawCmd(const DisplayList& list, const DrawCmd& c, const Letterbox& box) {
+    switch (c.kind) {
+    case DrawKind::Sprite:
+        drawSprite(c, box);
+        break;
+    case DrawKind::Text:
+        drawText(c, box);
+        break;
+    case DrawKind::Picture:
+        drawPicture(list, c, box);
+        break;
+    default:
+        drawShape(c, box);
+        break;
+    }
 }
 
 void Renderer::placedQuad(SDL_Texture* tex, const Letterbox& box, double px, double py, double sx, double sy,
@@ -262,6 +352,10 @@ void Renderer::placedQuad(SDL_Texture* tex, const Letterbox& box, double px, dou
         const double rx = ux * ca + uy * sa, ry = -ux * sa + uy * ca;
         pos[i] = {static_cast<float>(box.toOutputX(px + rx)), static_cast<float>(box.toOutputY(py + ry))};
     }
+    if (measuring_) {
+        measure(pos, 4);
+        return;
+    }
     batch_.quad(tex, pos, uv, color, opaque);
 }
 
@@ -271,6 +365,12 @@ void Renderer::drawSprite(const DrawCmd& c, const Letterbox& box) {
     const SpriteFrame& f = s->frames[static_cast<std::size_t>(c.frame)];
     const Rect kept = s->keptRect(f);
     if (kept.width() <= 0 || kept.height() <= 0) return; // a frame without ink
+    if (measuring_) {
+        const Point2 none[4] = {};
+        placedQuad(nullptr, box, c.x, c.y, c.xscale, c.yscale, c.angle, kept.left - s->originX,
+                   kept.top - s->originY, kept.width(), kept.height(), none, {});
+        return;
+    }
     const PageTexture* page = atlas_.page(f.page);
     if (!page) return;
     const float u0 = static_cast<float>(f.x) / page->w, v0 = static_cast<float>(f.y) / page->h;
@@ -302,15 +402,20 @@ void Renderer::drawText(const DrawCmd& c, const Letterbox& box) {
             const SpriteFrame& f = strip->frames[static_cast<std::size_t>(fi)];
             const Rect kept = strip->keptRect(f);
             // Glyphs are set by their ink: each stands where its inked columns begin.
-            const PageTexture* page = kept.width() > 0 && kept.height() > 0 ? atlas_.page(f.page) : nullptr;
-            if (page) {
-                const float u0 = static_cast<float>(f.x) / page->w, v0 = static_cast<float>(f.y) / page->h;
-                const float u1 = static_cast<float>(f.x + f.w) / page->w;
-                const float v1 = static_cast<float>(f.y + f.h) / page->h;
-                const Point2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
-                placedQuad(page->texture, box, c.x, c.y, c.xscale, c.yscale, c.angle,
+            const bool inked = kept.width() > 0 && kept.height() > 0;
+            const PageTexture* page = inked && !measuring_ ? atlas_.page(f.page) : nullptr;
+            if (page || (inked && measuring_)) {
+                Point2 uv[4] = {};
+                if (page) {
+                    const float u0 = static_cast<float>(f.x) / page->w,
+                                v0 = static_cast<float>(f.y) / page->h;
+                    const float u1 = static_cast<float>(f.x + f.w) / page->w;
+                    const float v1 = static_cast<float>(f.y + f.h) / page->h;
+                    uv[0] = {u0, v0}, uv[1] = {u1, v0}, uv[2] = {u0, v1}, uv[3] = {u1, v1};
+                }
+                placedQuad(page ? page->texture : nullptr, box, c.x, c.y, c.xscale, c.yscale, c.angle,
                            c.ox + pen - f.visLeft + kept.left, c.oy + kept.top, kept.width(), kept.height(),
-                           uv, page->premultiplied ? colPre : col);
+                           uv, page && page->premultiplied ? colPre : col);
             }
             pen += f.visRight - f.visLeft;
         }
@@ -332,6 +437,10 @@ void Renderer::drawShape(const DrawCmd& c, const Letterbox& box) {
     if (m.idx.empty()) return;
     for (Point2& p : m.pos)
         p = {static_cast<float>(box.toOutputX(p.x)), static_cast<float>(box.toOutputY(p.y))};
+    if (measuring_) {
+        measure(m.pos.data(), m.pos.size());
+        return;
+    }
     batch_.triangles(m.pos, m.idx, tint(c.color, c.alpha));
 }
 

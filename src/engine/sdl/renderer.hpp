@@ -12,6 +12,7 @@
 #include "engine/sdl/geometry_batch.hpp"
 #include "engine/sdl/letterbox.hpp"
 #include "engine/sdl/picture_cache.hpp"
+#include "engine/sdl/still_layer.hpp"
 #include "engine/sdl/text_cache.hpp"
 
 namespace engine::sdl {
@@ -56,6 +57,12 @@ public:
     std::size_t cachedTextLines() const { return texts_.size(); }
     // Draw calls handed to SDL so far (for tests and figures).
     std::size_t submissions() const { return batch_.submissions(); }
+    // Whether pieces that stand still over a still background are drawn once into the
+    // background's picture (see StillLayer); on by default on the window's GPU renderer. Off,
+    // every frame draws every piece (for tests and figures to hold the two against each other).
+    void drawStillPiecesOnce(bool on) { foldStill_ = on && gpu_; }
+    // How many of the last frame's commands the background's picture held.
+    std::size_t stillPiecesHeld() const { return stillHeld_; }
 
 private:
     void preparePictures(const DisplayList& list, double scale, int depth);
@@ -65,11 +72,16 @@ private:
     // Draws the list's commands from `first` on (the ones before are drawn already); unless
     // `clear` is false, a room its first command does not cover is cleared first. Drawing is cut
     // to the room unless `wholeTarget` says the room is the whole render target.
+    // `skip` marks commands from `first` on that are drawn already (the still ones).
     void drawList(const DisplayList& list, const Letterbox& box, double stepFraction, std::size_t first = 0,
-                  bool clear = true, bool wholeTarget = false);
+                  bool clear = true, bool wholeTarget = false, const std::vector<char>* skip = nullptr);
+    void drawCmd(const DisplayList& list, const DrawCmd& c, const Letterbox& box);
     bool prepareBackdrop(const DrawCmd& c, const Letterbox& box, bool takeNew);
     bool backdropShows(const DrawCmd& c, const Letterbox& box) const; // made for `c` at this size
     void dropBackdrop();
+    bool composeStill(const DisplayList& list, double stepFraction);
+    StillLayer::Box outputBox(const DrawCmd& c, const Letterbox& box);
+    void measure(const Point2* pos, std::size_t n);
     bool coversRoom(const DrawCmd& c, const Letterbox& box);
     static bool drawsOpaque(const DrawCmd& c, const SpriteFrame& f, const Letterbox& box, double texels);
     void drawSprite(const DrawCmd& c, const Letterbox& box);
@@ -106,7 +118,15 @@ private:
         }
         SDL_Texture* texture = nullptr;
         Key made, seen;
+        bool composed = false; // the texture holds still commands over the background (still_)
     } backdrop_;
+    StillLayer still_;
+    bool gpu_ = true, foldStill_ = true;
+    std::size_t stillHeld_ = 0;
+    std::vector<StillLayer::Box> boxes_; // the frame's commands after its background, on the output
+    std::vector<char> held_;             // of those, the ones the background's picture holds
+    bool measuring_ = false;             // drawing only measures, into measured_ (see outputBox)
+    StillLayer::Box measured_;
     Color bars_{14, 14, 20};
     int roomW_ = 480, roomH_ = 600;
     double atlasScale_ = 0; // atlas pixels per room pixel; 0: not known (pages handed over whole)

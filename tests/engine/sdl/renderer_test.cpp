@@ -7,6 +7,7 @@
 #endif
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -452,6 +453,93 @@ TEST(GeometryBatch, BuffersHoldAboutOneFramesVerticesHoweverTheRunsAreMoved) {
         SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(canvas);
+}
+
+// Pieces that stand still over a still background are drawn once into the background's picture;
+// the window shows the same pixels as when every frame draws them: around a piece that moves
+// under and over them, for edges on and between rows of pixel centres (a room at 1.25 on the
+// window, whose rows a GL renderer counts from the bottom, not from the top as in a picture),
+// and after one of them has moved. Drawn on the window itself (SDL's offscreen video driver).
+TEST(AcceleratedRenderer, StillPiecesDrawnOnceIntoTheBackgroundLookAsDrawnEveryFrame) {
+    [[maybe_unused]] DriverAllocationsIgnored ignoreDriver;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    SDL_Window* win = SDL_CreateWindow("test", 0, 0, 120, 150, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    int w = 0, h = 0;
+    if (r) SDL_GetRendererOutputSize(r, &w, &h);
+    if (!r || w != 120 || h != 150 || !SDL_RenderTargetSupported(r)) {
+        if (r) SDL_DestroyRenderer(r);
+        if (win) SDL_DestroyWindow(win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer on a 120 x 150 window";
+    }
+    {
+        // The page: the background (120 x 150, opaque, shaded), and a see-through tile inked to
+        // its edges (premultiplied, as the atlas's pages are), its colour and alpha shaded.
+        auto page = [] {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 160, 150, 32, SDL_PIXELFORMAT_RGBA32);
+            auto* px = static_cast<Uint32*>(s->pixels);
+            for (int y = 0; y < 150; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    const int a = 120 + (x % 20) * 4 + (y % 20) * 2;
+                    px[y * s->pitch / 4 + x] =
+                        x < 120 ? SDL_MapRGBA(s->format, Uint8(40 + x), Uint8(90 + y), 200, 255)
+                                : SDL_MapRGBA(s->format, Uint8(250 * a / 255), Uint8((100 + y * 5) * a / 255),
+                                              Uint8(30 * a / 255), Uint8(a));
+                }
+            return s;
+        };
+        SpriteInfo bg;
+        bg.width = 96, bg.height = 120;
+        bg.frames.push_back({0, 0, 0, 120, 150, 0, 96});
+        bg.frames[0].opaque = true;
+        SpriteInfo disc;
+        disc.width = disc.height = 16, disc.originX = disc.originY = 8;
+        disc.frames.push_back({0, 130, 0, 20, 20, 0, 16});
+        sdl::TtfFonts fonts;
+        Renderer once(r, fonts), everyFrame(r, fonts);
+        everyFrame.drawStillPiecesOnce(false);
+        std::string error;
+        ASSERT_TRUE(once.uploadAtlas({page()}, error)) << error;
+        ASSERT_TRUE(everyFrame.uploadAtlas({page()}, error)) << error;
+
+        // Still discs: A on whole rows, A2 with its edges on rows of pixel centres (22 ± 8 at 1.25),
+        // B between rows, C over the path of a disc moving under it, D under one moving over it.
+        // B moves a pixel at frame 125.
+        std::size_t differing = 0, heldFirst = 0, heldLater = 0;
+        std::vector<std::uint8_t> a(120 * 150 * 4), b(a.size());
+        for (int f = 0; f < 140; ++f) {
+            DisplayList list;
+            DrawState state;
+            Draw d(list, state, fonts);
+            d.sprite(&bg, 0, 0, 0);
+            DrawCmd mover;
+            mover.sprite = &disc, mover.x = f * 0.4, mover.y = 80, mover.dx = 0.4;
+            list.cmds.push_back(mover);
+            d.sprite(&disc, 0, 20, 20);                  // A
+            d.sprite(&disc, 0, 50, 22);                  // A2
+            d.sprite(&disc, 0, f < 125 ? 80 : 81, 20.3); // B
+            d.sprite(&disc, 0, 50, 80);                  // C
+            d.sprite(&disc, 0, 20, 100);                 // D
+            mover.y = 100;
+            list.cmds.push_back(mover);
+            once.render(list, 120, 150, 96, 120);
+            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, a.data(), 120 * 4);
+            (f < 90 ? heldFirst : heldLater) =
+                std::max(f < 90 ? heldFirst : heldLater, once.stillPiecesHeld());
+            everyFrame.render(list, 120, 150, 96, 120);
+            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, b.data(), 120 * 4);
+            for (std::size_t k = 0; k < a.size(); ++k)
+                differing += a[k] != b[k];
+        }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(heldFirst, 4u) << "A, B, C and D, until the moving disc comes near C";
+        EXPECT_EQ(heldLater, 3u) << "A, B and D";
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // SDL's software renderer (screenshots) samples the nearest texel from corners it rounds to
