@@ -246,6 +246,12 @@ void AtlasTextures::makeRoomFor(const std::vector<char>& flags) {
     if (dropped) giveBackFreedMemory();
 }
 
+void AtlasTextures::giveBackWhatReadingFreed() {
+    if (!readSinceGivenBack_) return;
+    readSinceGivenBack_ = false;
+    giveBackFreedMemory();
+}
+
 const PageTexture* AtlasTextures::page(int i) {
     if (i < 0 || i >= static_cast<int>(pages_.size())) return nullptr;
     Page& p = pages_[static_cast<std::size_t>(i)];
@@ -274,7 +280,7 @@ const PageTexture* AtlasTextures::page(int i) {
         if (!ok)
             SDL_Log("ovra-balloon: cannot load the atlas page %s: %s", p.file.c_str(),
                     error.empty() ? SDL_GetError() : error.c_str());
-        giveBackFreedMemory();
+        readSinceGivenBack_ = true;
     }
     return p.tex.texture ? &p.tex : nullptr;
 }

@@ -64,6 +64,10 @@ public:
     // The end of a frame: lets go of the on-demand pages beyond kIdlePagesKept not drawn in it,
     // and of those not drawn for kIdleFrames.
     void endFrame();
+    // The start of a frame: hands the memory that reading the last frame's pages freed (their
+    // bands) back to the system. Done here rather than as each page is read, so that the first
+    // frame is on the screen before the time it takes.
+    void giveBackWhatReadingFreed();
 
     // How much of the resolution of a page at the atlas's scale the output needs, 0 to 1 (see
     // BandShrinker; a page of coarser scale is wanted as much sharper, up to whole): pages load
@@ -146,6 +150,7 @@ private:
     double resolution_ = 1;
     Tasks* tasks_ = nullptr;
     bool awaitMissing_ = false;
+    bool readSinceGivenBack_ = false;         // a page read since giveBackWhatReadingFreed() last ran
     std::unique_ptr<BandShrinker> shrinking_; // the page being loaded, when it is shrunk
 };
 

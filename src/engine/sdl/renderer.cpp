@@ -66,6 +66,7 @@ bool Renderer::loadAtlas(const SpriteAtlas& atlas, std::string& error, PageDecod
 
 void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, int roomH,
                       double stepFraction) {
+    atlas_.giveBackWhatReadingFreed();
     roomW_ = roomW;
     roomH_ = roomH;
     box_ = Letterbox::fit(outW, outH, roomW, roomH);
