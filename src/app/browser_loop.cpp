@@ -48,12 +48,14 @@ void note(const std::string& m) {
 
 // How long each of the last turns took, in milliseconds of the page's clock: the game's frames
 // (logic and display list), the rest of the turn's work before drawing (input, the autopilot,
-// the recording), and the drawing. Kept for the page's figures; the game never reads it.
+// the recording), and the drawing; and of the rest, the autopilot's planning, which a player's
+// turn does not have. Kept for the page's figures; the game never reads it.
 struct TurnTimes {
     static constexpr std::size_t kKept = 1800; // a minute at 30 turns a second
     struct Turn {
         float frames, other, draw;
         int steps;
+        float pilot;
     };
     std::vector<Turn> turns;
     void add(const Turn& t) {
@@ -81,13 +83,14 @@ public:
     std::string stateJson();
     // {"frame", "room", "paused", "sound", "flushes", "held" (waiting on packs now), "holds" (rooms
     // held so far), "awaitedPages" (pages drawn from that have not come), "awaitedSounds" (sounds
-    // playing whose file has not come), "turns": [[frames ms, other ms, draw ms, steps], ...]}.
+    // playing whose file has not come), "turns": [[frames ms, other ms, draw ms, steps, autopilot
+    // ms], ...]}.
     std::string statusJson();
 
 private:
-    // Runs the steps due; returns the time spent in the game's frames. Stops after a step that
-    // entered a room whose packs are not all in.
-    double runSteps(int steps);
+    // Runs the steps due; returns the time spent in the game's frames, and adds the autopilot's
+    // to `inPilot`. Stops after a step that entered a room whose packs are not all in.
+    double runSteps(int steps, double& inPilot);
     // The packs the current room draws and plays from beyond the first download, but its music.
     std::vector<std::string> packsOfRoom() const;
     // The selected level's number, 1 to 5: the run the title's start button leads to.
@@ -146,13 +149,17 @@ bool BrowserLoop::open(const char* argv0) {
 }
 
 // Input gathered since the last step goes to the next one, all of it and in order.
-double BrowserLoop::runSteps(int steps) {
+double BrowserLoop::runSteps(int steps, double& inPilot) {
     game::Game& game = session_->game();
     double inFrames = 0;
     for (int i = 0; i < steps && !game.ended(); ++i) {
         engine::FrameInput in = std::move(pending_);
         pending_.events.clear();
-        if (autopilot_) autopilot_(game, in);
+        if (autopilot_) {
+            const double t = emscripten_get_now();
+            autopilot_(game, in);
+            inPilot += emscripten_get_now() - t;
+        }
         recorder_->record(static_cast<long>(game.frameNumber() + 1), in);
         const double t = emscripten_get_now();
         game.runFrame(in);
@@ -214,7 +221,8 @@ void BrowserLoop::iterate() {
     }
     clock_->setRate(game.stepRate());
     const int steps = clock_->advance(SDL_GetPerformanceCounter());
-    const double inFrames = runSteps(steps);
+    double inPilot = 0;
+    const double inFrames = runSteps(steps, inPilot);
     if (game.ended()) {
         // The game's own way out: the page keeps its last frame.
         emscripten_cancel_main_loop();
@@ -235,7 +243,7 @@ void BrowserLoop::iterate() {
         engine::browser::page::wantPack("level" + std::to_string(selectedLevel()), false);
     }
     times_.add({static_cast<float>(inFrames), static_cast<float>(t1 - t0 - inFrames),
-                static_cast<float>(t2 - t1), steps});
+                static_cast<float>(t2 - t1), steps, static_cast<float>(inPilot)});
     if (game.watch().watching() != watching_) {
         watching_ = !watching_;
         engine::browser::page::watching(watching_);
@@ -275,7 +283,7 @@ std::string BrowserLoop::statusJson() {
     j["awaitedSounds"] = backend_->awaitedSounds();
     nlohmann::ordered_json turns = nlohmann::ordered_json::array();
     for (const TurnTimes::Turn& t : times_.turns)
-        turns.push_back({t.frames, t.other, t.draw, t.steps});
+        turns.push_back({t.frames, t.other, t.draw, t.steps, t.pilot});
     j["turns"] = std::move(turns);
     return j.dump();
 }

@@ -7,7 +7,8 @@
 //   soon after the first tap a run of Desert Town starts (tapped at once, start pressed at once);
 // - a busy run's turn times in the page: Outer Space flown by the autopilot for 20 seconds, and
 //   the same frames replayed by the desktop binary headless (the game's frames alone, timed from
-//   outside: a long replay less a short one).
+//   outside: a long replay less a short one); of the turn, the autopilot's planning, and the turn
+//   without it (a player's).
 // Prints a JSON report. Nothing here is a test: the numbers depend on the machine and its load.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -127,6 +128,9 @@ await fresh(async (context) => {
         medianFrameMs: ms(turns.map(([f, , , steps]) => f / steps)),
         medianOtherMs: ms(turns.map(([, o]) => o)),
         medianDrawMs: ms(turns.map(([, , d]) => d)),
+        // Of the rest, the autopilot's planning; without it, the turn a player's busy run has.
+        medianAutopilotMs: ms(turns.map(([, , , , a]) => a)),
+        medianTurnWithoutAutopilotMs: ms(turns.map(([f, o, d, , a]) => f + o + d - a)),
         instances: (await page.evaluate(() => window.ovra.state().state.instances.length)),
     };
     // The page's mean over the same frames the desktop replays below.

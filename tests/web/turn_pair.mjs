@@ -3,8 +3,9 @@
 //   node tests/web/turn_pair.mjs OLD_SITE NEW_SITE [ROUNDS] [SECONDS]
 // Each run is Outer Space flown by the autopilot, as in figures.mjs, timed for SECONDS (default
 // 12) after the count-in; it prints each run's medians (the turn, the game's frame, the rest
-// before drawing, the drawing) and then, with the page's WebGL calls counted (which slows them,
-// so in runs of their own), the calls a turn by name, the draws and the textures they use.
+// before drawing, the drawing, the autopilot's part of the rest and the turn without it) and
+// then, with the page's WebGL calls counted (which slows them, so in runs of their own), the calls
+// a turn by name, the draws and the textures they use.
 // Nothing here is a test: the numbers depend on the machine and its load.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -89,6 +90,9 @@ async function busyRun(browser, site, counted) {
             frame: ms(turns.map(([f, , , steps]) => f / steps)),
             other: ms(turns.map(([, o]) => o)),
             draw: ms(turns.map(([, , d]) => d)),
+            // Of the rest, the autopilot's planning (builds that time it), and the turn without it.
+            pilot: ms(turns.map(([, , , , a]) => a ?? NaN)),
+            player: ms(turns.map(([f, o, d, , a]) => f + o + d - (a ?? NaN))),
         };
     } finally {
         await context.close();
@@ -131,5 +135,5 @@ try {
 const pick = (name, key) => report.rounds.map((r) => r[name][key]);
 const span = (v) => `${median(v)} (${Math.min(...v)}–${Math.max(...v)})`;
 report.summary = Object.fromEntries(["old", "new"].map((name) => [name, Object.fromEntries(
-    ["turn", "frame", "other", "draw"].map((k) => [k, span(pick(name, k))]))]));
+    ["turn", "frame", "other", "draw", "pilot", "player"].map((k) => [k, span(pick(name, k))]))]));
 console.log(JSON.stringify(report, null, 2));
