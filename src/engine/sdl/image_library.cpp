@@ -1,7 +1,8 @@
 #include "engine/sdl/image_library.hpp"
 
-#include <SDL_loadso.h>
 #include <mutex>
+
+#include "engine/sdl/run_time_library.hpp"
 
 namespace engine::sdl {
 
@@ -20,19 +21,11 @@ namespace {
 constexpr const char* kNames[] = {"libSDL2_image-2.0.so.0", "libSDL2_image.so", "libSDL2_image-2.0.0.dylib",
                                   "SDL2_image.dll"};
 
-template <typename F> bool resolve(void* lib, const char* name, F& out) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-    return out != nullptr;
-}
-
 bool openLibrary(ImageLibrary& m) {
-    void* lib = nullptr;
-    for (const char* name : kNames)
-        if ((lib = SDL_LoadObject(name))) break;
+    void* lib = openRunTimeLibrary(kNames);
     if (!lib) return false;
-    // The library stays loaded for the rest of the process, as a linked one would.
-    return resolve(lib, "IMG_Load_RW", m.loadRw) && resolve(lib, "IMG_SavePNG", m.savePng) &&
-           resolve(lib, "IMG_SavePNG_RW", m.savePngRw);
+    return resolveFunction(lib, "IMG_Load_RW", m.loadRw) && resolveFunction(lib, "IMG_SavePNG", m.savePng) &&
+           resolveFunction(lib, "IMG_SavePNG_RW", m.savePngRw);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "engine/sdl/mixer_library.hpp"
 
-#include <SDL_loadso.h>
 #include <mutex>
+
+#include "engine/sdl/run_time_library.hpp"
 
 namespace engine::sdl {
 
@@ -32,26 +33,19 @@ namespace {
 constexpr const char* kNames[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib",
                                   "SDL2_mixer.dll"};
 
-template <typename F> bool resolve(void* lib, const char* name, F& out) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-    return out != nullptr;
-}
-
 bool openLibrary(MixerLibrary& m) {
-    void* lib = nullptr;
-    for (const char* name : kNames)
-        if ((lib = SDL_LoadObject(name))) break;
+    void* lib = openRunTimeLibrary(kNames);
     if (!lib) return false;
-    // The library stays loaded for the rest of the process, as a linked one would.
-    return resolve(lib, "Mix_Init", m.init) && resolve(lib, "Mix_Quit", m.quit) &&
-           resolve(lib, "Mix_OpenAudioDevice", m.openAudioDevice) &&
-           resolve(lib, "Mix_CloseAudio", m.closeAudio) &&
-           resolve(lib, "Mix_AllocateChannels", m.allocateChannels) &&
-           resolve(lib, "Mix_LoadWAV_RW", m.loadWavRw) && resolve(lib, "Mix_FreeChunk", m.freeChunk) &&
-           resolve(lib, "Mix_PlayChannelTimed", m.playChannelTimed) &&
-           resolve(lib, "Mix_HaltChannel", m.haltChannel) && resolve(lib, "Mix_Playing", m.playing) &&
-           resolve(lib, "Mix_Volume", m.volume) && resolve(lib, "Mix_Pause", m.pause) &&
-           resolve(lib, "Mix_Resume", m.resume);
+    return resolveFunction(lib, "Mix_Init", m.init) && resolveFunction(lib, "Mix_Quit", m.quit) &&
+           resolveFunction(lib, "Mix_OpenAudioDevice", m.openAudioDevice) &&
+           resolveFunction(lib, "Mix_CloseAudio", m.closeAudio) &&
+           resolveFunction(lib, "Mix_AllocateChannels", m.allocateChannels) &&
+           resolveFunction(lib, "Mix_LoadWAV_RW", m.loadWavRw) &&
+           resolveFunction(lib, "Mix_FreeChunk", m.freeChunk) &&
+           resolveFunction(lib, "Mix_PlayChannelTimed", m.playChannelTimed) &&
+           resolveFunction(lib, "Mix_HaltChannel", m.haltChannel) &&
+           resolveFunction(lib, "Mix_Playing", m.playing) && resolveFunction(lib, "Mix_Volume", m.volume) &&
+           resolveFunction(lib, "Mix_Pause", m.pause) && resolveFunction(lib, "Mix_Resume", m.resume);
 }
 
 } // namespace
