@@ -84,7 +84,7 @@ void Renderer::render(const DisplayList& list, int outW, int outH, int roomW, in
         for (std::size_t i = 1; i < list.cmds.size(); ++i)
             boxes_.push_back(outputBox(atMoment(list.cmds[i], stepFraction), box_));
         still = still_.frame(list, 1, boxes_, backdrop_.composed, held_);
-        if (still == StillLayer::Choice::GiveUp) dropBackdrop(); // made again, plain, from its page
+        if (still == StillLayer::Choice::GiveUp) plainBackdrop();
     }
     // The pages this frame draws from (not the background's, when its room-sized picture is made
     // already). A frame that lacks some (a new room) lets the others go before reading them.
@@ -229,8 +229,9 @@ bool Renderer::prepareBackdrop(const DrawCmd& c, const Letterbox& box, bool take
 }
 
 // Draws the still commands marked in held_ over the plain background's picture, into a new
-// picture that takes its place. The plain picture goes (one room-sized picture is kept, not
-// two); if the still commands change, the background is read from its page again.
+// picture that takes its place. The plain picture is kept beside it: when the still commands
+// change (a button pressed), it is back in that frame, where reading the background from its
+// page again would make that frame several times as long as the others.
 bool Renderer::composeStill(const DisplayList& list, double stepFraction) {
     int w = 0, h = 0;
     if (backdrop_.composed || SDL_QueryTexture(backdrop_.texture, nullptr, nullptr, &w, &h) != 0)
@@ -246,18 +247,29 @@ bool Renderer::composeStill(const DisplayList& list, double stepFraction) {
         if (held_[i - 1]) drawCmd(list, atMoment(list.cmds[i], stepFraction), box_);
     batch_.flush();
     SDL_SetRenderTarget(r_, old);
-    SDL_DestroyTexture(backdrop_.texture);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    backdrop_.plain = backdrop_.texture;
     backdrop_.texture = t;
     backdrop_.composed = true;
     still_.made();
     return true;
 }
 
+// The still commands changed: the background's plain picture takes the composed one's place.
+void Renderer::plainBackdrop() {
+    if (!backdrop_.plain) return dropBackdrop();
+    SDL_DestroyTexture(backdrop_.texture);
+    backdrop_.texture = backdrop_.plain;
+    backdrop_.plain = nullptr;
+    backdrop_.composed = false;
+    still_.forget();
+}
+
 void Renderer::dropBackdrop() {
     if (backdrop_.texture) SDL_DestroyTexture(backdrop_.texture);
-    backdrop_.texture = nullptr;
+    if (backdrop_.plain) SDL_DestroyTexture(backdrop_.plain);
+    backdrop_.texture = backdrop_.plain = nullptr;
     backdrop_.made = {};
     backdrop_.composed = false;
     still_.forget();

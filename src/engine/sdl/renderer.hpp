@@ -79,6 +79,7 @@ private:
     bool prepareBackdrop(const DrawCmd& c, const Letterbox& box, bool takeNew);
     bool backdropShows(const DrawCmd& c, const Letterbox& box) const; // made for `c` at this size
     void dropBackdrop();
+    void plainBackdrop();
     bool composeStill(const DisplayList& list, double stepFraction);
     StillLayer::Box outputBox(const DrawCmd& c, const Letterbox& box);
     void measure(const Point2* pos, std::size_t n);
@@ -117,8 +118,11 @@ private:
             return {c.sprite, c.frame, c.x, c.y, c.xscale, c.yscale, room.w, room.h};
         }
         SDL_Texture* texture = nullptr;
+        // While `texture` holds still commands over the background (still_), the plain picture
+        // it was made over, put back at once when they change.
+        SDL_Texture* plain = nullptr;
         Key made, seen;
-        bool composed = false; // the texture holds still commands over the background (still_)
+        bool composed = false;
     } backdrop_;
     StillLayer still_;
     bool gpu_ = true, foldStill_ = true;
