@@ -11,12 +11,12 @@
 //   without it (a player's).
 // Prints a JSON report. Nothing here is a test: the numbers depend on the machine and its load.
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 
 import {
-    ROOT, launch, median, nativeBinary, openGame, pressStart, startSite, status, tapToPlay, waitFor, waitFrames,
+    ROOT, launch, median, nativeBinary, openBusyRun, openGame, pressStart, startSite, status, tapToPlay,
 } from "./harness.mjs";
 
 const loads = Number(process.argv[2] || 10);
@@ -97,24 +97,7 @@ report.slowLink = {
 // A busy run: the settings of a player with Outer Space selected go into the page's storage, and
 // the autopilot flies there.
 await fresh(async (context) => {
-    const settings = readFileSync(join(ROOT, "tests/golden/level5_outer_space/data/ovra_balloon_20.ovra"));
-    let { page } = await openGame(context, site.url, "?seed=5&network=off");
-    await page.evaluate((bytes) => new Promise((ok, fail) => {
-        const req = indexedDB.open("/save");
-        req.onerror = () => fail(req.error);
-        req.onsuccess = () => {
-            const tx = req.result.transaction("FILE_DATA", "readwrite");
-            tx.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes) },
-                                            "/save/ovra_balloon_20.ovra");
-            tx.oncomplete = () => ok();
-            tx.onerror = () => fail(tx.error);
-        };
-    }), [...settings]);
-    await page.close();
-    ({ page } = await openGame(context, site.url, "?seed=5&network=off&autoplay"));
-    await tapToPlay(page);
-    await waitFor(page, () => window.ovra.status().room === "rm_game");
-    await waitFrames(page, 150); // past the count-in
+    const page = await openBusyRun(context, site.url);
     await page.waitForTimeout(20000);
     const s = await status(page);
     const turns = s.turns.slice(-600).filter(([, , , steps]) => steps > 0);

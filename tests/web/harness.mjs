@@ -1,6 +1,6 @@
 // What the browser tests and the figures share: the site served on 127.0.0.1, Debian's chromium
 // through playwright-core, and the page's own hooks (window.ovra, see web/page.js).
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -73,6 +73,30 @@ export async function roomPoint(page, x, y) {
 export async function tapToPlay(page) {
     await page.locator("#tap").click();
     await page.waitForFunction(() => document.getElementById("tap").hidden);
+}
+
+// A busy run: the settings of a player with Outer Space selected go into the page's storage, the
+// page opens again with the autopilot, and the run is past its count-in. Returns the page.
+export async function openBusyRun(context, url) {
+    const settings = readFileSync(join(ROOT, "tests/golden/level5_outer_space/data/ovra_balloon_20.ovra"));
+    let { page } = await openGame(context, url, "?seed=5&network=off");
+    await page.evaluate((bytes) => new Promise((ok, fail) => {
+        const req = indexedDB.open("/save");
+        req.onerror = () => fail(req.error);
+        req.onsuccess = () => {
+            const tx = req.result.transaction("FILE_DATA", "readwrite");
+            tx.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes) },
+                                            "/save/ovra_balloon_20.ovra");
+            tx.oncomplete = () => ok();
+            tx.onerror = () => fail(tx.error);
+        };
+    }), [...settings]);
+    await page.close();
+    ({ page } = await openGame(context, url, "?seed=5&network=off&autoplay"));
+    await tapToPlay(page);
+    await waitFor(page, () => window.ovra.status().room === "rm_game");
+    await waitFrames(page, 150); // past the count-in
+    return page;
 }
 
 // Presses the title's start button where the game has it.

@@ -7,10 +7,7 @@
 // then, with the page's WebGL calls counted (which slows them, so in runs of their own), the calls
 // a turn by name, the draws and the textures they use.
 // Nothing here is a test: the numbers depend on the machine and its load.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
-
-import { ROOT, launch, median, openGame, status, tapToPlay, waitFor, waitFrames } from "./harness.mjs";
+import { launch, median, openBusyRun, status } from "./harness.mjs";
 import { serve } from "../../web/serve.mjs";
 
 const [oldSite, newSite] = process.argv.slice(2, 4);
@@ -61,24 +58,7 @@ async function busyRun(browser, site, counted) {
     const context = await browser.newContext({ viewport: { width: 480, height: 600 } });
     try {
         if (counted) await context.addInitScript(countCalls);
-        const settings = readFileSync(join(ROOT, "tests/golden/level5_outer_space/data/ovra_balloon_20.ovra"));
-        let { page } = await openGame(context, site.url, "?seed=5&network=off");
-        await page.evaluate((bytes) => new Promise((ok, fail) => {
-            const req = indexedDB.open("/save");
-            req.onerror = () => fail(req.error);
-            req.onsuccess = () => {
-                const tx = req.result.transaction("FILE_DATA", "readwrite");
-                tx.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes) },
-                                                "/save/ovra_balloon_20.ovra");
-                tx.oncomplete = () => ok();
-                tx.onerror = () => fail(tx.error);
-            };
-        }), [...settings]);
-        await page.close();
-        ({ page } = await openGame(context, site.url, "?seed=5&network=off&autoplay"));
-        await tapToPlay(page);
-        await waitFor(page, () => window.ovra.status().room === "rm_game");
-        await waitFrames(page, 150); // past the count-in
+        const page = await openBusyRun(context, site.url);
         await page.waitForTimeout(seconds * 1000);
         if (counted) return summariseCalls(await page.evaluate(() => window.ovraCalls()));
         const s = await status(page);
